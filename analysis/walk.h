@@ -1,0 +1,38 @@
+#ifndef PILEFOOT_ANALYSIS_WALK_H_
+#define PILEFOOT_ANALYSIS_WALK_H_
+
+// The section walk: the footing followed as a beam from its left end through
+// every pile row and column in order of position, with the shear and moment
+// just left and right of each section folded into the envelopes of the
+// running group.
+
+#include "model/deck.h"
+#include "model/model.h"
+
+namespace pilefoot {
+
+/// Kinds of section: a pile row alone, a column alone (before row IROW), and
+/// row IROW together with column JCOL at the same position.
+enum SectionKind { kRow = 1, kColumn = 2, kRowAndColumn = 3 };
+
+struct Section {
+  int KIND = kRow;
+  int IROW = 1;
+  int JCOL = 1;
+  float DX = 0;  ///< length of the segment from the previous section
+};
+
+/// Moves `s` to the section after it; false when the walk ends at the last
+/// pile row.  A column slot beyond NCOL is never a section.
+bool next_section(const Model& m, Section& s);
+
+/// Follows the stepping once over the shifted positions: kRowsColumnsOutOfOrder
+/// if a segment after the first would have a negative length.
+Outcome check_section_order(const Model& m);
+
+/// Walks the running case; kOutOfOrder when there is no pile row.
+Outcome walk_case(Model& m);
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_ANALYSIS_WALK_H_

@@ -1,0 +1,121 @@
+// pilefoot: the analysis of continuous pile footings.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/cycle.h"
+#include "app/dialogue.h"
+#include "app/options.h"
+#include "model/model.h"
+#include "recio/card_input.h"
+#include "recio/clock.h"
+#include "recio/fatal.h"
+#include "recio/report_file.h"
+#include "report/csv.h"
+
+#ifndef PILEFOOT_VERSION
+#define PILEFOOT_VERSION "1.0.0"
+#endif
+
+namespace pilefoot {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "pilefoot: %s\n(try 'pilefoot --help')\n", message.c_str());
+  return kUsageStatus;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+/// A file of the command line other than the deck: created, or replaced
+/// only when the user said --force.
+struct OutputFile {
+  std::FILE* file = nullptr;
+  ~OutputFile() {
+    if (file) std::fclose(file);
+  }
+};
+
+/// The bound files of one run, then the cycle over the deck.
+int run(const Options& o) {
+  DeckFile deck;
+  ReportFile report;
+  OutputFile csv_file;
+  std::optional<CsvWriter> csv;
+  try {
+    if (o.dialogue) {
+      if (!setio(stdin, stdout, deck, report)) return 0;
+    } else {
+      if (o.report != "-" && exists(o.report) && !o.force)
+        return usage_error("'" + o.report + "' exists; use --force to replace it");
+      if (!o.csv.empty() && exists(o.csv) && !o.force)
+        return usage_error("'" + o.csv + "' exists; use --force to replace it");
+      if (o.deck == "-") {
+        deck.file = stdin;
+        deck.name = "stdin";
+      } else {
+        open_deck(deck, o.deck);
+      }
+      if (o.report == "-") {
+        report.attach(stdout);
+        report.name_for_diagnostics(6, "stdout");
+      } else {
+        report.name_for_diagnostics(6, o.report);
+        const bool opened = exists(o.report) ? report.replace(o.report)
+                                             : report.create(o.report);
+        if (!opened) throw record_error(kOpenFailure, 6, o.report);
+      }
+      if (!o.csv.empty()) {
+        csv_file.file = std::fopen(o.csv.c_str(), "wb");
+        if (!csv_file.file) throw record_error(kOpenFailure, CsvWriter::kUnit, o.csv);
+        csv.emplace(csv_file.file, o.csv);
+      }
+    }
+    const RunStamp stamp = run_stamp();
+    CardInput in(deck.file, deck.name);
+    auto model = std::make_unique<Model>();
+    run_cycle(in, report, stamp, *model, csv ? &*csv : nullptr);
+    if (csv) csv->flush();
+    report.close();
+    return 0;
+  } catch (const RecordError& e) {
+    std::fprintf(stderr, "%s\n", e.diagnostic.c_str());
+    if (!e.where.empty()) std::fprintf(stderr, "%s\n", e.where.c_str());
+    try {
+      if (csv) csv->flush();
+    } catch (const RecordError&) {
+    }
+    try {
+      report.close();  // the report keeps what was written
+    } catch (const RecordError&) {
+    }
+    return e.status;
+  }
+}
+
+}  // namespace
+}  // namespace pilefoot
+
+int main(int argc, char** argv) {
+  using namespace pilefoot;
+  const Options o = parse_options(argc, argv);
+  if (!o.error.empty()) return usage_error(o.error);
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::puts("pilefoot " PILEFOOT_VERSION);
+    return 0;
+  }
+  return run(o);
+}

@@ -1,0 +1,71 @@
+#include "app/options.h"
+
+#include <string_view>
+#include <vector>
+
+namespace pilefoot {
+
+const char kUsage[] =
+    "usage: pilefoot [--force] [--csv FILE] DECK [REPORT]\n"
+    "       pilefoot            (asks for the deck and report names)\n"
+    "\n"
+    "Analyses the continuous pile footings of DECK and writes the report to\n"
+    "REPORT, or to standard output when REPORT is missing or \"-\".  DECK \"-\"\n"
+    "reads the deck from standard input.\n"
+    "\n"
+    "  -f, --force     replace REPORT (and the CSV file) if it exists\n"
+    "      --csv FILE  also write the results as CSV to FILE\n"
+    "  -h, --help      show this help\n"
+    "      --version   show the version\n"
+    "\n"
+    "example: pilefoot examples/two_columns.deck two_columns.report\n";
+
+Options parse_options(int argc, const char* const* argv) {
+  Options o;
+  if (argc <= 1) return o;
+  o.dialogue = false;
+  std::vector<std::string> operands;
+  bool only_operands = false;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view a = argv[k];
+    if (only_operands || a == "-" || a.empty() || a[0] != '-') {
+      operands.emplace_back(a);
+    } else if (a == "--") {
+      only_operands = true;
+    } else if (a == "-h" || a == "--help") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "-f" || a == "--force") {
+      o.force = true;
+    } else if (a == "--csv" || a.starts_with("--csv=")) {
+      if (a != "--csv") {
+        o.csv = a.substr(6);
+      } else if (k + 1 < argc) {
+        o.csv = argv[++k];
+      } else {
+        o.error = "option --csv needs a file name";
+        return o;
+      }
+      if (o.csv.empty()) {
+        o.error = "option --csv needs a file name";
+        return o;
+      }
+    } else {
+      o.error = "unknown option '" + std::string(a) + "'";
+      return o;
+    }
+  }
+  if (o.help || o.version) return o;
+  if (operands.empty()) {
+    o.error = "missing the deck file name";
+  } else if (operands.size() > 2) {
+    o.error = "too many file names";
+  } else {
+    o.deck = operands[0];
+    if (operands.size() == 2) o.report = operands[1];
+  }
+  return o;
+}
+
+}  // namespace pilefoot

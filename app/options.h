@@ -1,0 +1,29 @@
+#ifndef PILEFOOT_APP_OPTIONS_H_
+#define PILEFOOT_APP_OPTIONS_H_
+
+// The command line.  No argument: the console dialogue.  Otherwise
+//   pilefoot [--force] [--csv FILE] DECK [REPORT]
+// with "-" for standard input as DECK and standard output as REPORT.
+
+#include <string>
+
+namespace pilefoot {
+
+struct Options {
+  bool dialogue = true;  ///< no argument at all
+  bool help = false;
+  bool version = false;
+  bool force = false;
+  std::string deck;            ///< "-": standard input
+  std::string report = "-";    ///< "-": standard output
+  std::string csv;             ///< empty: no CSV
+  std::string error;           ///< a one-line complaint about the arguments
+};
+
+Options parse_options(int argc, const char* const* argv);
+
+extern const char kUsage[];
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_APP_OPTIONS_H_

@@ -1,0 +1,70 @@
+#include "recio/card_input.h"
+
+#include <cassert>
+
+#include "recio/fatal.h"
+#include "recio/fields.h"
+
+namespace pilefoot {
+
+bool CardInput::next() {
+  switch (reader_.next()) {
+    case CardReader::Status::kCard: return true;
+    case CardReader::Status::kEnd: return false;
+    case CardReader::Status::kError: break;
+  }
+  throw record_error(kReadError, kUnit, name_);
+}
+
+void CardInput::require(char type) {
+  if (next()) return;
+  std::string where = "  the deck ends where card ";
+  where += type;
+  where += " of problem " + std::to_string(problem_) + " is due";
+  throw record_error(kEndOfFile, kUnit, name_, where);
+}
+
+const Item& CardFields::next() {
+  while (k_ < layout_.size() && layout_[k_].edit == Edit::X) ++k_;
+  assert(k_ < layout_.size());
+  return layout_[k_++];
+}
+
+void CardFields::a(Word& w) {
+  const Item& it = next();
+  assert(it.edit == Edit::A);
+  const std::string_view s = in_.card().substr(it.column, it.width);
+  w = word("    ");
+  if (it.width <= 4) s.copy(w.data(), it.width);
+  else s.substr(it.width - 4).copy(w.data(), 4);
+}
+
+void CardFields::a(char& c) {
+  const Item& it = next();
+  assert(it.edit == Edit::A && it.width == 1);
+  c = in_.card()[it.column];
+}
+
+void CardFields::i(int& v) {
+  const Item& it = next();
+  assert(it.edit == Edit::I);
+  if (!decode_int(in_.card().substr(it.column, it.width), v)) conversion_error(it);
+}
+
+void CardFields::f(float& v) {
+  const Item& it = next();
+  assert(it.edit == Edit::F);
+  if (!decode_real(in_.card().substr(it.column, it.width), it.decimals, v))
+    conversion_error(it);
+}
+
+void CardFields::conversion_error(const Item& it) const {
+  std::string where = "  line " + std::to_string(in_.line()) + ", columns " +
+                      std::to_string(it.column + 1) + "-" +
+                      std::to_string(it.column + it.width) + ": \"";
+  where += in_.card().substr(it.column, it.width);
+  where += '"';
+  throw record_error(kConversionError, CardInput::kUnit, in_.name(), where);
+}
+
+}  // namespace pilefoot

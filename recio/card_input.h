@@ -1,0 +1,72 @@
+#ifndef PILEFOOT_RECIO_CARD_INPUT_H_
+#define PILEFOOT_RECIO_CARD_INPUT_H_
+
+// The deck unit: cards read one at a time, their fields taken in the order
+// of a layout.  A field that does not convert, the end of the deck where a
+// card is due, and a refused read throw the record layer's conditions, with
+// a line that shows the user where.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "recio/card_reader.h"
+#include "recio/layout.h"
+
+namespace pilefoot {
+
+/// Four characters of text as an A edit leaves them, blank-padded.
+using Word = std::array<char, 4>;
+inline std::string_view view(const Word& w) { return {w.data(), w.size()}; }
+constexpr Word word(const char (&s)[5]) { return {s[0], s[1], s[2], s[3]}; }
+
+class CardInput {
+ public:
+  static constexpr int kUnit = 5;
+
+  /// Reads from `file`; `name` is the file name diagnostics show.
+  CardInput(std::FILE* file, std::string name) : reader_(file), name_(std::move(name)) {}
+
+  /// Reads the next card; false at the end of the deck.
+  bool next();
+  /// Reads the next card, which must exist: card `type` of the current problem.
+  void require(char type);
+
+  /// Counts the problems begun, for the messages that say where.
+  void begin_problem() { ++problem_; }
+
+  std::string_view card() const { return reader_.card(); }
+  long line() const { return reader_.line(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  CardReader reader_;
+  std::string name_;
+  int problem_ = 0;
+};
+
+/// The fields of the card last read, taken one by one in layout order.
+class CardFields {
+ public:
+  CardFields(const CardInput& in, const Layout& layout) : in_(in), layout_(layout) {}
+
+  void a(Word& w);
+  void a(char& c);
+  void i(int& v);
+  void f(float& v);
+  /// Passes over the next field without converting it.
+  void skip() { next(); }
+
+ private:
+  const Item& next();
+  [[noreturn]] void conversion_error(const Item& it) const;
+
+  const CardInput& in_;
+  const Layout& layout_;
+  int k_ = 0;
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_RECIO_CARD_INPUT_H_

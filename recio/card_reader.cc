@@ -1,0 +1,49 @@
+#include "recio/card_reader.h"
+
+#include <cstring>
+
+namespace pilefoot {
+
+bool CardReader::fill() {
+  if (eof_ || error_) return false;
+  end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+  pos_ = 0;
+  if (end_ == 0) {
+    if (std::ferror(file_)) error_ = true;
+    else eof_ = true;
+    return false;
+  }
+  return true;
+}
+
+CardReader::Status CardReader::next() {
+  if (pos_ == end_ && !fill()) return error_ ? Status::kError : Status::kEnd;
+  std::size_t length = 0;  // bytes of the line so far, terminator excluded
+  char last = 0;
+  for (;;) {
+    const char* start = buffer_ + pos_;
+    const void* lf = std::memchr(start, '\n', end_ - pos_);
+    const std::size_t n = lf ? static_cast<const char*>(lf) - start : end_ - pos_;
+    if (length < kColumns) {
+      const std::size_t take = n < kColumns - length ? n : kColumns - length;
+      std::memcpy(card_ + length, start, take);
+    }
+    if (n > 0) last = start[n - 1];
+    length += n;
+    pos_ += n;
+    if (lf) {
+      ++pos_;
+      break;
+    }
+    if (!fill()) {
+      if (error_) return Status::kError;
+      break;  // a last line without LF
+    }
+  }
+  if (last == '\r') --length;
+  if (length < kColumns) std::memset(card_ + length, ' ', kColumns - length);
+  ++line_;
+  return Status::kCard;
+}
+
+}  // namespace pilefoot

@@ -1,0 +1,46 @@
+#ifndef PILEFOOT_RECIO_CARD_READER_H_
+#define PILEFOOT_RECIO_CARD_READER_H_
+
+// Splits a byte stream into card images.  A record is the bytes up to LF,
+// without one CR right before it; a last line without LF is still a record.
+// Every other byte is an ordinary character.  The card keeps the first 80
+// columns, padded with blanks: no layout reads further, and a short record
+// reads its missing columns as blanks.
+
+#include <cstdio>
+#include <string_view>
+
+namespace pilefoot {
+
+class CardReader {
+ public:
+  static constexpr int kColumns = 80;
+  enum class Status { kCard, kEnd, kError };
+
+  explicit CardReader(std::FILE* file) : file_(file) {}
+  CardReader(const CardReader&) = delete;
+  CardReader& operator=(const CardReader&) = delete;
+
+  /// Reads the next record.  kEnd when no byte is left, kError when the
+  /// system refuses the read.
+  Status next();
+
+  std::string_view card() const { return {card_, kColumns}; }
+  /// 1-based line number of the card last read.
+  long line() const { return line_; }
+
+ private:
+  bool fill();
+
+  std::FILE* file_;
+  char card_[kColumns] = {};
+  long line_ = 0;
+  bool eof_ = false;
+  bool error_ = false;
+  std::size_t pos_ = 0, end_ = 0;
+  char buffer_[1 << 16];
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_RECIO_CARD_READER_H_

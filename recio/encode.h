@@ -1,0 +1,84 @@
+#ifndef PILEFOOT_RECIO_ENCODE_H_
+#define PILEFOOT_RECIO_ENCODE_H_
+
+// Output records: the fields of a layout filled with values, at fixed
+// columns.  A record runs from column 1 to the last column written, so a
+// trailing nX adds nothing while a literal's trailing blanks stay.
+
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+
+#include "recio/layout.h"
+
+namespace pilefoot {
+
+/// Iw: the integer right-justified in w columns, w asterisks if too wide.
+void encode_int(char* out, int w, int value);
+
+/// Fw.0: the single-precision value rounded to an integer (ties to even),
+/// with a point, right-justified; w asterisks if too wide.  A value that is
+/// not finite writes NaN, Inf or -Inf; an exact negative zero writes 0.
+void encode_real(char* out, int w, float value);
+
+/// One value for an A, I or F item of an output layout.
+struct Value {
+  enum class Kind { kInt, kReal, kText } kind;
+  int i = 0;
+  float f = 0;
+  std::string_view s;
+  Value(int v) : kind(Kind::kInt), i(v) {}
+  Value(float v) : kind(Kind::kReal), f(v) {}
+  Value(std::string_view v) : kind(Kind::kText), s(v) {}
+};
+
+/// Aw of a text of L characters: w = L as it is, w < L its leftmost w
+/// characters, w > L right-justified after blanks.
+void encode_text(char* out, int w, std::string_view text);
+
+/// Fills the layout with `values` in order and hands every finished record
+/// to `emit(std::string_view record, bool line_end)`.  A record that ends
+/// with `$` is emitted with line_end false.
+template <class Emit>
+void format_records(const Layout& layout, std::initializer_list<Value> values,
+                    Emit&& emit) {
+  char line[256];
+  int pos = 0, used = 0;
+  const Value* v = values.begin();
+  for (const Item& it : layout) {
+    switch (it.edit) {
+      case Edit::Lit:
+        std::memcpy(line + pos, it.text.data(), it.text.size());
+        pos += static_cast<int>(it.text.size());
+        break;
+      case Edit::X:
+        if (used < pos + it.width) std::memset(line + used, ' ', pos + it.width - used);
+        pos += it.width;
+        continue;  // a skip writes nothing
+      case Edit::A:
+        encode_text(line + pos, it.width, v->s);
+        pos += it.width, ++v;
+        break;
+      case Edit::I:
+        encode_int(line + pos, it.width, v->i);
+        pos += it.width, ++v;
+        break;
+      case Edit::F:
+        encode_real(line + pos, it.width, v->f);
+        pos += it.width, ++v;
+        break;
+      case Edit::Slash:
+      case Edit::Dollar:
+        emit(std::string_view(line, used), it.edit == Edit::Slash);
+        pos = used = 0;
+        continue;
+    }
+    used = pos;
+  }
+  if (layout.size() == 0 || layout[layout.size() - 1].edit != Edit::Dollar)
+    emit(std::string_view(line, used), true);
+}
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_RECIO_ENCODE_H_

@@ -1,0 +1,107 @@
+#include "recio/fields.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+namespace pilefoot {
+namespace {
+
+constexpr int kMaxField = 256;  // a field is at most 255 columns wide
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+/// The field without its blanks; false if it cannot hold them all.
+int squeeze(std::string_view field, char (&out)[kMaxField]) {
+  int n = 0;
+  for (char c : field)
+    if (c != ' ' && n < kMaxField) out[n++] = c;
+  return n;
+}
+
+}  // namespace
+
+bool decode_int(std::string_view field, int& value) {
+  char c[kMaxField];
+  const int n = squeeze(field, c);
+  int p = 0;
+  bool negative = false;
+  if (p < n && (c[p] == '+' || c[p] == '-')) negative = c[p++] == '-';
+  std::int64_t v = 0;
+  for (; p < n; ++p) {
+    if (!is_digit(c[p])) return false;
+    v = v * 10 + (c[p] - '0');
+    if (v > std::int64_t{1} << 31) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool decode_real(std::string_view field, int decimals, float& value) {
+  char c[kMaxField];
+  const int n = squeeze(field, c);
+  int p = 0;
+  bool negative = false;
+  if (p < n && (c[p] == '+' || c[p] == '-')) negative = c[p++] == '-';
+
+  // Mantissa: digits with at most one point.
+  char digits[kMaxField];
+  int ndigits = 0, fraction_digits = 0;
+  bool point = false;
+  for (; p < n; ++p) {
+    if (is_digit(c[p])) {
+      digits[ndigits++] = c[p];
+      if (point) ++fraction_digits;
+    } else if (c[p] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+
+  // Exponent: a letter E or D with an optional sign, or a sign alone, then digits.
+  int exponent = 0;
+  if (p < n) {
+    if (c[p] == 'E' || c[p] == 'e' || c[p] == 'D' || c[p] == 'd') ++p;
+    else if (c[p] != '+' && c[p] != '-') return false;
+    bool exp_negative = false;
+    if (p < n && (c[p] == '+' || c[p] == '-')) exp_negative = c[p++] == '-';
+    if (p == n) return false;
+    for (; p < n; ++p) {
+      if (!is_digit(c[p])) return false;
+      if (exponent < 1000000) exponent = exponent * 10 + (c[p] - '0');
+    }
+    if (exp_negative) exponent = -exponent;
+    if (ndigits == 0) return false;
+  } else if (ndigits == 0) {
+    value = negative ? -0.0f : 0.0f;  // only a sign and/or a point
+    return true;
+  }
+
+  // The digit string read as an integer, scaled by a power of ten: the written
+  // point overrides the implied decimals.
+  const int scale = exponent - (point ? fraction_digits : decimals);
+  char text[kMaxField + 16];
+  int len = 0;
+  for (int k = 0; k < ndigits; ++k) text[len++] = digits[k];
+  len += std::snprintf(text + len, sizeof text - len, "e%d", scale);
+
+  float v = 0.0f;
+  const auto [end, ec] = std::from_chars(text, text + len, v);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the single range: an infinity if the value is at least 1, else zero.
+    int first = 0;
+    while (first < ndigits && digits[first] == '0') ++first;
+    const bool large = (ndigits - first) + scale > 0;
+    v = large ? std::numeric_limits<float>::infinity() : 0.0f;
+  } else if (ec != std::errc() || end != text + len) {
+    return false;
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace pilefoot
