@@ -1,0 +1,95 @@
+#include "recio/encode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace pilefoot {
+namespace {
+
+std::string real(int w, float v) {
+  std::string s(w, '?');
+  encode_real(s.data(), w, v);
+  return s;
+}
+
+std::string integer(int w, int v) {
+  std::string s(w, '?');
+  encode_int(s.data(), w, v);
+  return s;
+}
+
+TEST(EncodeReal, FieldTable) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    int w;
+    float v;
+    const char* text;
+  } cases[] = {
+      {9, 234.4f, "     234."},     {9, -999999.0f, " -999999."},
+      {9, 1.0e9f, "*********"},     {10, 0.4f, "        0."},
+      {10, -0.3f, "       -0."},    {10, 12.5f, "       12."},
+      {10, 13.5f, "       14."},    {10, -12.5f, "      -12."},
+      {10, 12.51f, "       13."},   {10, 0.5f, "        0."},
+      {10, -999999.0f, "  -999999."}, {10, 999999.0f, "   999999."},
+      {9, 99999992.0f, "99999992."}, {9, 9999999.0f, " 9999999."},
+      {9, -9999999.0f, "-9999999."}, {10, 3.0e38f, "**********"},
+      // Not finite; an exact negative zero drops its sign.
+      {9, std::nanf(""), "      NaN"}, {9, inf, "      Inf"}, {9, -inf, "     -Inf"},
+      {2, -inf, "**"},               {9, -0.0f, "       0."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(real(c.w, c.v), c.text) << c.v;
+}
+
+TEST(EncodeInt, FieldTable) {
+  EXPECT_EQ(integer(6, -42), "   -42");
+  EXPECT_EQ(integer(5, 123456), "*****");
+  EXPECT_EQ(integer(5, -1234), "-1234");
+  EXPECT_EQ(integer(5, -12345), "*****");
+  EXPECT_EQ(integer(1, 0), "0");
+  EXPECT_EQ(integer(11, -2147483647 - 1), "-2147483648");
+}
+
+TEST(EncodeText, WidthRules) {
+  std::string s(9, '?');
+  encode_text(s.data(), 9, "K47 ");
+  EXPECT_EQ(s, "     K47 ");
+  s.assign(1, '?');
+  encode_text(s.data(), 1, "K47 ");
+  EXPECT_EQ(s, "K");
+}
+
+std::vector<std::pair<std::string, bool>> records(const Layout& l,
+                                                  std::initializer_list<Value> v) {
+  std::vector<std::pair<std::string, bool>> out;
+  format_records(l, v, [&](std::string_view r, bool end) { out.emplace_back(r, end); });
+  return out;
+}
+
+TEST(FormatRecords, RecordEndsWithItsLastLiteralOrValue) {
+  constexpr Layout l{R"(("0", 3X, I2, 24X))"};
+  const auto r = records(l, {7});
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].first, "0    7");
+  constexpr Layout blanks{R"(("0", 2X, "AB  ", 5X))"};
+  EXPECT_EQ(records(blanks, {})[0].first, "0  AB  ");
+}
+
+TEST(FormatRecords, SlashAndDollar) {
+  constexpr Layout l{R"(("0", A4, /, 48X, "R"))"};
+  const auto r = records(l, {std::string_view("K47 ")});
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].first, "0K47 ");
+  EXPECT_EQ(r[1].first, std::string(48, ' ') + "R");
+  constexpr Layout prompt{R"((" ", "ENTER INPUT FILE NAME:", $))"};
+  const auto p = records(prompt, {});
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].first, " ENTER INPUT FILE NAME:");
+  EXPECT_FALSE(p[0].second);
+}
+
+}  // namespace
+}  // namespace pilefoot

@@ -1,0 +1,129 @@
+#include "recio/report_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "recio/fatal.h"
+
+namespace pilefoot {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class ReportFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pilefoot_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(ReportFileTest, CarriageControlThroughThePendingLine) {
+  const std::string path = (dir_ / "r").string();
+  ReportFile r;
+  ASSERT_TRUE(r.create(path));
+  r.record("0AB");
+  r.record(" CD");
+  r.record("0EF");
+  r.close();
+  EXPECT_EQ(slurp(path), "\nAB\r\nCD\r\n\nEF\r\n");
+}
+
+TEST_F(ReportFileTest, EveryControlCharacterFirstAndLater) {
+  const struct {
+    const char* first;
+    const char* later;
+    const char* bytes;
+  } cases[] = {
+      {" A", " B", "A\r\nB\r\n"},
+      {"0A", "0B", "\nA\r\n\nB\r\n"},
+      {"1A", "1B", "\fA\r\fB\r\n"},
+      {"+A", "+B", "A\rB\r\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = (dir_ / std::to_string(n++)).string();
+    ReportFile r;
+    ASSERT_TRUE(r.create(path));
+    r.record(c.first);
+    r.record(c.later);
+    r.close();
+    EXPECT_EQ(slurp(path), c.bytes) << c.first;
+  }
+}
+
+TEST_F(ReportFileTest, NoRecordLeavesANewFileEmpty) {
+  const std::string path = (dir_ / "r").string();
+  ReportFile r;
+  ASSERT_TRUE(r.create(path));
+  r.close();
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(slurp(path), "");
+}
+
+TEST_F(ReportFileTest, CreateNeverTruncatesAnExistingFile) {
+  const std::string path = (dir_ / "r").string();
+  std::ofstream(path) << "old";
+  ReportFile r;
+  EXPECT_FALSE(r.create(path));
+  EXPECT_EQ(slurp(path), "old");
+}
+
+TEST_F(ReportFileTest, ReplacedFileIsCutOnlyAtTheFirstRecord) {
+  const std::string path = (dir_ / "r").string();
+  const std::string old(100000, 'x');
+  std::ofstream(path) << old;
+  {
+    ReportFile r;
+    ASSERT_TRUE(r.replace(path));
+    r.close();
+  }
+  EXPECT_EQ(slurp(path), old);
+  ReportFile r;
+  ASSERT_TRUE(r.replace(path));
+  r.record("0NEW");
+  r.close();
+  EXPECT_EQ(slurp(path), "\nNEW\r\n");
+}
+
+TEST_F(ReportFileTest, ADirectoryCannotBeOpened) {
+  ReportFile r;
+  EXPECT_FALSE(r.replace(dir_.string()));
+  ReportFile s;
+  EXPECT_FALSE(s.create(dir_.string()));
+}
+
+TEST_F(ReportFileTest, RefusedWriteIsTheWriteErrorCondition) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP();
+  ReportFile r;
+  r.name_for_diagnostics(6, "full");
+  ASSERT_TRUE(r.replace("/dev/full"));
+  r.record("0A");
+  try {
+    r.close();
+    FAIL() << "no error";
+  } catch (const RecordError& e) {
+    EXPECT_EQ(e.status, 38);
+    EXPECT_EQ(e.diagnostic, "error during write, unit 6, file full");
+  }
+}
+
+}  // namespace
+}  // namespace pilefoot

@@ -1,0 +1,92 @@
+#include "report/results.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pilefoot {
+namespace {
+
+/// The lines write_results gives, without line ends and without the empty
+/// lines of the "0" controls.
+std::vector<std::string> lines(const Model& m) {
+  std::FILE* f = std::tmpfile();
+  {
+    ReportFile out;
+    out.attach(f);
+    write_results(out, m);
+    out.close();
+  }
+  std::rewind(f);
+  std::vector<std::string> result;
+  std::string line;
+  for (int c; (c = std::fgetc(f)) != EOF;) {
+    if (c != '\n') {
+      line.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (!line.empty()) {
+      EXPECT_EQ(line.back(), '\r');
+      line.pop_back();
+      result.push_back(line);
+    }
+    line.clear();
+  }
+  std::fclose(f);
+  return result;
+}
+
+TEST(Results, PileLineExample) {
+  Model m;
+  m.NROW = 1, m.NPILE[1] = 2;
+  m.PMAX[1][2] = 123.4f, m.KMAX[1][2] = 231;
+  m.PMIN[1][2] = -5.6f, m.KMIN[1][2] = 22;
+  const auto l = lines(m);
+  ASSERT_GE(l.size(), 4u);
+  //                  position 1 is the carriage control, dropped here
+  std::string expected(95, ' ');
+  const auto put = [&](int last, const std::string& s) {
+    expected.replace(last - 1 - s.size(), s.size(), s);  // ends at `last`, 1-based
+  };
+  put(26, "1"), put(32, "2"), put(45, "123."), put(51, "3"), put(58, "2"), put(64, "1");
+  put(77, "-6."), put(83, "2"), put(90, "0"), put(96, "2");
+  EXPECT_EQ(l[3], expected);
+}
+
+TEST(Results, NoCaseRunPrintsTheStartingValuesAndZeros) {
+  Model m;
+  m.NROW = 2, m.NPILE[1] = 1, m.NPILE[2] = 0, m.NCOL = 0;
+  m.PMAX[1][1] = -999999.0f, m.PMIN[1][1] = 999999.0f;
+  const auto l = lines(m);
+  const std::vector<std::string> expected = {
+      "                                     MAXIMUM   LOAD    LL    WL      MINIMUM   LOAD    LL    WL",
+      "                       ROW  PILE    PILE LOAD  GROUP  CASE  CASE    PILE LOAD  GROUP  CASE  CASE",
+      "                        1     1     -999999.     0      0     0      999999.     0      0     0",
+      "         * * * * * *  GROUP I   * * * * * *               GROUP II               * * * * * *  GROUP III * * * * * *",
+      "         MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM  MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM  MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM    ",
+      "   ROW   MOMENT   MOMENT    V LT     V RT    MOMENT   MOMENT    V LT     V RT    MOMENT   MOMENT    V LT     V RT      ",
+      "    1         0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.",
+      "    2         0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.",
+      "   COL",
+  };
+  EXPECT_EQ(l, expected);
+}
+
+TEST(Results, CaseCodesDecodeIntoGroupSetAndCase) {
+  const struct {
+    int code;
+    DecodedCase d;
+  } cases[] = {{23, {2, 0, 3}}, {410, {1, 4, 0}}, {1232, {3, 12, 2}}, {0, {0, 0, 0}},
+               {9935, {3, 99, 5}}};
+  for (const auto& c : cases) {
+    const DecodedCase d = decode_case(c.code);
+    EXPECT_EQ(d.group, c.d.group) << c.code;
+    EXPECT_EQ(d.set, c.d.set) << c.code;
+    EXPECT_EQ(d.kase, c.d.kase) << c.code;
+  }
+}
+
+}  // namespace
+}  // namespace pilefoot
