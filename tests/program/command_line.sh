@@ -1,0 +1,80 @@
+# Batch use: file names as arguments, standard streams, CSV, usage errors.
+source "$(dirname "$0")/lib.bash"
+
+cp "$EXAMPLES/pier3.deck" deck
+expected="$EXAMPLES/pier3.report"
+
+"$PILEFOOT" deck rep 2>err
+check "DECK REPORT: status 0" [ $? -eq 0 ]
+check "DECK REPORT: same bytes as the dialogue" cmp -s rep "$expected"
+check "DECK REPORT: no prompt, nothing on stderr" same err ''
+
+"$PILEFOOT" deck >out
+check "DECK alone writes to standard output" cmp -s out "$expected"
+"$PILEFOOT" deck - >out
+check "DECK - writes to standard output" cmp -s out "$expected"
+cat deck | "$PILEFOOT" - - | cat >out
+check "standard input to standard output in a pipe" cmp -s out "$expected"
+"$PILEFOOT" - rep2 <deck
+check "- REPORT reads standard input" cmp -s rep2 "$expected"
+
+# An existing report is replaced only with --force.
+printf 'keep\n' >rep
+"$PILEFOOT" deck rep 2>err
+check "existing report: status 2" [ $? -eq 2 ]
+check "existing report: untouched" same rep 'keep\n'
+check "existing report: one-line message" [ "$(head -n 1 err)" = "pilefoot: 'rep' exists; use --force to replace it" ]
+"$PILEFOOT" --force deck rep
+check "--force replaces" cmp -s rep "$expected"
+printf 'keep\n' >rep
+"$PILEFOOT" deck rep -f
+check "-f after the names replaces" cmp -s rep "$expected"
+
+# File names of any length.
+long=$(printf 'n%.0s' $(seq 1 120))
+cp deck "$long.deck"
+"$PILEFOOT" "$long.deck" "$long.report"
+check "long names" cmp -s "$long.report" "$expected"
+
+# CSV of the results.
+"$PILEFOOT" --csv out.csv deck rep3
+check "CSV" cmp -s out.csv "$EXAMPLES/pier3.csv"
+check "CSV leaves the report as it is" cmp -s rep3 "$expected"
+"$PILEFOOT" --csv out.csv deck rep4 2>err
+check "existing CSV needs --force" [ $? -eq 2 ]
+check "existing CSV: report not written" [ ! -e rep4 ]
+
+# Help, version and usage errors.
+"$PILEFOOT" --help >out
+check "--help" grep -q '^usage: pilefoot' out
+check "--help example" grep -q '^example: ' out
+"$PILEFOOT" --version >out
+check "--version" grep -q '^pilefoot [0-9]' out
+for args in "--bogus deck" "--csv" "-f" "a b c" "-x deck"; do
+  "$PILEFOOT" $args >out 2>err
+  st=$?
+  check "'$args': status 2" [ $st -eq 2 ]
+  check "'$args': usage hint" grep -q "try 'pilefoot --help'" err
+  check "'$args': nothing on standard output" same out ''
+done
+
+# The fatal conditions keep their texts and statuses, with a line that says where.
+printf '*K47   1T\n1  12.O   6.   3.   2.   3.   5. 62.4 2.120 3 1 1 1\n' >bad
+"$PILEFOOT" bad - >out 2>err
+check "conversion error: 64" [ $? -eq 64 ]
+check "conversion error: where" same err 'input conversion error, unit 5, file bad\n  line 2, columns 2-7: "  12.O"\n'
+cp "$TESTS/golden/cycle_eof_in_card3.deck" eof.deck
+"$PILEFOOT" eof.deck eof.report 2>err
+check "end of deck: 24" [ $? -eq 24 ]
+check "end of deck: where" same err 'end-of-file during read, unit 5, file eof.deck\n  the deck ends where card 3 of problem 1 is due\n'
+check "end of deck: report kept" cmp -s eof.report "$TESTS/golden/cycle_eof_in_card3.report"
+"$PILEFOOT" missing - 2>err
+check "missing deck: 29" [ $? -eq 29 ]
+check "missing deck: unit 5" same err 'file not found, unit 5, file missing\n'
+if [ -w /dev/full ]; then
+  "$PILEFOOT" deck >/dev/full 2>err
+  check "standard output full: 38" [ $? -eq 38 ]
+  check "standard output full: diagnostic" same err 'error during write, unit 6, file stdout\n'
+fi
+
+finish
