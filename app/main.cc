@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -10,9 +9,7 @@
 #include "app/cycle.h"
 #include "app/dialogue.h"
 #include "app/options.h"
-#include "model/model.h"
-#include "recio/card_input.h"
-#include "recio/clock.h"
+#include "app/run.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
 #include "report/csv.h"
@@ -45,7 +42,8 @@ struct OutputFile {
   }
 };
 
-/// The bound files of one run, then the cycle over the deck.
+/// Binds the files of the run, by the dialogue or the command line, then
+/// runs the deck.
 int run(const Options& o) {
   DeckFile deck;
   ReportFile report;
@@ -80,26 +78,10 @@ int run(const Options& o) {
         csv.emplace(csv_file.file, o.csv);
       }
     }
-    const RunStamp stamp = run_stamp();
-    CardInput in(deck.file, deck.name);
-    auto model = std::make_unique<Model>();
-    run_cycle(in, report, stamp, *model, csv ? &*csv : nullptr);
-    if (csv) csv->flush();
-    report.close();
-    return 0;
   } catch (const RecordError& e) {
-    std::fprintf(stderr, "%s\n", e.diagnostic.c_str());
-    if (!e.where.empty()) std::fprintf(stderr, "%s\n", e.where.c_str());
-    try {
-      if (csv) csv->flush();
-    } catch (const RecordError&) {
-    }
-    try {
-      report.close();  // the report keeps what was written
-    } catch (const RecordError&) {
-    }
-    return e.status;
+    return fail_run(e, stderr, report, csv ? &*csv : nullptr);
   }
+  return run_deck(deck.file, deck.name, report, csv ? &*csv : nullptr, stderr);
 }
 
 }  // namespace

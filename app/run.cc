@@ -1,0 +1,43 @@
+#include "app/run.h"
+
+#include <memory>
+
+#include "app/cycle.h"
+#include "model/model.h"
+#include "recio/card_input.h"
+#include "recio/clock.h"
+
+namespace pilefoot {
+
+int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
+             CsvWriter* csv) {
+  std::fprintf(diagnostics, "%s\n", e.diagnostic.c_str());
+  if (!e.where.empty()) std::fprintf(diagnostics, "%s\n", e.where.c_str());
+  // Close what is still open; a second failure changes nothing of the first.
+  try {
+    if (csv) csv->flush();
+  } catch (const RecordError&) {
+  }
+  try {
+    report.close();
+  } catch (const RecordError&) {
+  }
+  return e.status;
+}
+
+int run_deck(std::FILE* deck, const std::string& deck_name, ReportFile& report,
+             CsvWriter* csv, std::FILE* diagnostics) {
+  try {
+    const RunStamp stamp = run_stamp();
+    CardInput in(deck, deck_name);
+    auto model = std::make_unique<Model>();  // all zero at the start of the run
+    run_cycle(in, report, stamp, *model, csv);
+    if (csv) csv->flush();
+    report.close();
+    return 0;
+  } catch (const RecordError& e) {
+    return fail_run(e, diagnostics, report, csv);
+  }
+}
+
+}  // namespace pilefoot

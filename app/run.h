@@ -1,0 +1,26 @@
+#ifndef PILEFOOT_APP_RUN_H_
+#define PILEFOOT_APP_RUN_H_
+
+#include <cstdio>
+#include <string>
+
+#include "recio/fatal.h"
+#include "recio/report_file.h"
+#include "report/csv.h"
+
+namespace pilefoot {
+
+/// Ends the run on a fatal condition: its diagnostic (and the line that says
+/// where) on `diagnostics`, then the files closed, the report keeping what
+/// was written.  Returns the condition's status.
+int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
+             CsvWriter* csv);
+
+/// The run over a bound deck: the date and time, the problem cycle, the end
+/// of the run.  Returns the exit status.
+int run_deck(std::FILE* deck, const std::string& deck_name, ReportFile& report,
+             CsvWriter* csv, std::FILE* diagnostics);
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_APP_RUN_H_

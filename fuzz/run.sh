@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds a fuzz target with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs it for a while.
+#   fuzz/run.sh deck|fields [SECONDS] [extra libFuzzer flags...]
+# Seeds come from the test and example decks; a crash is written to
+# fuzz/crash-* and the script fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=${1:?deck or fields}
+seconds=${2:-60}
+shift $(( $# < 2 ? $# : 2 ))
+out=build-fuzz
+mkdir -p "$out"
+sources=$(ls recio/*.cc model/*.cc analysis/*.cc report/*.cc app/*.cc | grep -v -e _test.cc -e app/main.cc)
+bin="$out/${target}_fuzz"
+if [ ! -x "$bin" ] || [ -n "$(find $sources fuzz/${target}_fuzz.cc -newer "$bin" 2>/dev/null)" ]; then
+  clang++ -std=c++20 -O1 -g -I. -ffp-contract=off -fsanitize=fuzzer,address,undefined \
+    -fno-sanitize-recover=all $sources "fuzz/${target}_fuzz.cc" -o "$bin"
+fi
+corpus="fuzz/corpus-$target"
+mkdir -p "$corpus"
+seeds=()
+if [ "$target" = deck ]; then
+  seeds=(tests/golden tests/decks examples)
+  dict=(-dict=fuzz/deck.dict)
+else
+  seeds=(fuzz/fields_seeds)
+  dict=()
+fi
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  "$bin" "$corpus" "${seeds[@]}" "${dict[@]}" -max_total_time="$seconds" \
+  -max_len=20000 -artifact_prefix=fuzz/ -print_final_stats=1 "$@" 2>&1 |
+  grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|Done [0-9]+ runs|==[0-9]+==ERROR|SUMMARY|.*crash-|.*deadly signal)' || true
+test "${PIPESTATUS[0]}" -eq 0
