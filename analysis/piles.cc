@@ -24,24 +24,33 @@ void pile_reactions(Model& m) {
   const int code = case_code(m);
 
   for (int i = 1; i <= m.NROW; ++i) {
-    m.PROW[i] = 0;
+    const float* YPILE = m.YPILE[i];
+    float* PLOAD = m.PLOAD[i];
+    float* PMAX = m.PMAX[i];
+    float* PMIN = m.PMIN[i];
+    // COEFX*XROW is the same double product for every pile of the row.
+    const double CX = d(COEFX) * d(m.XROW[i]);
+    float PROW = 0;
     for (int j = 1; j <= m.NPILE[i]; ++j) {
-      const float PLOAD = r4((d(COEFY) * d(m.YPILE[i][j]) + d(PAVG)) - d(COEFX) * d(m.XROW[i]));
-      m.PLOAD[i][j] = PLOAD;
-      m.PROW[i] = r4(d(m.PROW[i]) + d(PLOAD));
+      const float P = r4((d(COEFY) * d(YPILE[j]) + d(PAVG)) - CX);
+      PLOAD[j] = P;
+      PROW = r4(d(PROW) + d(P));
 
-      // The tests go through the rounded difference, as the ties depend on it.
-      const float DMAX = r4(d(m.PMAX[i][j]) - d(PLOAD));
-      if (DMAX < 0 || DMAX != DMAX) {
-        m.PMAX[i][j] = PLOAD;
+      // The tests go through the rounded difference, as the ties depend on it:
+      // a new maximum must exceed the stored one (a difference that is not a
+      // number replaces it too), a new minimum may equal it.
+      const float DMAX = r4(d(PMAX[j]) - d(P));
+      if (!(DMAX >= 0)) {  // negative, or not a number
+        PMAX[j] = P;
         m.KMAX[i][j] = code;
       }
-      const float DMIN = r4(d(m.PMIN[i][j]) - d(PLOAD));
+      const float DMIN = r4(d(PMIN[j]) - d(P));
       if (DMIN >= 0) {
-        m.PMIN[i][j] = PLOAD;
+        PMIN[j] = P;
         m.KMIN[i][j] = code;
       }
     }
+    m.PROW[i] = PROW;
   }
 }
 

@@ -11,9 +11,6 @@ namespace pilefoot {
 inline constexpr double d(float x) { return static_cast<double>(x); }
 inline constexpr float r4(double x) { return static_cast<float>(x); }
 
-/// True when a comparison of a and b is unordered (either is not a number).
-inline constexpr bool unordered(float a, float b) { return a != a || b != b; }
-
 /// The factor of Groups II and III: the single nearest 0.8.
 inline constexpr float kFactor08 = 0.8f;
 

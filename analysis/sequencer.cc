@@ -48,11 +48,11 @@ void zero_section_envelopes(Model& m) {
 
 }  // namespace
 
-Outcome analyse_cases(CardInput& in, Model& m, Word& CTYPE, CaseObserver observe,
-                      void* context) {
+Outcome analyse_cases(CardInput& in, Model& m, const SectionPlan& plan, Word& CTYPE,
+                      CaseObserver observe, void* context) {
   const auto run_case = [&] {
     pile_reactions(m);
-    const Outcome r = walk_case(m);
+    const Outcome r = walk_case(m, plan);
     if (observe) observe(m, context);
     return r;
   };

@@ -1,6 +1,7 @@
 #ifndef PILEFOOT_ANALYSIS_SEQUENCER_H_
 #define PILEFOOT_ANALYSIS_SEQUENCER_H_
 
+#include "analysis/walk.h"
 #include "model/deck.h"
 #include "model/model.h"
 #include "recio/card_input.h"
@@ -14,7 +15,8 @@ using CaseObserver = void (*)(const Model&, void* context);
 /// Runs every load case of the problem: the Group II cases, then for each
 /// live-load set (its cards 7 read from `in` when it is due) its Group I case
 /// and its Group III cases.  kOutOfOrder abandons the problem.
-Outcome analyse_cases(CardInput& in, Model& m, Word& CTYPE,
+/// `plan` holds the sections of the problem's footing.
+Outcome analyse_cases(CardInput& in, Model& m, const SectionPlan& plan, Word& CTYPE,
                       CaseObserver observe = nullptr, void* context = nullptr);
 
 }  // namespace pilefoot

@@ -9,16 +9,17 @@ namespace {
 
 /// Folds one section's values into the four entries of a row or a column.
 /// Strict comparisons: among equal values the earliest case stays.
-void update(int IPASS, float SMAX, float SMIN, float VL, float VR, float& MMAX,
+inline void update(int IPASS, float SMAX, float SMIN, float VL, float VR, float& MMAX,
             float& MMIN, float& VLMAX, float& VRMAX) {
   if (IPASS == 1) {
     MMAX = SMAX, MMIN = SMIN, VLMAX = VL, VRMAX = VR;
     return;
   }
-  if (SMAX > MMAX || unordered(SMAX, MMAX)) MMAX = SMAX;
-  if (SMIN < MMIN || unordered(SMIN, MMIN)) MMIN = SMIN;
-  if (std::fabs(VL) > std::fabs(VLMAX) || unordered(VL, VLMAX)) VLMAX = VL;
-  if (std::fabs(VR) > std::fabs(VRMAX) || unordered(VR, VRMAX)) VRMAX = VR;
+  // "not at most" is "greater, or unordered".
+  if (!(SMAX <= MMAX)) MMAX = SMAX;
+  if (!(SMIN >= MMIN)) MMIN = SMIN;
+  if (!(std::fabs(VL) <= std::fabs(VLMAX))) VLMAX = VL;
+  if (!(std::fabs(VR) <= std::fabs(VRMAX))) VRMAX = VR;
 }
 
 }  // namespace
@@ -57,53 +58,67 @@ bool next_section(const Model& m, Section& s) {
   }
 }
 
-Outcome check_section_order(const Model& m) {
-  if (m.NROW < 1) return Outcome::kComplete;
+void plan_sections(const Model& m, SectionPlan& plan) {
+  plan.count = 0;
+  if (m.NROW < 1) return;
   Section s;
-  while (next_section(m, s))
-    if (s.DX < 0) return Outcome::kRowsColumnsOutOfOrder;
+  s.DX = r4((d(m.XBAR) + d(m.XROW[1])) + d(m.XOFF));  // from the left end of the footing
+  do {
+    plan.at[plan.count++] = s;
+  } while (next_section(m, s));
+}
+
+Outcome check_section_order(const SectionPlan& plan) {
+  for (int k = 1; k < plan.count; ++k)
+    if (plan.at[k].DX < 0) return Outcome::kRowsColumnsOutOfOrder;
   return Outcome::kComplete;
 }
 
 Outcome walk_case(Model& m) {
+  SectionPlan plan;
+  plan_sections(m, plan);
+  return walk_case(m, plan);
+}
+
+Outcome walk_case(Model& m, const SectionPlan& plan) {
   if (m.NROW < 1) return Outcome::kOutOfOrder;
   const int g = m.IGRP;
-  float VRUN = 0, MRUN = 0, PC = 0, MC = 0;
-  Section s;
-  s.DX = r4((d(m.XBAR) + d(m.XROW[1])) + d(m.XOFF));
-  float PR = m.PROW[1];
-  for (;;) {
-    const float DX = s.DX;
-    const float VL = r4(d(VRUN) - (d(m.WPL) * d(DX)) * d(m.FACT));
-    const float VR = r4((d(VL) + d(PR)) - d(PC) * d(m.FACT));
-    const float ML = r4(((d(VRUN) + d(VL)) * d(DX)) * 0.5 + d(MRUN));
-    const float MR = r4(d(ML) - d(MC) * d(m.FACT));
-    VRUN = VR;
-    MRUN = MR;
-    const bool right_larger = MR > ML || unordered(MR, ML);
+  const double FACT = d(m.FACT), WPL = d(m.WPL);
+  double MCOL[kMaxCols + 1];  // the column moment MC of each column in this case
+  for (int j = 1; j <= m.NCOL; ++j) MCOL[j] = d(r4(d(m.CHX[j]) * d(m.HARM) + d(m.CMY[j])));
+
+  // VRUN and MRUN hold stored singles; they are kept widened, which is exact.
+  double VRUN = 0, MRUN = 0;
+  for (int k = 0; k < plan.count; ++k) {
+    const Section& s = plan.at[k];
+    const bool row = s.KIND != kColumn, column = s.KIND != kRow;
+    const double PR = row ? d(m.PROW[s.IROW]) : 0.0;
+    const double PC = column ? d(m.CP[s.JCOL]) : 0.0;
+    const double MC = column ? MCOL[s.JCOL] : 0.0;
+    const double DX = d(s.DX);
+
+    const float VL = r4(VRUN - (WPL * DX) * FACT);
+    const float VR = r4((d(VL) + PR) - PC * FACT);
+    const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
+    const float MR = r4(d(ML) - MC * FACT);
+    VRUN = d(VR);
+    MRUN = d(MR);
+    const bool right_larger = !(MR <= ML);  // greater, or unordered
     const float SMAX = right_larger ? MR : ML;
     const float SMIN = right_larger ? ML : MR;
 
-    if (s.KIND != kColumn) {
+    if (row) {
       const int i = s.IROW;
       update(m.IPASS, SMAX, SMIN, VL, VR, m.RMMAX[g][i], m.RMMIN[g][i],
              m.RVLMAX[g][i], m.RVRMAX[g][i]);
     }
-    if (s.KIND != kRow) {
+    if (column) {
       const int j = s.JCOL;
       update(m.IPASS, SMAX, SMIN, VL, VR, m.CMMAX[g][j], m.CMMIN[g][j],
              m.CVLMAX[g][j], m.CVRMAX[g][j]);
     }
-
-    if (!next_section(m, s)) return Outcome::kComplete;
-    PR = s.KIND == kColumn ? 0.0f : m.PROW[s.IROW];
-    if (s.KIND == kRow) {
-      PC = MC = 0;
-    } else {
-      PC = m.CP[s.JCOL];
-      MC = r4(d(m.CHX[s.JCOL]) * d(m.HARM) + d(m.CMY[s.JCOL]));
-    }
   }
+  return Outcome::kComplete;
 }
 
 }  // namespace pilefoot

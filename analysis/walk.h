@@ -26,11 +26,25 @@ struct Section {
 /// pile row.  A column slot beyond NCOL is never a section.
 bool next_section(const Model& m, Section& s);
 
-/// Follows the stepping once over the shifted positions: kRowsColumnsOutOfOrder
-/// if a segment after the first would have a negative length.
-Outcome check_section_order(const Model& m);
+/// The sections in walk order.  They depend on the positions only, so the
+/// stepping is followed once per problem and every case walks the list.
+struct SectionPlan {
+  int count = 0;
+  Section at[kMaxRows + kMaxCols];  ///< every row once, every column at most once
+};
 
-/// Walks the running case; kOutOfOrder when there is no pile row.
+/// Follows the stepping over the shifted positions, from the first pile row
+/// to the last (none when NROW is below 1).
+void plan_sections(const Model& m, SectionPlan& plan);
+
+/// kRowsColumnsOutOfOrder if a segment after the first would have a
+/// negative length.
+Outcome check_section_order(const SectionPlan& plan);
+
+/// Walks the running case along `plan`; kOutOfOrder when there is no pile row.
+Outcome walk_case(Model& m, const SectionPlan& plan);
+
+/// The same, planning the sections first.
 Outcome walk_case(Model& m);
 
 }  // namespace pilefoot

@@ -30,6 +30,12 @@ std::vector<float> col(const Model& m, int j, int g = 1) {
 }
 using V = std::vector<float>;
 
+SectionPlan plan_of(const Model& m) {
+  SectionPlan plan;
+  plan_sections(m, plan);
+  return plan;
+}
+
 std::unique_ptr<Model> worked_case() {
   auto m = footing({-3, 3}, {0});
   m->XBAR = 5, m->XOFF = 0, m->WPL = 10;
@@ -131,7 +137,7 @@ TEST(Walk, PositionsThatAreNotNumbersStayInsideTheTables) {
   const float nan = std::nanf("");
   auto m = footing(std::vector<float>(99, nan), {nan, nan, nan, nan});
   ASSERT_EQ(walk_case(*m), Outcome::kComplete);
-  EXPECT_EQ(check_section_order(*m), Outcome::kComplete);
+  EXPECT_EQ(check_section_order(plan_of(*m)), Outcome::kComplete);
   // Rows at or beyond the end marker never reach a fifth column.
   auto far = footing({0, 999999, 1e7f, 2e7f}, {1});
   ASSERT_EQ(walk_case(*far), Outcome::kComplete);
@@ -153,7 +159,7 @@ TEST(SectionOrder, RefusesSegmentsOfNegativeLength) {
   };
   for (const auto& c : cases) {
     auto m = footing(c.rows, c.cols);
-    EXPECT_EQ(check_section_order(*m), c.r);
+    EXPECT_EQ(check_section_order(plan_of(*m)), c.r);
   }
 }
 

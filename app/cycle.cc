@@ -65,10 +65,12 @@ Outcome run_problem(CardInput& in, Model& m, Word& CTYPE) {
   Outcome r = read_problem_cards(in, m, CTYPE);
   if (r != Outcome::kComplete) return r;
   pile_group_geometry(m);
-  r = check_section_order(m);
+  SectionPlan plan;
+  plan_sections(m, plan);
+  r = check_section_order(plan);
   if (r != Outcome::kComplete) return r;
   load_resultants(m);
-  return analyse_cases(in, m, CTYPE);
+  return analyse_cases(in, m, plan, CTYPE);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ template <class Emit>
 void format_records(const Layout& layout, std::initializer_list<Value> values,
                     Emit&& emit) {
   char line[256];
+  std::memset(line, ' ', sizeof line);  // what a skip passes over is blank
   int pos = 0, used = 0;
   const Value* v = values.begin();
   for (const Item& it : layout) {
@@ -52,7 +53,6 @@ void format_records(const Layout& layout, std::initializer_list<Value> values,
         pos += static_cast<int>(it.text.size());
         break;
       case Edit::X:
-        if (used < pos + it.width) std::memset(line + used, ' ', pos + it.width - used);
         pos += it.width;
         continue;  // a skip writes nothing
       case Edit::A:
@@ -70,6 +70,7 @@ void format_records(const Layout& layout, std::initializer_list<Value> values,
       case Edit::Slash:
       case Edit::Dollar:
         emit(std::string_view(line, used), it.edit == Edit::Slash);
+        std::memset(line, ' ', used);
         pos = used = 0;
         continue;
     }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace pilefoot {
@@ -40,7 +39,52 @@ bool decode_int(std::string_view field, int& value) {
   return true;
 }
 
+namespace {
+
+constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                            1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+/// Most fields are a sign, a few digits and perhaps a point.  An integer
+/// below 2^24 and a power of ten up to 10^10 are both exact singles, so one
+/// single-precision divide rounds the value once, correctly.  False when the
+/// field needs the general path (an exponent, more digits, or an error).
+bool decode_plain_real(std::string_view field, int decimals, float& value) {
+  std::uint64_t m = 0;
+  int digits = 0, fraction = 0, point = 0;
+  bool negative = false, sign = false;
+  for (const char c : field) {
+    const unsigned v = static_cast<unsigned>(c - '0');
+    if (v <= 9) {
+      m = m * 10 + v;
+      ++digits;
+      fraction += point;
+    } else if (c == ' ') {
+      continue;
+    } else if (c == '.' && !point) {
+      point = 1;
+    } else if ((c == '-' || c == '+') && !sign && digits == 0 && !point) {
+      sign = true;
+      negative = c == '-';
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) {
+    if (sign || point) return false;
+    value = 0.0f;  // all blank
+    return true;
+  }
+  const int scale = point ? fraction : decimals;
+  if (digits > 19 || m > (std::uint64_t{1} << 24) || scale > 10) return false;
+  const float v = static_cast<float>(m) / kPow10[scale];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 bool decode_real(std::string_view field, int decimals, float& value) {
+  if (decode_plain_real(field, decimals, value)) return true;
   char c[kMaxField];
   const int n = squeeze(field, c);
   int p = 0;
@@ -84,17 +128,29 @@ bool decode_real(std::string_view field, int decimals, float& value) {
   // The digit string read as an integer, scaled by a power of ten: the written
   // point overrides the implied decimals.
   const int scale = exponent - (point ? fraction_digits : decimals);
+
+  // A short digit string with a power of ten up to 10^10: as above.
+  int first = 0;
+  while (first < ndigits && digits[first] == '0') ++first;
+  if (ndigits - first <= 7 && scale >= -10 && scale <= 10) {
+    std::int32_t m = 0;
+    for (int k = first; k < ndigits; ++k) m = m * 10 + (digits[k] - '0');
+    const float fm = static_cast<float>(m);
+    const float v = scale < 0 ? fm / kPow10[-scale] : fm * kPow10[scale];
+    value = negative ? -v : v;
+    return true;
+  }
+
   char text[kMaxField + 16];
   int len = 0;
   for (int k = 0; k < ndigits; ++k) text[len++] = digits[k];
-  len += std::snprintf(text + len, sizeof text - len, "e%d", scale);
+  text[len++] = 'e';
+  len = static_cast<int>(std::to_chars(text + len, text + sizeof text, scale).ptr - text);
 
   float v = 0.0f;
   const auto [end, ec] = std::from_chars(text, text + len, v);
   if (ec == std::errc::result_out_of_range) {
     // Beyond the single range: an infinity if the value is at least 1, else zero.
-    int first = 0;
-    while (first < ndigits && digits[first] == '0') ++first;
     const bool large = (ndigits - first) + scale > 0;
     v = large ? std::numeric_limits<float>::infinity() : 0.0f;
   } else if (ec != std::errc() || end != text + len) {

@@ -5,7 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -87,6 +89,37 @@ TEST(DecodeReal, ShortestDecimalsReadBackExactly) {
     float v = 0;
     ASSERT_TRUE(decode_real(std::string(buf, r.ptr), 0, v)) << buf;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(x)) << buf;
+  }
+}
+
+// Short fields of every shape against the C library's correctly rounded
+// strtof, on the same decimal value.
+TEST(DecodeReal, AgreesWithStrtofOnShortFields) {
+  std::mt19937 rng(2024);
+  const char alphabet[] = "0123456789000.";
+  for (int n = 0; n < 300000; ++n) {
+    const int width = 1 + static_cast<int>(rng() % 12);
+    const int decimals = static_cast<int>(rng() % 6);
+    std::string field;
+    for (int k = 0; k < width; ++k) field += alphabet[rng() % (sizeof alphabet - 1)];
+    if (rng() % 3 == 0) field += "E" + std::to_string(static_cast<int>(rng() % 90) - 45);
+    if (rng() % 2 == 0) field.insert(0, "-");
+    float v = 0;
+    if (field.find_first_of("0123456789") == std::string::npos) continue;
+    if (!decode_real(field, decimals, v)) continue;  // two points
+    std::string text = field;
+    if (field.find('.') == std::string::npos) {  // place the implied point
+      const std::size_t e = std::min(text.find('E'), text.size());
+      std::string digits = text.substr(0, e), exp = text.substr(e);
+      const bool minus = digits[0] == '-';
+      if (minus) digits.erase(0, 1);
+      digits.insert(0, static_cast<std::size_t>(decimals), '0');
+      digits.insert(digits.size() - decimals, ".");
+      text = (minus ? "-" : "") + digits + exp;
+    }
+    const float ref = std::strtof(text.c_str(), nullptr);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(ref))
+        << field << " d=" << decimals << " as " << text;
   }
 }
 
