@@ -7,11 +7,13 @@
 namespace pilefoot {
 namespace {
 
-/// Folds one section's values into the four entries of a row or a column.
-/// Strict comparisons: among equal values the earliest case stays.
-inline void update(int IPASS, float SMAX, float SMIN, float VL, float VR, float& MMAX,
-            float& MMIN, float& VLMAX, float& VRMAX) {
-  if (IPASS == 1) {
+/// Folds one section's values into the four entries of a row or a column:
+/// the first case of a group overwrites them, later ones compare strictly,
+/// so that among equal values the earliest case stays.
+template <bool kFirstOfGroup>
+inline void update(float SMAX, float SMIN, float VL, float VR, float& MMAX, float& MMIN,
+                   float& VLMAX, float& VRMAX) {
+  if (kFirstOfGroup) {
     MMAX = SMAX, MMIN = SMIN, VLMAX = VL, VRMAX = VR;
     return;
   }
@@ -20,6 +22,46 @@ inline void update(int IPASS, float SMAX, float SMIN, float VL, float VR, float&
   if (!(SMIN >= MMIN)) MMIN = SMIN;
   if (!(std::fabs(VL) <= std::fabs(VLMAX))) VLMAX = VL;
   if (!(std::fabs(VR) <= std::fabs(VRMAX))) VRMAX = VR;
+}
+
+template <bool kFirstOfGroup>
+void walk(Model& m, const SectionPlan& plan) {
+  const int g = m.IGRP;
+  const double FACT = d(m.FACT), WPL = d(m.WPL);
+  double MCOL[kMaxCols + 1];  // the column moment MC of each column in this case
+  for (int j = 1; j <= m.NCOL; ++j) MCOL[j] = d(r4(d(m.CHX[j]) * d(m.HARM) + d(m.CMY[j])));
+
+  // VRUN and MRUN hold stored singles; they are kept widened, which is exact.
+  double VRUN = 0, MRUN = 0;
+  for (int k = 0; k < plan.count; ++k) {
+    const Section& s = plan.at[k];
+    const bool row = s.KIND != kColumn, column = s.KIND != kRow;
+    const double PR = row ? d(m.PROW[s.IROW]) : 0.0;
+    const double PC = column ? d(m.CP[s.JCOL]) : 0.0;
+    const double MC = column ? MCOL[s.JCOL] : 0.0;
+    const double DX = d(s.DX);
+
+    const float VL = r4(VRUN - (WPL * DX) * FACT);
+    const float VR = r4((d(VL) + PR) - PC * FACT);
+    const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
+    const float MR = r4(d(ML) - MC * FACT);
+    VRUN = d(VR);
+    MRUN = d(MR);
+    const bool right_larger = !(MR <= ML);  // greater, or unordered
+    const float SMAX = right_larger ? MR : ML;
+    const float SMIN = right_larger ? ML : MR;
+
+    if (row) {
+      const int i = s.IROW;
+      update<kFirstOfGroup>(SMAX, SMIN, VL, VR, m.RMMAX[g][i], m.RMMIN[g][i],
+                            m.RVLMAX[g][i], m.RVRMAX[g][i]);
+    }
+    if (column) {
+      const int j = s.JCOL;
+      update<kFirstOfGroup>(SMAX, SMIN, VL, VR, m.CMMAX[g][j], m.CMMIN[g][j],
+                            m.CVLMAX[g][j], m.CVRMAX[g][j]);
+    }
+  }
 }
 
 }  // namespace
@@ -82,42 +124,8 @@ Outcome walk_case(Model& m) {
 
 Outcome walk_case(Model& m, const SectionPlan& plan) {
   if (m.NROW < 1) return Outcome::kOutOfOrder;
-  const int g = m.IGRP;
-  const double FACT = d(m.FACT), WPL = d(m.WPL);
-  double MCOL[kMaxCols + 1];  // the column moment MC of each column in this case
-  for (int j = 1; j <= m.NCOL; ++j) MCOL[j] = d(r4(d(m.CHX[j]) * d(m.HARM) + d(m.CMY[j])));
-
-  // VRUN and MRUN hold stored singles; they are kept widened, which is exact.
-  double VRUN = 0, MRUN = 0;
-  for (int k = 0; k < plan.count; ++k) {
-    const Section& s = plan.at[k];
-    const bool row = s.KIND != kColumn, column = s.KIND != kRow;
-    const double PR = row ? d(m.PROW[s.IROW]) : 0.0;
-    const double PC = column ? d(m.CP[s.JCOL]) : 0.0;
-    const double MC = column ? MCOL[s.JCOL] : 0.0;
-    const double DX = d(s.DX);
-
-    const float VL = r4(VRUN - (WPL * DX) * FACT);
-    const float VR = r4((d(VL) + PR) - PC * FACT);
-    const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
-    const float MR = r4(d(ML) - MC * FACT);
-    VRUN = d(VR);
-    MRUN = d(MR);
-    const bool right_larger = !(MR <= ML);  // greater, or unordered
-    const float SMAX = right_larger ? MR : ML;
-    const float SMIN = right_larger ? ML : MR;
-
-    if (row) {
-      const int i = s.IROW;
-      update(m.IPASS, SMAX, SMIN, VL, VR, m.RMMAX[g][i], m.RMMIN[g][i],
-             m.RVLMAX[g][i], m.RVRMAX[g][i]);
-    }
-    if (column) {
-      const int j = s.JCOL;
-      update(m.IPASS, SMAX, SMIN, VL, VR, m.CMMAX[g][j], m.CMMIN[g][j],
-             m.CVLMAX[g][j], m.CVRMAX[g][j]);
-    }
-  }
+  if (m.IPASS == 1) walk<true>(m, plan);
+  else walk<false>(m, plan);
   return Outcome::kComplete;
 }
 

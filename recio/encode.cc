@@ -18,30 +18,42 @@ void place(char* out, int w, const char* text, int n) {
 
 void asterisks(char* out, int w) { std::memset(out, '*', w); }
 
-/// Writes the digits of n, a minus sign if asked, and leading blanks into
-/// out[0..end), right to left; asterisks if they do not fit.
-void right_justify(char* out, char* end, std::uint64_t n, bool minus) {
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+/// Writes the digits of n and a minus sign if asked, right-justified so that
+/// they end at `end`, onto columns out[0..end) that already hold blanks;
+/// asterisks if they do not fit.
+void digits_onto_blanks(char* out, char* end, std::uint64_t n, bool minus) {
   char* p = end;
-  do {
-    if (p == out) return asterisks(out, static_cast<int>(end - out));
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  const auto pair = [&p](unsigned v) {
+    p -= 2;
+    p[0] = kPairs[2 * v];
+    p[1] = kPairs[2 * v + 1];
+  };
+  int width = static_cast<int>(end - out);
+  for (; n >= 100; n /= 100) {
+    if ((width -= 2) < 0) return asterisks(out, static_cast<int>(end - out));
+    pair(static_cast<unsigned>(n % 100));
+  }
+  if (n >= 10) {
+    if ((width -= 2) < 0) return asterisks(out, static_cast<int>(end - out));
+    pair(static_cast<unsigned>(n));
+  } else {
+    if (--width < 0) return asterisks(out, static_cast<int>(end - out));
+    *--p = static_cast<char>('0' + n);
+  }
   if (minus) {
-    if (p == out) return asterisks(out, static_cast<int>(end - out));
+    if (--width < 0) return asterisks(out, static_cast<int>(end - out));
     *--p = '-';
   }
-  while (p != out) *--p = ' ';
 }
 
 }  // namespace
 
-void encode_int(char* out, int w, int value) {
-  const std::int64_t v = value;
-  right_justify(out, out + w, static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0);
-}
-
-void encode_real(char* out, int w, float value) {
+void encode_real_on_blanks(char* out, int w, float value) {
   const double x = value;
   const double magnitude = std::fabs(x);
   if (!(magnitude < 1e15)) {  // never fits; or not a number, or infinite
@@ -56,8 +68,23 @@ void encode_real(char* out, int w, float value) {
   out[w - 1] = '.';
   // A negative value keeps its sign even when it rounds to zero; an exact
   // negative zero does not.
-  right_justify(out, out + w - 1, static_cast<std::uint64_t>(r), x < 0);
+  digits_onto_blanks(out, out + w - 1, static_cast<std::uint64_t>(r), x < 0);
   if (out[0] == '*') asterisks(out, w);
+}
+
+void encode_int_on_blanks(char* out, int w, int value) {
+  const std::int64_t v = value;
+  digits_onto_blanks(out, out + w, static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0);
+}
+
+void encode_int(char* out, int w, int value) {
+  std::memset(out, ' ', w);
+  encode_int_on_blanks(out, w, value);
+}
+
+void encode_real(char* out, int w, float value) {
+  std::memset(out, ' ', w);
+  encode_real_on_blanks(out, w, value);
 }
 
 void encode_text(char* out, int w, std::string_view text) {

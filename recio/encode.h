@@ -21,15 +21,23 @@ void encode_int(char* out, int w, int value);
 /// not finite writes NaN, Inf or -Inf; an exact negative zero writes 0.
 void encode_real(char* out, int w, float value);
 
+/// The same two onto columns that already hold blanks, as in a record under
+/// construction.
+void encode_int_on_blanks(char* out, int w, int value);
+void encode_real_on_blanks(char* out, int w, float value);
+
 /// One value for an A, I or F item of an output layout.
+/// The item of the layout says which member holds it.
 struct Value {
-  enum class Kind { kInt, kReal, kText } kind;
-  int i = 0;
-  float f = 0;
-  std::string_view s;
-  Value(int v) : kind(Kind::kInt), i(v) {}
-  Value(float v) : kind(Kind::kReal), f(v) {}
-  Value(std::string_view v) : kind(Kind::kText), s(v) {}
+  union {
+    int i;
+    float f;
+    const char* text;
+  };
+  int length = 0;  ///< of a text
+  Value(int v) : i(v) {}
+  Value(float v) : f(v) {}
+  Value(std::string_view v) : text(v.data()), length(static_cast<int>(v.size())) {}
 };
 
 /// Aw of a text of L characters: w = L as it is, w < L its leftmost w
@@ -56,15 +64,15 @@ void format_records(const Layout& layout, std::initializer_list<Value> values,
         pos += it.width;
         continue;  // a skip writes nothing
       case Edit::A:
-        encode_text(line + pos, it.width, v->s);
+        encode_text(line + pos, it.width, std::string_view(v->text, v->length));
         pos += it.width, ++v;
         break;
       case Edit::I:
-        encode_int(line + pos, it.width, v->i);
+        encode_int_on_blanks(line + pos, it.width, v->i);
         pos += it.width, ++v;
         break;
       case Edit::F:
-        encode_real(line + pos, it.width, v->f);
+        encode_real_on_blanks(line + pos, it.width, v->f);
         pos += it.width, ++v;
         break;
       case Edit::Slash:

@@ -44,47 +44,47 @@ namespace {
 constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
-/// Most fields are a sign, a few digits and perhaps a point.  An integer
-/// below 2^24 and a power of ten up to 10^10 are both exact singles, so one
-/// single-precision divide rounds the value once, correctly.  False when the
-/// field needs the general path (an exponent, more digits, or an error).
+/// Most fields are blanks, a sign, a few digits with perhaps a point, and
+/// blanks.  An integer below 2^24 and a power of ten up to 10^10 are both
+/// exact singles, so one single-precision divide rounds the value once,
+/// correctly.  False when the field needs the general path (an exponent,
+/// blanks among the digits, more digits, or an error).
 bool decode_plain_real(std::string_view field, int decimals, float& value) {
-  std::uint64_t m = 0;
-  int digits = 0, fraction = 0, point = 0;
-  bool negative = false, sign = false;
-  for (const char c : field) {
-    const unsigned v = static_cast<unsigned>(c - '0');
-    if (v <= 9) {
-      m = m * 10 + v;
-      ++digits;
-      fraction += point;
-    } else if (c == ' ') {
-      continue;
-    } else if (c == '.' && !point) {
-      point = 1;
-    } else if ((c == '-' || c == '+') && !sign && digits == 0 && !point) {
-      sign = true;
-      negative = c == '-';
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0) {
-    if (sign || point) return false;
-    value = 0.0f;  // all blank
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  const auto digit = [&p, end](unsigned& v) {
+    return p != end && (v = static_cast<unsigned>(*p - '0')) <= 9;
+  };
+  while (p != end && *p == ' ') ++p;
+  if (p == end) {
+    value = 0.0f;
     return true;
   }
-  const int scale = point ? fraction : decimals;
-  if (digits > 19 || m > (std::uint64_t{1} << 24) || scale > 10) return false;
-  const float v = static_cast<float>(m) / kPow10[scale];
-  value = negative ? -v : v;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  std::uint64_t m = 0;
+  unsigned v;
+  const char* const first = p;
+  while (digit(v)) m = m * 10 + v, ++p;
+  long digits = p - first;
+  long scale = decimals;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    while (digit(v)) m = m * 10 + v, ++p;
+    scale = p - fraction;
+    digits += scale;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end || digits == 0 || digits > 19 || m > (std::uint64_t{1} << 24) || scale > 10)
+    return false;
+  const float f = static_cast<float>(m) / kPow10[scale];
+  value = negative ? -f : f;
   return true;
 }
 
-}  // namespace
-
-bool decode_real(std::string_view field, int decimals, float& value) {
-  if (decode_plain_real(field, decimals, value)) return true;
+/// Every other field: exponents, blanks among the digits, long digit strings.
+[[gnu::noinline]] bool decode_general_real(std::string_view field, int decimals,
+                                           float& value) {
   char c[kMaxField];
   const int n = squeeze(field, c);
   int p = 0;
@@ -158,6 +158,13 @@ bool decode_real(std::string_view field, int decimals, float& value) {
   }
   value = negative ? -v : v;
   return true;
+}
+
+}  // namespace
+
+bool decode_real(std::string_view field, int decimals, float& value) {
+  return decode_plain_real(field, decimals, value) ||
+         decode_general_real(field, decimals, value);
 }
 
 }  // namespace pilefoot
