@@ -31,6 +31,7 @@ void pile_reactions(Model& m) {
     // COEFX*XROW is the same double product for every pile of the row.
     const double CX = d(COEFX) * d(m.XROW[i]);
     float PROW = 0;
+#pragma GCC unroll 2
     for (int j = 1; j <= m.NPILE[i]; ++j) {
       const float P = r4((d(COEFY) * d(YPILE[j]) + d(PAVG)) - CX);
       PLOAD[j] = P;
@@ -38,16 +39,22 @@ void pile_reactions(Model& m) {
 
       // The tests go through the rounded difference, as the ties depend on it:
       // a new maximum must exceed the stored one (a difference that is not a
-      // number replaces it too), a new minimum may equal it.
-      const float DMAX = r4(d(PMAX[j]) - d(P));
-      if (!(DMAX >= 0)) {  // negative, or not a number
-        PMAX[j] = P;
-        m.KMAX[i][j] = code;
+      // number replaces it too), a new minimum may equal it.  A load strictly
+      // inside the envelope gives a difference of the safe sign whatever the
+      // rounding, so only the others need it.
+      if (!(PMAX[j] > P)) {
+        const float DMAX = r4(d(PMAX[j]) - d(P));
+        if (!(DMAX >= 0)) {  // negative, or not a number
+          PMAX[j] = P;
+          m.KMAX[i][j] = code;
+        }
       }
-      const float DMIN = r4(d(PMIN[j]) - d(P));
-      if (DMIN >= 0) {
-        PMIN[j] = P;
-        m.KMIN[i][j] = code;
+      if (!(PMIN[j] < P)) {
+        const float DMIN = r4(d(PMIN[j]) - d(P));
+        if (DMIN >= 0) {
+          PMIN[j] = P;
+          m.KMIN[i][j] = code;
+        }
       }
     }
     m.PROW[i] = PROW;

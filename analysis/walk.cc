@@ -35,13 +35,24 @@ void walk(Model& m, const SectionPlan& plan) {
   double VRUN = 0, MRUN = 0;
   for (int k = 0; k < plan.count; ++k) {
     const Section& s = plan.at[k];
-    const bool row = s.KIND != kColumn, column = s.KIND != kRow;
-    const double PR = row ? d(m.PROW[s.IROW]) : 0.0;
-    const double PC = column ? d(m.CP[s.JCOL]) : 0.0;
-    const double MC = column ? MCOL[s.JCOL] : 0.0;
     const double DX = d(s.DX);
-
     const float VL = r4(VRUN - (WPL * DX) * FACT);
+    if (s.KIND == kRow) {
+      // No column here: PC and MC are 0, and taking away 0*FACT changes
+      // nothing, so VR and MR are VL + PR and ML exactly.
+      const int i = s.IROW;
+      const float VR = r4(d(VL) + d(m.PROW[i]));
+      const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
+      VRUN = d(VR);
+      MRUN = d(ML);
+      update<kFirstOfGroup>(ML, ML, VL, VR, m.RMMAX[g][i], m.RMMIN[g][i], m.RVLMAX[g][i],
+                            m.RVRMAX[g][i]);
+      continue;
+    }
+    const bool row = s.KIND == kRowAndColumn;
+    const double PR = row ? d(m.PROW[s.IROW]) : 0.0;
+    const double PC = d(m.CP[s.JCOL]);
+    const double MC = MCOL[s.JCOL];
     const float VR = r4((d(VL) + PR) - PC * FACT);
     const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
     const float MR = r4(d(ML) - MC * FACT);
@@ -50,17 +61,14 @@ void walk(Model& m, const SectionPlan& plan) {
     const bool right_larger = !(MR <= ML);  // greater, or unordered
     const float SMAX = right_larger ? MR : ML;
     const float SMIN = right_larger ? ML : MR;
-
     if (row) {
       const int i = s.IROW;
       update<kFirstOfGroup>(SMAX, SMIN, VL, VR, m.RMMAX[g][i], m.RMMIN[g][i],
                             m.RVLMAX[g][i], m.RVRMAX[g][i]);
     }
-    if (column) {
-      const int j = s.JCOL;
-      update<kFirstOfGroup>(SMAX, SMIN, VL, VR, m.CMMAX[g][j], m.CMMIN[g][j],
-                            m.CVLMAX[g][j], m.CVRMAX[g][j]);
-    }
+    const int j = s.JCOL;
+    update<kFirstOfGroup>(SMAX, SMIN, VL, VR, m.CMMAX[g][j], m.CMMIN[g][j], m.CVLMAX[g][j],
+                          m.CVRMAX[g][j]);
   }
 }
 

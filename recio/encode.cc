@@ -26,29 +26,35 @@ constexpr char kPairs[] =
 /// Writes the digits of n and a minus sign if asked, right-justified so that
 /// they end at `end`, onto columns out[0..end) that already hold blanks;
 /// asterisks if they do not fit.
-void digits_onto_blanks(char* out, char* end, std::uint64_t n, bool minus) {
+template <class Unsigned>
+inline void digits_onto_blanks(char* out, char* end, Unsigned n, bool minus) {
   char* p = end;
-  const auto pair = [&p](unsigned v) {
+  for (; n >= 100; n /= 100) {  // two digits at a time
+    const unsigned pair = static_cast<unsigned>(n % 100);
+    if (p - out < 2) return asterisks(out, static_cast<int>(end - out));
     p -= 2;
-    p[0] = kPairs[2 * v];
-    p[1] = kPairs[2 * v + 1];
-  };
-  int width = static_cast<int>(end - out);
-  for (; n >= 100; n /= 100) {
-    if ((width -= 2) < 0) return asterisks(out, static_cast<int>(end - out));
-    pair(static_cast<unsigned>(n % 100));
+    p[0] = kPairs[2 * pair];
+    p[1] = kPairs[2 * pair + 1];
   }
   if (n >= 10) {
-    if ((width -= 2) < 0) return asterisks(out, static_cast<int>(end - out));
-    pair(static_cast<unsigned>(n));
+    if (p - out < 2) return asterisks(out, static_cast<int>(end - out));
+    p -= 2;
+    p[0] = kPairs[2 * n];
+    p[1] = kPairs[2 * n + 1];
   } else {
-    if (--width < 0) return asterisks(out, static_cast<int>(end - out));
+    if (p == out) return asterisks(out, static_cast<int>(end - out));
     *--p = static_cast<char>('0' + n);
   }
   if (minus) {
-    if (--width < 0) return asterisks(out, static_cast<int>(end - out));
+    if (p == out) return asterisks(out, static_cast<int>(end - out));
     *--p = '-';
   }
+}
+
+/// The same for any magnitude, in 32-bit arithmetic where it fits.
+inline void magnitude_onto_blanks(char* out, char* end, std::uint64_t n, bool minus) {
+  if (n <= UINT32_MAX) digits_onto_blanks(out, end, static_cast<std::uint32_t>(n), minus);
+  else digits_onto_blanks(out, end, n, minus);
 }
 
 }  // namespace
@@ -68,13 +74,13 @@ void encode_real_on_blanks(char* out, int w, float value) {
   out[w - 1] = '.';
   // A negative value keeps its sign even when it rounds to zero; an exact
   // negative zero does not.
-  digits_onto_blanks(out, out + w - 1, static_cast<std::uint64_t>(r), x < 0);
+  magnitude_onto_blanks(out, out + w - 1, static_cast<std::uint64_t>(r), x < 0);
   if (out[0] == '*') asterisks(out, w);
 }
 
 void encode_int_on_blanks(char* out, int w, int value) {
   const std::int64_t v = value;
-  digits_onto_blanks(out, out + w, static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0);
+  magnitude_onto_blanks(out, out + w, static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0);
 }
 
 void encode_int(char* out, int w, int value) {
