@@ -22,6 +22,7 @@ void pile_group_geometry(Model& m) {
     m.XROW[i] = r4(d(m.XROW[i]) - d(m.XBAR));
     for (int j = 1; j <= m.NPILE[i]; ++j) {
       m.YPILE[i][j] = r4(d(m.YPILE[i][j]) - d(m.YBAR));
+      m.YPILE_WIDE[i][j] = d(m.YPILE[i][j]);
       m.SYY = r4(d(m.SYY) + d(m.YPILE[i][j]) * d(m.YPILE[i][j]));
       m.SXY = r4(d(m.SXY) + d(m.XROW[i]) * d(m.YPILE[i][j]));
       m.SXX = r4(d(m.SXX) + d(m.XROW[i]) * d(m.XROW[i]));

@@ -24,7 +24,7 @@ void pile_reactions(Model& m) {
   const int code = case_code(m);
 
   for (int i = 1; i <= m.NROW; ++i) {
-    const float* YPILE = m.YPILE[i];
+    const double* YPILE = m.YPILE_WIDE[i];
     float* PLOAD = m.PLOAD[i];
     float* PMAX = m.PMAX[i];
     float* PMIN = m.PMIN[i];
@@ -33,7 +33,7 @@ void pile_reactions(Model& m) {
     float PROW = 0;
 #pragma GCC unroll 2
     for (int j = 1; j <= m.NPILE[i]; ++j) {
-      const float P = r4((d(COEFY) * d(YPILE[j]) + d(PAVG)) - CX);
+      const float P = r4((d(COEFY) * YPILE[j] + d(PAVG)) - CX);
       PLOAD[j] = P;
       PROW = r4(d(PROW) + d(P));
 

@@ -36,6 +36,9 @@ struct Model {
   float XROW[kMaxRows + 1]{};
   float YPILE[kMaxRows + 1][kMaxPiles + 1]{};
   int NPILE[kMaxRows + 1]{};
+  /// YPILE widened to double once the geometry has shifted it: the case loop
+  /// reads every pile position once per case.
+  double YPILE_WIDE[kMaxRows + 1][kMaxPiles + 1]{};
 
   // Column loads P, MX, MY, HY, HX (cards 4 to 7), by case and column.
   float DLP[kMaxCols + 1]{}, DLMX[kMaxCols + 1]{}, DLMY[kMaxCols + 1]{},

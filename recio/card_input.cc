@@ -24,45 +24,32 @@ void CardInput::require(char type) {
   throw record_error(kEndOfFile, kUnit, name_, where);
 }
 
-const Item& CardFields::next() {
-  while (k_ < layout_.size() && layout_[k_].edit == Edit::X) ++k_;
-  assert(k_ < layout_.size());
-  return layout_[k_++];
-}
-
 void CardFields::a(Word& w) {
-  const Item& it = next();
+  const Field& it = next();
   assert(it.edit == Edit::A);
-  const std::string_view s = in_.card().substr(it.column, it.width);
+  const std::string_view s = field(it);
   w = word("    ");
   if (it.width <= 4) s.copy(w.data(), it.width);
   else s.substr(it.width - 4).copy(w.data(), 4);
 }
 
 void CardFields::a(char& c) {
-  const Item& it = next();
+  const Field& it = next();
   assert(it.edit == Edit::A && it.width == 1);
-  c = in_.card()[it.column];
+  c = card_[it.column];
 }
 
 void CardFields::i(int& v) {
-  const Item& it = next();
+  const Field& it = next();
   assert(it.edit == Edit::I);
-  if (!decode_int(in_.card().substr(it.column, it.width), v)) conversion_error(it);
+  if (!decode_int(field(it), v)) conversion_error(it);
 }
 
-void CardFields::f(float& v) {
-  const Item& it = next();
-  assert(it.edit == Edit::F);
-  if (!decode_real(in_.card().substr(it.column, it.width), it.decimals, v))
-    conversion_error(it);
-}
-
-void CardFields::conversion_error(const Item& it) const {
+void CardFields::conversion_error(const Field& it) const {
   std::string where = "  line " + std::to_string(in_.line()) + ", columns " +
                       std::to_string(it.column + 1) + "-" +
                       std::to_string(it.column + it.width) + ": \"";
-  where += in_.card().substr(it.column, it.width);
+  where += field(it);
   where += '"';
   throw record_error(kConversionError, CardInput::kUnit, in_.name(), where);
 }

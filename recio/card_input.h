@@ -7,11 +7,13 @@
 // a line that shows the user where.
 
 #include <array>
+#include <cassert>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "recio/card_reader.h"
+#include "recio/fields.h"
 #include "recio/layout.h"
 
 namespace pilefoot {
@@ -49,21 +51,31 @@ class CardInput {
 /// The fields of the card last read, taken one by one in layout order.
 class CardFields {
  public:
-  CardFields(const CardInput& in, const Layout& layout) : in_(in), layout_(layout) {}
+  CardFields(const CardInput& in, const Layout& layout)
+      : in_(in), layout_(layout), card_(in.card().data()) {}
 
   void a(Word& w);
   void a(char& c);
   void i(int& v);
-  void f(float& v);
+  void f(float& v) {
+    const Field& it = next();
+    assert(it.edit == Edit::F);
+    if (!decode_real(field(it), it.decimals, v)) conversion_error(it);
+  }
   /// Passes over the next field without converting it.
   void skip() { next(); }
 
  private:
-  const Item& next();
-  [[noreturn]] void conversion_error(const Item& it) const;
+  const Field& next() {
+    assert(k_ < layout_.fields());
+    return layout_.field(k_++);
+  }
+  std::string_view field(const Field& it) const { return {card_ + it.column, it.width}; }
+  [[noreturn]] void conversion_error(const Field& it) const;
 
   const CardInput& in_;
   const Layout& layout_;
+  const char* card_;  ///< the 80 columns of the card
   int k_ = 0;
 };
 

@@ -50,7 +50,7 @@ void encode_text(char* out, int w, std::string_view text);
 template <class Emit>
 void format_records(const Layout& layout, std::initializer_list<Value> values,
                     Emit&& emit) {
-  char line[256];
+  char line[160];  // the widest record, the first line of the page header, has 126
   std::memset(line, ' ', sizeof line);  // what a skip passes over is blank
   int pos = 0, used = 0;
   const Value* v = values.begin();

@@ -30,6 +30,14 @@ struct Item {
   std::string_view text;    ///< the characters of a literal
 };
 
+/// A data item (A, I or F) of an input layout, where it stands on the card.
+struct Field {
+  Edit edit = Edit::A;
+  std::uint8_t width = 0;
+  std::uint8_t decimals = 0;
+  std::uint8_t column = 0;  ///< first column, 0-based
+};
+
 class Layout {
  public:
   static constexpr int kMaxItems = 64;
@@ -50,12 +58,9 @@ class Layout {
   constexpr const Item* end() const { return items_ + count_; }
 
   /// Number of data items (A, I, F): the values one record reads or writes.
-  constexpr int fields() const {
-    int n = 0;
-    for (const Item& it : *this)
-      if (it.edit == Edit::A || it.edit == Edit::I || it.edit == Edit::F) ++n;
-    return n;
-  }
+  constexpr int fields() const { return nfields_; }
+  /// The k-th data item, skips passed over.
+  constexpr const Field& field(int k) const { return fields_[k]; }
   /// Columns an input record of this layout spans.
   constexpr int columns() const { return columns_; }
 
@@ -94,6 +99,8 @@ class Layout {
       it.column = static_cast<std::uint8_t>(columns_);
       columns_ += it.width;
     }
+    if (it.edit == Edit::A || it.edit == Edit::I || it.edit == Edit::F)
+      fields_[nfields_++] = {it.edit, it.width, it.decimals, it.column};
     items_[count_++] = it;
   }
 
@@ -154,7 +161,9 @@ class Layout {
   }
 
   Item items_[kMaxItems] = {};
+  Field fields_[kMaxItems] = {};
   int count_ = 0;
+  int nfields_ = 0;
   int columns_ = 0;
 };
 

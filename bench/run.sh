@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The speed benchmark: builds in Release, generates the deck of N problems
+# (10,000 by default) once, runs pilefoot on it five times and prints the
+# median wall time, problems and report megabytes per second and the peak
+# resident memory, beside the same figures for the I/O floor (cat of the deck
+# and a write of a file of the report's size) measured in the same run.
+#   bench/run.sh [N] [--micro] [--callgrind]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+n=10000
+micro=0 callgrind=0
+for a in "$@"; do
+  case $a in
+    --micro) micro=1 ;;
+    --callgrind) callgrind=1 ;;
+    *) n=$a ;;
+  esac
+done
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPILEFOOT_TESTS=OFF -DPILEFOOT_BENCH=ON >/dev/null
+cmake --build build-bench -j2 >/dev/null
+out=bench/out
+mkdir -p "$out"
+deck="$out/deck-$n.deck"
+[ -s "$deck" ] || build-bench/bench/gen_deck "$n" >"$deck"
+report="$out/report"
+deck_mb=$(awk -v b="$(stat -c %s "$deck")" 'BEGIN { printf "%.1f", b / 1e6 }')
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# run LABEL COMMAND...: five timed runs; prints "seconds peak_kb" of the median.
+run() {
+  local label=$1
+  shift
+  for k in 1 2 3 4 5; do
+    rm -f "$report"
+    /usr/bin/time -f '%e %M' -o "$out/time" "$@" >/dev/null
+    cat "$out/time"
+  done >"$out/$label.times"
+  echo "$(awk '{ print $1 }' "$out/$label.times" | median) $(awk '{ print $2 }' "$out/$label.times" | sort -n | tail -n 1)"
+}
+
+read -r t_prog rss_prog < <(run program build-bench/pilefoot "$deck" "$report")
+report_bytes=$(stat -c %s "$report")
+read -r t_floor rss_floor < <(run floor bash -c "cat '$deck' >/dev/null && head -c $report_bytes /dev/zero >'$report'")
+
+awk -v n="$n" -v tp="$t_prog" -v tf="$t_floor" -v rb="$report_bytes" -v dmb="$deck_mb" \
+    -v rp="$rss_prog" -v rf="$rss_floor" 'BEGIN {
+  printf "deck: %d problems, %s MB; report %.1f MB\n", n, dmb, rb / 1e6
+  printf "%-10s %8s %14s %12s %10s\n", "", "median s", "problems/s", "report MB/s", "peak MB"
+  printf "%-10s %8.2f %14.0f %12.1f %10.1f\n", "pilefoot", tp, n / tp, rb / 1e6 / tp, rp / 1024
+  printf "%-10s %8.2f %14s %12.1f %10.1f\n", "I/O floor", tf, "-", rb / 1e6 / tf, rf / 1024
+  printf "pilefoot / floor: %.2f\n", tp / tf
+}'
+
+if [ "$callgrind" = 1 ]; then
+  small="$out/deck-200.deck"
+  [ -s "$small" ] || build-bench/bench/gen_deck 200 >"$small"
+  valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
+    build-bench/pilefoot "$small" - >/dev/null 2>"$out/callgrind.log"
+  refs=$(grep -o 'refs: *[0-9,]*' "$out/callgrind.log" | tr -dc 0-9)
+  awk -v r="$refs" 'BEGIN { printf "instructions per problem (callgrind, 200 problems): %.0f\n", r / 200 }'
+fi
+
+if [ "$micro" = 1 ]; then
+  build-bench/bench/micro_bench
+fi
