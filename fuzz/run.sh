@@ -14,7 +14,7 @@ mkdir -p "$out"
 sources=$(ls recio/*.cc model/*.cc analysis/*.cc report/*.cc app/*.cc | grep -v -e _test.cc -e app/main.cc)
 bin="$out/${target}_fuzz"
 if [ ! -x "$bin" ] || [ -n "$(find $sources fuzz/${target}_fuzz.cc -newer "$bin" 2>/dev/null)" ]; then
-  clang++ -std=c++20 -O1 -g -I. -ffp-contract=off -fsanitize=fuzzer,address,undefined \
+  clang++ -std=c++20 -O2 -g -I. -ffp-contract=off -fsanitize=fuzzer,address,undefined \
     -fno-sanitize-recover=all $sources "fuzz/${target}_fuzz.cc" -o "$bin"
 fi
 corpus="fuzz/corpus-$target"
@@ -29,6 +29,6 @@ else
 fi
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "$bin" "$corpus" "${seeds[@]}" "${dict[@]}" -max_total_time="$seconds" \
-  -max_len=20000 -artifact_prefix=fuzz/ -print_final_stats=1 "$@" 2>&1 |
+  -max_len="${FUZZ_MAX_LEN:-4096}" -artifact_prefix=fuzz/ -print_final_stats=1 "$@" 2>&1 |
   grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|Done [0-9]+ runs|==[0-9]+==ERROR|SUMMARY|.*crash-|.*deadly signal)' || true
 test "${PIPESTATUS[0]}" -eq 0

@@ -154,6 +154,21 @@ TEST(DeckReader, EndOfDeckInsideThePileRows) {
   }
 }
 
+TEST(DeckReader, ARefusedReadIsTheReadErrorCondition) {
+  std::FILE* write_only = std::fopen("/dev/null", "wb");  // reads fail on it
+  CardInput in(write_only, "deck");
+  Model m;
+  Word CTYPE{};
+  try {
+    read_problem_cards(in, m, CTYPE);
+    FAIL();
+  } catch (const RecordError& e) {
+    EXPECT_EQ(e.status, 39);
+    EXPECT_EQ(e.diagnostic, "error during read, unit 5, file deck");
+  }
+  std::fclose(write_only);
+}
+
 TEST(DeckReader, EndMarkersAreSetAgainForEveryProblem) {
   MemoryDeck d(footing_card(0, 0, 0, 0) + column_card(4, {1, 0, 2, 0, 3, 0, 4, 0}) +
                load_card('4', {}) + load_card('4', {}) + footing_card(0, 0, 0, 0) +

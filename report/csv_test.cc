@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <string>
@@ -47,6 +49,41 @@ TEST(Csv, RowsOfAnAnalysedProblemReadBackExactly) {
     std::from_chars(text, text + std::strlen(text), v);
     EXPECT_TRUE(v == 0.1f || v == -3.4028235e38f || v == 1.0e-7f) << text;
   }
+}
+
+// Every value reads back to the very single it was written from.
+TEST(Csv, ValuesReadBackToTheExactSingles) {
+  static Model m;
+  m.PROBNO = word("   1");
+  m.NROW = 99, m.NCOL = 0;
+  std::uint32_t bits = 0x3f800001u;
+  for (int i = 1; i <= 99; ++i) {
+    m.NPILE[i] = 19;
+    for (int j = 1; j <= 19; ++j) {
+      bits = bits * 1664525u + 1013904223u;
+      float v;
+      std::memcpy(&v, &bits, 4);
+      if (!std::isfinite(v)) v = 1.0f / static_cast<float>(bits % 1000 + 1);
+      m.PMAX[i][j] = v, m.PMIN[i][j] = -v;
+    }
+  }
+  const std::string s = csv_of([](CsvWriter& w) { w.analysed(m); });
+  std::size_t pos = s.find('\n') + 1;
+  int checked = 0;
+  for (int i = 1; i <= 99; ++i)
+    for (int j = 1; j <= 19; ++j)
+      for (float expected : {m.PMAX[i][j], m.PMIN[i][j]}) {
+        // The value is the ninth field of the row.
+        std::size_t start = pos;
+        for (int k = 0; k < 8; ++k) start = s.find(',', start) + 1;
+        const std::size_t end = s.find(',', start);
+        float v = 0;
+        std::from_chars(s.data() + start, s.data() + end, v);
+        ASSERT_EQ(std::memcmp(&v, &expected, 4), 0) << s.substr(start, end - start);
+        pos = s.find('\n', pos) + 1;
+        ++checked;
+      }
+  EXPECT_EQ(checked, 99 * 19 * 2);
 }
 
 TEST(Csv, AbandonedProblemIsOneRowWithItsMessage) {
