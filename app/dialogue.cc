@@ -44,6 +44,12 @@ void open_deck(DeckFile& deck, const std::string& path) {
   deck.owned = true;
 }
 
+void refuse_replacing_the_deck(const DeckFile& deck, const std::string& path, int unit) {
+  std::error_code ec;
+  if (deck.owned && std::filesystem::equivalent(deck.name, path, ec))
+    throw record_error(kOpenFailure, unit, path, "  this file is the deck itself");
+}
+
 std::optional<std::string> read_line(std::FILE* in) {
   std::string line;
   int c = std::getc(in);
@@ -82,6 +88,7 @@ bool setio(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report) {
       console_write(out, kRefusal);
       return false;
     }
+    refuse_replacing_the_deck(deck, name, kReportUnit);
     if (!report.replace(name)) throw record_error(kOpenFailure, kReportUnit, name);
   } else if (!report.create(name)) {
     throw record_error(kOpenFailure, kReportUnit, name);

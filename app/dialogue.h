@@ -30,6 +30,10 @@ struct DeckFile {
 /// failure (30) if it cannot be opened or is a directory.
 void open_deck(DeckFile& deck, const std::string& path);
 
+/// An output file that is the deck itself would destroy the deck as it is
+/// written: the open failure of `unit`, with a line that says why.
+void refuse_replacing_the_deck(const DeckFile& deck, const std::string& path, int unit);
+
 /// Reads one line: the bytes up to LF, without the LF and one CR before it.
 /// Nothing at end of input.
 std::optional<std::string> read_line(std::FILE* in);

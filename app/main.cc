@@ -24,7 +24,7 @@ namespace {
 constexpr int kUsageStatus = 2;
 
 int usage_error(const std::string& message) {
-  std::fprintf(stderr, "pilefoot: %s\n(try 'pilefoot --help')\n", message.c_str());
+  std::fprintf(stderr, "pilefoot: %s (try 'pilefoot --help')\n", message.c_str());
   return kUsageStatus;
 }
 
@@ -55,8 +55,10 @@ int run(const Options& o) {
     } else {
       if (o.report != "-" && exists(o.report) && !o.force)
         return usage_error("'" + o.report + "' exists; use --force to replace it");
-      if (!o.csv.empty() && exists(o.csv) && !o.force)
+      if (!o.csv.empty() && o.csv != "-" && exists(o.csv) && !o.force)
         return usage_error("'" + o.csv + "' exists; use --force to replace it");
+      if (o.csv == "-" && o.report == "-")
+        return usage_error("the report and the CSV cannot both go to standard output");
       if (o.deck == "-") {
         deck.file = stdin;
         deck.name = "stdin";
@@ -68,11 +70,15 @@ int run(const Options& o) {
         report.name_for_diagnostics(6, "stdout");
       } else {
         report.name_for_diagnostics(6, o.report);
+        refuse_replacing_the_deck(deck, o.report, 6);
         const bool opened = exists(o.report) ? report.replace(o.report)
                                              : report.create(o.report);
         if (!opened) throw record_error(kOpenFailure, 6, o.report);
       }
-      if (!o.csv.empty()) {
+      if (o.csv == "-") {
+        csv.emplace(stdout, "stdout");
+      } else if (!o.csv.empty()) {
+        refuse_replacing_the_deck(deck, o.csv, CsvWriter::kUnit);
         csv_file.file = std::fopen(o.csv.c_str(), "wb");
         if (!csv_file.file) throw record_error(kOpenFailure, CsvWriter::kUnit, o.csv);
         csv.emplace(csv_file.file, o.csv);

@@ -14,7 +14,7 @@ const char kUsage[] =
     "reads the deck from standard input.\n"
     "\n"
     "  -f, --force     replace REPORT (and the CSV file) if it exists\n"
-    "      --csv FILE  also write the results as CSV to FILE\n"
+    "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
     "  -h, --help      show this help\n"
     "      --version   show the version\n"
     "\n"

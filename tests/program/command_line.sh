@@ -23,12 +23,27 @@ printf 'keep\n' >rep
 "$PILEFOOT" deck rep 2>err
 check "existing report: status 2" [ $? -eq 2 ]
 check "existing report: untouched" same rep 'keep\n'
-check "existing report: one-line message" [ "$(head -n 1 err)" = "pilefoot: 'rep' exists; use --force to replace it" ]
+check "existing report: one-line message" same err "pilefoot: 'rep' exists; use --force to replace it (try 'pilefoot --help')\n"
 "$PILEFOOT" --force deck rep
 check "--force replaces" cmp -s rep "$expected"
 printf 'keep\n' >rep
 "$PILEFOOT" deck rep -f
 check "-f after the names replaces" cmp -s rep "$expected"
+
+# The deck itself is never replaced, even with --force.
+cp deck keep.deck
+"$PILEFOOT" --force keep.deck ./keep.deck 2>err
+check "report is the deck: 30" [ $? -eq 30 ]
+check "report is the deck: deck intact" cmp -s keep.deck deck
+"$PILEFOOT" --force --csv keep.deck keep.deck rep5 2>err
+check "CSV is the deck: 30" [ $? -eq 30 ]
+check "CSV is the deck: deck intact" cmp -s keep.deck deck
+
+# CSV to standard output, the report to a file.
+"$PILEFOOT" --csv - deck rep6 >stdout.csv
+check "CSV to standard output" cmp -s stdout.csv "$EXAMPLES/pier3.csv"
+"$PILEFOOT" --csv - deck >out 2>err
+check "CSV and report both to standard output: 2" [ $? -eq 2 ]
 
 # File names of any length.
 long=$(printf 'n%.0s' $(seq 1 120))

@@ -79,4 +79,11 @@ if [ -w /dev/full ]; then
   check "full device: diagnostic" same err 'error during write, unit 6, file /dev/full\n'
 fi
 
+# The deck named again as the report: refused, the deck intact.
+cp deck same.deck
+run_dialogue 'same.deck\nsame.deck\ny\n'
+check "report is the deck: 30" [ "$status" -eq 30 ]
+check "report is the deck: diagnostic" same err 'open failure, unit 6, file same.deck\n  this file is the deck itself\n'
+check "report is the deck: deck intact" cmp -s same.deck deck
+
 finish
