@@ -18,7 +18,7 @@ const char kUsage[] =
     "  -h, --help      show this help\n"
     "      --version   show the version\n"
     "\n"
-    "example: pilefoot examples/two_columns.deck two_columns.report\n";
+    "example: pilefoot examples/pier3.deck pier3.report\n";
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;
