@@ -11,8 +11,12 @@ namespace pilefoot {
 
 int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
              CsvWriter* csv) {
-  std::fprintf(diagnostics, "%s\n", e.diagnostic.c_str());
-  if (!e.where.empty()) std::fprintf(diagnostics, "%s\n", e.where.c_str());
+  // Written whole: the text of a field may hold any byte, NUL included.
+  for (const std::string* line : {&e.diagnostic, &e.where}) {
+    if (line->empty()) continue;
+    std::fwrite(line->data(), 1, line->size(), diagnostics);
+    std::fputc('\n', diagnostics);
+  }
   // Close what is still open; a second failure changes nothing of the first.
   try {
     if (csv) csv->flush();

@@ -11,7 +11,7 @@ constexpr int kMaxField = 256;  // a field is at most 255 columns wide
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-/// The field without its blanks; false if it cannot hold them all.
+/// The field without its blanks, in `out`; returns their number.
 int squeeze(std::string_view field, char (&out)[kMaxField]) {
   int n = 0;
   for (char c : field)
