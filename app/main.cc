@@ -33,56 +33,63 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-/// A file of the command line other than the deck: created, or replaced
-/// only when the user said --force.
-struct OutputFile {
+/// The CSV file of the command line, closed when the run ends.
+struct CsvFile {
   std::FILE* file = nullptr;
-  ~OutputFile() {
+  ~CsvFile() {
     if (file) std::fclose(file);
   }
 };
+
+/// Binds the files named on the command line.  An existing report or CSV
+/// file is replaced only with --force; 0 when bound, else the exit status.
+int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, CsvFile& csv_file,
+                      std::optional<CsvWriter>& csv) {
+  if (o.report != "-" && exists(o.report) && !o.force)
+    return usage_error("'" + o.report + "' exists; use --force to replace it");
+  if (!o.csv.empty() && o.csv != "-" && exists(o.csv) && !o.force)
+    return usage_error("'" + o.csv + "' exists; use --force to replace it");
+  if (o.csv == "-" && o.report == "-")
+    return usage_error("the report and the CSV cannot both go to standard output");
+
+  if (o.deck == "-") {
+    deck.file = stdin;
+    deck.name = "stdin";
+  } else {
+    open_deck(deck, o.deck);
+  }
+  if (o.report == "-") {
+    report.attach(stdout);
+    report.name_for_diagnostics(6, "stdout");
+  } else {
+    report.name_for_diagnostics(6, o.report);
+    refuse_replacing_the_deck(deck, o.report, 6);
+    const bool opened = exists(o.report) ? report.replace(o.report) : report.create(o.report);
+    if (!opened) throw record_error(kOpenFailure, 6, o.report);
+  }
+  if (o.csv == "-") {
+    csv.emplace(stdout, "stdout");
+  } else if (!o.csv.empty()) {
+    refuse_replacing_the_deck(deck, o.csv, CsvWriter::kUnit);
+    csv_file.file = std::fopen(o.csv.c_str(), "wb");
+    if (!csv_file.file) throw record_error(kOpenFailure, CsvWriter::kUnit, o.csv);
+    csv.emplace(csv_file.file, o.csv);
+  }
+  return 0;
+}
 
 /// Binds the files of the run, by the dialogue or the command line, then
 /// runs the deck.
 int run(const Options& o) {
   DeckFile deck;
   ReportFile report;
-  OutputFile csv_file;
+  CsvFile csv_file;
   std::optional<CsvWriter> csv;
   try {
     if (o.dialogue) {
       if (!setio(stdin, stdout, deck, report)) return 0;
-    } else {
-      if (o.report != "-" && exists(o.report) && !o.force)
-        return usage_error("'" + o.report + "' exists; use --force to replace it");
-      if (!o.csv.empty() && o.csv != "-" && exists(o.csv) && !o.force)
-        return usage_error("'" + o.csv + "' exists; use --force to replace it");
-      if (o.csv == "-" && o.report == "-")
-        return usage_error("the report and the CSV cannot both go to standard output");
-      if (o.deck == "-") {
-        deck.file = stdin;
-        deck.name = "stdin";
-      } else {
-        open_deck(deck, o.deck);
-      }
-      if (o.report == "-") {
-        report.attach(stdout);
-        report.name_for_diagnostics(6, "stdout");
-      } else {
-        report.name_for_diagnostics(6, o.report);
-        refuse_replacing_the_deck(deck, o.report, 6);
-        const bool opened = exists(o.report) ? report.replace(o.report)
-                                             : report.create(o.report);
-        if (!opened) throw record_error(kOpenFailure, 6, o.report);
-      }
-      if (o.csv == "-") {
-        csv.emplace(stdout, "stdout");
-      } else if (!o.csv.empty()) {
-        refuse_replacing_the_deck(deck, o.csv, CsvWriter::kUnit);
-        csv_file.file = std::fopen(o.csv.c_str(), "wb");
-        if (!csv_file.file) throw record_error(kOpenFailure, CsvWriter::kUnit, o.csv);
-        csv.emplace(csv_file.file, o.csv);
-      }
+    } else if (const int status = bind_command_line(o, deck, report, csv_file, csv)) {
+      return status;
     }
   } catch (const RecordError& e) {
     return fail_run(e, stderr, report, csv ? &*csv : nullptr);

@@ -62,7 +62,7 @@ inline void magnitude_onto_blanks(char* out, char* end, std::uint64_t n, bool mi
 void encode_real_on_blanks(char* out, int w, float value) {
   const double x = value;
   const double magnitude = std::fabs(x);
-  if (!(magnitude < 1e15)) {  // never fits; or not a number, or infinite
+  if (!(magnitude < 1e15)) {  // wider than any field here; or not a number, or infinite
     if (std::isnan(x)) return place(out, w, "NaN", 3);
     if (std::isinf(x)) return x > 0 ? place(out, w, "Inf", 3) : place(out, w, "-Inf", 4);
     return asterisks(out, w);
