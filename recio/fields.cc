@@ -129,17 +129,8 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
   // point overrides the implied decimals.
   const int scale = exponent - (point ? fraction_digits : decimals);
 
-  // A short digit string with a power of ten up to 10^10: as above.
-  int first = 0;
+  int first = 0;  // the first significant digit
   while (first < ndigits && digits[first] == '0') ++first;
-  if (ndigits - first <= 7 && scale >= -10 && scale <= 10) {
-    std::int32_t m = 0;
-    for (int k = first; k < ndigits; ++k) m = m * 10 + (digits[k] - '0');
-    const float fm = static_cast<float>(m);
-    const float v = scale < 0 ? fm / kPow10[-scale] : fm * kPow10[scale];
-    value = negative ? -v : v;
-    return true;
-  }
 
   char text[kMaxField + 16];
   int len = 0;
