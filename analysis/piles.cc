@@ -15,7 +15,7 @@ void init_pile_envelope(Model& m) {
   }
 }
 
-void pile_reactions(Model& m) {
+void pile_reactions(Model& m, bool sets_envelope) {
   const float MXF = r4((d(m.TMX) + d(m.DLTMX)) * d(m.FACT));
   const float MYF = r4((d(m.TMY) + d(m.DLTMY)) * d(m.FACT));
   const float COEFY = r4((d(MXF) * d(m.SXX) + d(MYF) * d(m.SXY)) / d(m.DET));
@@ -36,6 +36,12 @@ void pile_reactions(Model& m) {
       const float P = r4((d(COEFY) * YPILE[j] + d(PAVG)) - CX);
       PLOAD[j] = P;
       PROW = r4(d(PROW) + d(P));
+
+      if (sets_envelope) {  // the first case: whatever the load, NaN included
+        PMAX[j] = PMIN[j] = P;
+        m.KMAX[i][j] = m.KMIN[i][j] = code;
+        continue;
+      }
 
       // The tests go through the rounded difference, as the ties depend on it:
       // a new maximum must exceed the stored one (a difference that is not a

@@ -12,9 +12,10 @@ void init_pile_envelope(Model& m);
 inline int case_code(const Model& m) { return m.LLSET * 100 + m.IGRP * 10 + m.KCASE; }
 
 /// Pile loads of the running case on a rigid cap, the row totals PROW, and
-/// the pile envelope: a new maximum must exceed the stored one, a new
-/// minimum may equal it.
-void pile_reactions(Model& m);
+/// the pile envelope: the case that `sets_envelope` (the first of the
+/// problem) sets every pile's maximum and minimum; later ones compare, a new
+/// maximum having to exceed the stored one and a new minimum may equal it.
+void pile_reactions(Model& m, bool sets_envelope = false);
 
 }  // namespace pilefoot
 

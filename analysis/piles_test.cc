@@ -64,17 +64,42 @@ TEST(PileReactions, EqualLoadsKeepTheEarlierMaximumAndTakeTheLaterMinimum) {
   EXPECT_EQ(m->KMIN[1][1], 22);
 }
 
-TEST(PileReactions, LoadsBeyondTheStartingValuesLeaveThemAlone) {
+// The first case of a problem sets the envelope whatever the load: a load
+// beyond the starting values is still a result.  The legacy rules keep the
+// starting values (and case 0 0 0) for such a pile.
+TEST(PileReactions, FirstCaseSetsTheEnvelopeBeyondTheStartingValues) {
+  const struct {
+    float TP;  // 6 piles: TP / 6 on each
+    bool first;
+    float PMAX, PMIN;
+    int KMAX, KMIN;
+  } cases[] = {
+      {6.0e7f, true, 1.0e7f, 1.0e7f, 21, 21},
+      {-6.0e7f, true, -1.0e7f, -1.0e7f, 21, 21},
+      {6.0e7f, false, 1.0e7f, 999999.0f, 21, 0},
+      {-6.0e7f, false, -999999.0f, -1.0e7f, 0, 21},
+  };
+  for (const auto& c : cases) {
+    auto m = six_piles();
+    set_case(*m, 0, 0, c.TP, 1.0f, 0, 2, 1);
+    pile_reactions(*m, c.first);
+    EXPECT_EQ(m->PMAX[1][1], c.PMAX) << c.TP << c.first;
+    EXPECT_EQ(m->PMIN[1][1], c.PMIN) << c.TP << c.first;
+    EXPECT_EQ(m->KMAX[1][1], c.KMAX) << c.TP << c.first;
+    EXPECT_EQ(m->KMIN[1][1], c.KMIN) << c.TP << c.first;
+  }
+}
+
+TEST(PileReactions, LaterCasesCompareWithTheFirst) {
   auto m = six_piles();
-  set_case(*m, 0, 0, 6.0e7f, 1.0f, 0, 2, 1);  // 1e7 on every pile
+  set_case(*m, 0, 0, 6.0e7f, 1.0f, 0, 2, 1);
+  pile_reactions(*m, true);
+  set_case(*m, 0, 0, 1.2e8f, 1.0f, 0, 2, 2);
   pile_reactions(*m);
-  EXPECT_EQ(m->PMIN[1][1], 999999.0f);
-  EXPECT_EQ(m->KMIN[1][1], 0);
-  set_case(*m, 0, 0, -6.0e7f, 1.0f, 0, 2, 2);
-  init_pile_envelope(*m);
-  pile_reactions(*m);
-  EXPECT_EQ(m->PMAX[1][1], -999999.0f);
-  EXPECT_EQ(m->KMAX[1][1], 0);
+  EXPECT_EQ(m->PMAX[2][3], 2.0e7f);
+  EXPECT_EQ(m->KMAX[2][3], 22);
+  EXPECT_EQ(m->PMIN[2][3], 1.0e7f);
+  EXPECT_EQ(m->KMIN[2][3], 21);
 }
 
 TEST(PileReactions, NotANumberReplacesTheMaximumButNotTheMinimum) {
@@ -86,6 +111,11 @@ TEST(PileReactions, NotANumberReplacesTheMaximumButNotTheMinimum) {
   EXPECT_EQ(m->KMAX[1][1], 21);
   EXPECT_EQ(m->PMIN[1][1], 999999.0f);
   EXPECT_EQ(m->KMIN[1][1], 0);
+  // As the first case of a problem it is both.
+  init_pile_envelope(*m);
+  pile_reactions(*m, true);
+  EXPECT_NE(m->PMIN[1][1], m->PMIN[1][1]);
+  EXPECT_EQ(m->KMIN[1][1], 21);
 }
 
 TEST(PileReactions, UnsymmetricGroupIsInEquilibrium) {

@@ -48,10 +48,12 @@ void zero_section_envelopes(Model& m) {
 
 }  // namespace
 
-Outcome analyse_cases(CardInput& in, Model& m, const SectionPlan& plan, Word& CTYPE,
-                      CaseObserver observe, void* context) {
+Outcome analyse_cases(CardInput& in, Model& m, const SectionPlan& plan, const Rules& rules,
+                      Word& CTYPE, CaseObserver observe, void* context) {
+  bool first_case = !rules.legacy_sections;
   const auto run_case = [&] {
-    pile_reactions(m);
+    pile_reactions(m, first_case);
+    first_case = false;
     const Outcome r = walk_case(m, plan);
     if (observe) observe(m, context);
     return r;

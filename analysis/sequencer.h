@@ -1,6 +1,7 @@
 #ifndef PILEFOOT_ANALYSIS_SEQUENCER_H_
 #define PILEFOOT_ANALYSIS_SEQUENCER_H_
 
+#include "analysis/rules.h"
 #include "analysis/walk.h"
 #include "model/deck.h"
 #include "model/model.h"
@@ -16,8 +17,9 @@ using CaseObserver = void (*)(const Model&, void* context);
 /// live-load set (its cards 7 read from `in` when it is due) its Group I case
 /// and its Group III cases.  kOutOfOrder abandons the problem.
 /// `plan` holds the sections of the problem's footing.
-Outcome analyse_cases(CardInput& in, Model& m, const SectionPlan& plan, Word& CTYPE,
-                      CaseObserver observe = nullptr, void* context = nullptr);
+/// Unless `rules.legacy_sections`, the first case run sets the pile envelope.
+Outcome analyse_cases(CardInput& in, Model& m, const SectionPlan& plan, const Rules& rules,
+                      Word& CTYPE, CaseObserver observe = nullptr, void* context = nullptr);
 
 }  // namespace pilefoot
 

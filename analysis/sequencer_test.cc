@@ -44,7 +44,7 @@ std::unique_ptr<Model> problem(int NG2, int NLL, int NG3) {
 
 SectionPlan plan_of(const Model& m) {
   SectionPlan plan;
-  plan_sections(m, plan);
+  plan_sections(m, Rules{}, plan);
   return plan;
 }
 
@@ -53,7 +53,7 @@ TEST(Sequencer, CaseOrderCodesFactorsAndPasses) {
   MemoryDeck d(load_card('7', {100}) + load_card('7', {200}) + problem_card());
   Word CTYPE{};
   std::vector<Seen> seen;
-  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), CTYPE, record, &seen), Outcome::kComplete);
+  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kComplete);
   const Seen expected[] = {{21, 0.8f, 1},  {22, 0.8f, 2},  {110, 1.0f, 1},
                            {131, 0.8f, 1}, {210, 1.0f, 2}, {231, 0.8f, 2}};
   ASSERT_EQ(seen.size(), 6u);
@@ -71,7 +71,7 @@ TEST(Sequencer, NoCaseLeavesTheStartingValues) {
   MemoryDeck d("");
   Word CTYPE{};
   std::vector<Seen> seen;
-  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), CTYPE, record, &seen), Outcome::kComplete);
+  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kComplete);
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(m->PMAX[1][1], -999999.0f);
   EXPECT_EQ(m->PMIN[2][2], 999999.0f);
@@ -84,7 +84,7 @@ TEST(Sequencer, WrongCardForALiveLoadSetAbandonsAfterTheCasesBeforeIt) {
   MemoryDeck d(load_card('7', {100}) + load_card('6', {555}) + "9 NEXT\n");
   Word CTYPE{};
   std::vector<Seen> seen;
-  EXPECT_EQ(analyse_cases(d.in(), *m, plan_of(*m), CTYPE, record, &seen), Outcome::kOutOfOrder);
+  EXPECT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kOutOfOrder);
   EXPECT_EQ(seen.size(), 2u);         // Group II case 1 and set 1
   EXPECT_EQ(m->LLP[1], 555.0f);       // the wrong card was stored
   EXPECT_EQ(d.next_type(), '9');
@@ -96,7 +96,7 @@ TEST(Sequencer, NoColumnsReadNoLiveLoadCardButRunEverySet) {
   MemoryDeck d("");
   Word CTYPE{};
   std::vector<Seen> seen;
-  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), CTYPE, record, &seen), Outcome::kComplete);
+  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kComplete);
   EXPECT_EQ(seen.size(), 9u);
   EXPECT_EQ(m->LLTP, 0.0f);
 }
@@ -106,7 +106,7 @@ TEST(Sequencer, NoPileRowAbandonsAtTheFirstCase) {
   m->NROW = 0;
   MemoryDeck d("");
   Word CTYPE{};
-  EXPECT_EQ(analyse_cases(d.in(), *m, plan_of(*m), CTYPE), Outcome::kOutOfOrder);
+  EXPECT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE), Outcome::kOutOfOrder);
 }
 
 }  // namespace

@@ -72,9 +72,10 @@ void walk(Model& m, const SectionPlan& plan) {
   }
 }
 
-}  // namespace
-
-bool next_section(const Model& m, Section& s) {
+/// The original stepping: after a row, the next row or the waiting column
+/// JCOL, whichever comes first; after a column, always the next row.  It ends
+/// at the last pile row.
+bool next_legacy_section(const Model& m, Section& s) {
   const int h = s.IROW;
   switch (s.KIND) {
     case kRow: {
@@ -108,14 +109,47 @@ bool next_section(const Model& m, Section& s) {
   }
 }
 
-void plan_sections(const Model& m, SectionPlan& plan) {
-  plan.count = 0;
-  if (m.NROW < 1) return;
+void plan_legacy(const Model& m, SectionPlan& plan) {
   Section s;
   s.DX = r4((d(m.XBAR) + d(m.XROW[1])) + d(m.XOFF));  // from the left end of the footing
   do {
     plan.at[plan.count++] = s;
-  } while (next_section(m, s));
+  } while (next_legacy_section(m, s));
+}
+
+/// Rows and columns merged by position.  A comparison with a position that
+/// is not a number merges the two, as an equal one does.
+void plan_by_position(const Model& m, SectionPlan& plan) {
+  const int NCOL = m.NCOL < kMaxCols ? m.NCOL : kMaxCols;
+  int i = 1, j = 1;
+  float previous = 0;
+  while (i <= m.NROW || j <= NCOL) {
+    Section s;
+    float x;
+    if (j > NCOL || (i <= m.NROW && m.XROW[i] < m.XCOL[j])) {
+      s.KIND = kRow, s.IROW = i, x = m.XROW[i];
+      ++i;
+    } else if (i > m.NROW || m.XCOL[j] < m.XROW[i]) {
+      s.KIND = kColumn, s.JCOL = j, x = m.XCOL[j];
+      ++j;
+    } else {
+      s.KIND = kRowAndColumn, s.IROW = i, s.JCOL = j, x = m.XROW[i];
+      ++i, ++j;
+    }
+    // The first segment runs from the left end of the footing.
+    s.DX = plan.count == 0 ? r4((d(m.XBAR) + d(x)) + d(m.XOFF)) : r4(d(x) - d(previous));
+    previous = x;
+    plan.at[plan.count++] = s;
+  }
+}
+
+}  // namespace
+
+void plan_sections(const Model& m, const Rules& rules, SectionPlan& plan) {
+  plan.count = 0;
+  if (m.NROW < 1) return;
+  if (rules.legacy_sections) plan_legacy(m, plan);
+  else plan_by_position(m, plan);
 }
 
 Outcome check_section_order(const SectionPlan& plan) {
@@ -126,7 +160,7 @@ Outcome check_section_order(const SectionPlan& plan) {
 
 Outcome walk_case(Model& m) {
   SectionPlan plan;
-  plan_sections(m, plan);
+  plan_sections(m, Rules{}, plan);
   return walk_case(m, plan);
 }
 

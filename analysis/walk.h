@@ -6,13 +6,14 @@
 // just left and right of each section folded into the envelopes of the
 // running group.
 
+#include "analysis/rules.h"
 #include "model/deck.h"
 #include "model/model.h"
 
 namespace pilefoot {
 
-/// Kinds of section: a pile row alone, a column alone (before row IROW), and
-/// row IROW together with column JCOL at the same position.
+/// Kinds of section: a pile row alone, a column alone, and row IROW together
+/// with column JCOL at the same position.
 enum SectionKind { kRow = 1, kColumn = 2, kRowAndColumn = 3 };
 
 struct Section {
@@ -22,10 +23,6 @@ struct Section {
   float DX = 0;  ///< length of the segment from the previous section
 };
 
-/// Moves `s` to the section after it; false when the walk ends at the last
-/// pile row.  A column slot beyond NCOL is never a section.
-bool next_section(const Model& m, Section& s);
-
 /// The sections in walk order.  They depend on the positions only, so the
 /// stepping is followed once per problem and every case walks the list.
 struct SectionPlan {
@@ -33,9 +30,12 @@ struct SectionPlan {
   Section at[kMaxRows + kMaxCols];  ///< every row once, every column at most once
 };
 
-/// Follows the stepping over the shifted positions, from the first pile row
-/// to the last (none when NROW is below 1).
-void plan_sections(const Model& m, SectionPlan& plan);
+/// The sections over the shifted positions (none when NROW is below 1):
+/// the rows 1..NROW and the columns 1..NCOL merged by position, a row and a
+/// column at one position being one section; with `rules.legacy_sections`,
+/// the original stepping from the first pile row to the last.  A column slot
+/// beyond NCOL is never a section.
+void plan_sections(const Model& m, const Rules& rules, SectionPlan& plan);
 
 /// kRowsColumnsOutOfOrder if a segment after the first would have a
 /// negative length.
@@ -44,7 +44,7 @@ Outcome check_section_order(const SectionPlan& plan);
 /// Walks the running case along `plan`; kOutOfOrder when there is no pile row.
 Outcome walk_case(Model& m, const SectionPlan& plan);
 
-/// The same, planning the sections first.
+/// The same, planning the sections by position first.
 Outcome walk_case(Model& m);
 
 }  // namespace pilefoot

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -32,7 +33,7 @@ using V = std::vector<float>;
 
 SectionPlan plan_of(const Model& m) {
   SectionPlan plan;
-  plan_sections(m, plan);
+  plan_sections(m, Rules{}, plan);
   return plan;
 }
 
@@ -61,13 +62,12 @@ TEST(Walk, ColumnMomentLowersTheMomentAtItsSection) {
   EXPECT_EQ(row(*m, 2)[1], -40.0f);
 }
 
-TEST(Walk, OneRowVisitsNoColumn) {
+TEST(Walk, OneRowTakesItsColumnsInOrder) {
   auto m = footing({0}, {0});
   m->XBAR = 2, m->WPL = 1, m->PROW[1] = 5, m->CP[1] = 100;
-  m->CMMAX[1][1] = 123;
   ASSERT_EQ(walk_case(*m), Outcome::kComplete);
-  EXPECT_EQ(row(*m, 1), (V{-2, -2, -2, 3}));
-  EXPECT_EQ(m->CMMAX[1][1], 123.0f);  // untouched
+  EXPECT_EQ(row(*m, 1), (V{-2, -2, -2, -97}));
+  EXPECT_EQ(col(*m, 1), (V{-2, -2, -2, -97}));
 }
 
 TEST(Walk, ColumnAtTheLastRowIsMergedIntoIt) {
@@ -79,10 +79,22 @@ TEST(Walk, ColumnAtTheLastRowIsMergedIntoIt) {
   EXPECT_EQ(col(*m, 1), (V{40, 34, 10, 15}));
 }
 
-TEST(Walk, ColumnAtTheFirstRowFollowsItAlone) {
+TEST(Walk, ColumnAtTheFirstRowIsMergedIntoIt) {
   auto m = footing({0, 4}, {0});
   m->PROW[1] = 10, m->PROW[2] = 30, m->CP[1] = 25, m->CMY[1] = 6;
   ASSERT_EQ(walk_case(*m), Outcome::kComplete);
+  EXPECT_EQ(row(*m, 1), (V{0, -6, 0, -15}));
+  EXPECT_EQ(col(*m, 1), (V{0, -6, 0, -15}));
+  EXPECT_EQ(row(*m, 2), (V{-66, -66, -15, 15}));
+}
+
+// Archived reports took row 1 alone and the column after it, with DX = 0.
+TEST(Walk, LegacyStepsTakeTheColumnAtTheFirstRowAfterIt) {
+  auto m = footing({0, 4}, {0});
+  m->PROW[1] = 10, m->PROW[2] = 30, m->CP[1] = 25, m->CMY[1] = 6;
+  SectionPlan plan;
+  plan_sections(*m, Rules{true}, plan);
+  ASSERT_EQ(walk_case(*m, plan), Outcome::kComplete);
   EXPECT_EQ(row(*m, 1), (V{0, 0, 0, 10}));
   EXPECT_EQ(col(*m, 1), (V{0, -6, 10, -15}));  // DX = 0: VL and ML from row 1
   EXPECT_EQ(row(*m, 2), (V{-66, -66, -15, 15}));
@@ -143,23 +155,109 @@ TEST(Walk, PositionsThatAreNotNumbersStayInsideTheTables) {
   ASSERT_EQ(walk_case(*far), Outcome::kComplete);
 }
 
-TEST(SectionOrder, RefusesSegmentsOfNegativeLength) {
+TEST(SectionOrder, RefusesRowsOrColumnsGivenOutOfOrder) {
   const struct {
     std::vector<float> rows, cols;
-    Outcome r;
+    Outcome by_position, legacy;
   } cases[] = {
-      {{0, 10}, {5}, Outcome::kComplete},
-      {{0, 10}, {0}, Outcome::kComplete},                   // DX = 0 is fine
-      {{0, 10}, {-5}, Outcome::kRowsColumnsOutOfOrder},     // column before row 1
-      {{0, 10, 20}, {3, 5}, Outcome::kRowsColumnsOutOfOrder},  // two columns, one gap
-      {{10, 0}, {}, Outcome::kRowsColumnsOutOfOrder},       // rows out of order
-      {{0, 10}, {5, 2}, Outcome::kComplete},  // the second column is never reached
-      {{-30, 10}, {}, Outcome::kComplete},    // the first segment may be anything
-      {{}, {5, 1}, Outcome::kComplete},
+      {{0, 10}, {5}, Outcome::kComplete, Outcome::kComplete},
+      {{0, 10}, {0}, Outcome::kComplete, Outcome::kComplete},  // DX = 0 is fine
+      // A column before row 1, two columns in one span: ordinary layouts that
+      // the original stepping refused.
+      {{0, 10}, {-5}, Outcome::kComplete, Outcome::kRowsColumnsOutOfOrder},
+      {{0, 10, 20}, {3, 5}, Outcome::kComplete, Outcome::kRowsColumnsOutOfOrder},
+      {{10, 0}, {}, Outcome::kRowsColumnsOutOfOrder, Outcome::kRowsColumnsOutOfOrder},
+      {{0, 10}, {5, 2}, Outcome::kRowsColumnsOutOfOrder, Outcome::kComplete},
+      {{0, 10}, {12, 11}, Outcome::kRowsColumnsOutOfOrder, Outcome::kComplete},
+      {{-30, 10}, {}, Outcome::kComplete, Outcome::kComplete},  // the first segment may be anything
+      {{}, {5, 1}, Outcome::kComplete, Outcome::kComplete},     // no row: the walk's own rule
   };
   for (const auto& c : cases) {
     auto m = footing(c.rows, c.cols);
-    EXPECT_EQ(check_section_order(plan_of(*m)), c.r);
+    SectionPlan plan;
+    plan_sections(*m, Rules{false}, plan);
+    EXPECT_EQ(check_section_order(plan), c.by_position) << c.rows.size() << c.cols.size();
+    plan_sections(*m, Rules{true}, plan);
+    EXPECT_EQ(check_section_order(plan), c.legacy) << c.rows.size() << c.cols.size();
+  }
+}
+
+TEST(SectionOrder, ColumnsBeyondNcolAreNeverSections) {
+  auto m = footing({0, 10}, {5});
+  m->XCOL[2] = 3;  // a slot beyond NCOL, whatever it holds
+  const SectionPlan plan = plan_of(*m);
+  ASSERT_EQ(plan.count, 3);
+  EXPECT_EQ(plan.at[1].KIND, kColumn);
+  EXPECT_EQ(plan.at[1].JCOL, 1);
+}
+
+/// The footing as a free body: the shear and moment just left and right of
+/// position x from every force on its left (pile row reactions up, the
+/// weight and the column loads down, the column moments), independent of the
+/// walk's stepping.
+struct FreeBody {
+  float XBAR = 5, XOFF = 3, WPL = 1200, FACT = 0.8f, HARM = 2.5f;
+  std::vector<float> rows, PROW, cols, CP, CMY, CHX;
+
+  double MC(int j) const { return double(CHX[j]) * HARM + CMY[j]; }
+  /// VL, VR, ML, MR at x.
+  std::vector<double> at(double x) const {
+    const double left_end = -(double(XBAR) + XOFF);
+    double VL = -FACT * WPL * (x - left_end);
+    double ML = -FACT * WPL * (x - left_end) * (x - left_end) / 2;
+    double VR = 0, MR = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i] < x) VL += PROW[i], ML += PROW[i] * (x - rows[i]);
+      if (rows[i] == x) VR += PROW[i];
+    }
+    for (size_t j = 0; j < cols.size(); ++j) {
+      if (cols[j] < x) VL -= FACT * CP[j], ML -= FACT * (CP[j] * (x - cols[j]) + MC(j));
+      if (cols[j] == x) VR -= FACT * CP[j], MR -= FACT * MC(j);
+    }
+    return {VL, VL + VR, ML, ML + MR};
+  }
+};
+
+// Every layout an engineer may draw, one case each: every row and every
+// column gets the values of statics, whichever stands where.
+TEST(Walk, EverySectionAgreesWithTheStaticsOfTheFreeBody) {
+  const struct {
+    const char* layout;
+    std::vector<float> rows, cols;
+  } layouts[] = {
+      {"columns between rows", {-6, 0, 6}, {-3, 3}},
+      {"column over row 1", {-6, 0, 6}, {-6, 3}},
+      {"column over a row reached after a column", {-6, 0, 6}, {-3, 0}},
+      {"two columns between two rows", {-6, 6}, {-2, 2}},
+      {"column before the first row", {-4, 4}, {-7, 0}},
+      {"column over the last row after a column", {-6, 0, 6}, {3, 6}},
+      {"column beyond the last row", {-6, 0, 6}, {0, 7.5f}},
+      {"four columns, one row", {0}, {-6, -2, 2, 6}},
+  };
+  for (const auto& l : layouts) {
+    FreeBody b;
+    b.rows = l.rows, b.cols = l.cols;
+    for (size_t i = 0; i < l.rows.size(); ++i) b.PROW.push_back(41000.0f + 5250.0f * i);
+    for (size_t j = 0; j < l.cols.size(); ++j) {
+      b.CP.push_back(52000.0f - 3100.0f * j);
+      b.CMY.push_back(j % 2 ? -8000.0f : 12500.0f);
+      b.CHX.push_back(900.0f * (j + 1));
+    }
+    auto m = footing(l.rows, l.cols);
+    m->XBAR = b.XBAR, m->XOFF = b.XOFF, m->WPL = b.WPL, m->FACT = b.FACT, m->HARM = b.HARM;
+    for (size_t i = 0; i < l.rows.size(); ++i) m->PROW[i + 1] = b.PROW[i];
+    for (size_t j = 0; j < l.cols.size(); ++j)
+      m->CP[j + 1] = b.CP[j], m->CMY[j + 1] = b.CMY[j], m->CHX[j + 1] = b.CHX[j];
+    ASSERT_EQ(walk_case(*m), Outcome::kComplete) << l.layout;
+    const auto expect = [&](const std::vector<float>& got, double x, const char* what) {
+      const auto v = b.at(x);
+      const double expected[4] = {std::max(v[2], v[3]), std::min(v[2], v[3]), v[0], v[1]};
+      for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(got[k], expected[k], 1.0) << l.layout << ", " << what << " at " << x
+                                               << ", entry " << k;
+    };
+    for (size_t i = 0; i < l.rows.size(); ++i) expect(row(*m, i + 1), l.rows[i], "row");
+    for (size_t j = 0; j < l.cols.size(); ++j) expect(col(*m, j + 1), l.cols[j], "column");
   }
 }
 

@@ -61,16 +61,16 @@ void write_page_header(ReportFile& out, const RunStamp& s, const Model& m) {
              view(t[18])});
 }
 
-Outcome run_problem(CardInput& in, Model& m, Word& CTYPE) {
+Outcome run_problem(CardInput& in, Model& m, const Rules& rules, Word& CTYPE) {
   Outcome r = read_problem_cards(in, m, CTYPE);
   if (r != Outcome::kComplete) return r;
   pile_group_geometry(m);
   SectionPlan plan;
-  plan_sections(m, plan);
+  plan_sections(m, rules, plan);
   r = check_section_order(plan);
   if (r != Outcome::kComplete) return r;
   load_resultants(m);
-  return analyse_cases(in, m, plan, CTYPE);
+  return analyse_cases(in, m, plan, rules, CTYPE);
 }
 
 }  // namespace
@@ -80,15 +80,15 @@ std::string_view message_text(Outcome r) {
   return l[0].text.substr(2);
 }
 
-void run_cycle(CardInput& in, ReportFile& out, const RunStamp& stamp, Model& m,
-               ProblemListener* listener) {
+void run_cycle(CardInput& in, ReportFile& out, const RunStamp& stamp, const Rules& rules,
+               Model& m, ProblemListener* listener) {
   Word CTYPE{}, DECKID{};
   if (!read_problem_card(in, m, CTYPE, DECKID)) return;
   for (;;) {
     in.begin_problem();
     write_page_header(out, stamp, m);
     const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode
-                          ? run_problem(in, m, CTYPE)
+                          ? run_problem(in, m, rules, CTYPE)
                           : Outcome::kOutOfOrder;
     if (r == Outcome::kComplete) {
       write_results(out, m);

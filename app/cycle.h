@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "analysis/rules.h"
 #include "model/deck.h"
 #include "model/model.h"
 #include "recio/card_input.h"
@@ -27,8 +28,8 @@ class ProblemListener {
 std::string_view message_text(Outcome r);
 
 /// Processes the problems of the deck until it ends.
-void run_cycle(CardInput& in, ReportFile& out, const RunStamp& stamp, Model& m,
-               ProblemListener* listener = nullptr);
+void run_cycle(CardInput& in, ReportFile& out, const RunStamp& stamp, const Rules& rules,
+               Model& m, ProblemListener* listener = nullptr);
 
 }  // namespace pilefoot
 

@@ -55,7 +55,7 @@ std::optional<std::string> read_line(std::FILE* in) {
   int c = std::getc(in);
   if (c == EOF) return std::nullopt;
   for (; c != EOF && c != '\n'; c = std::getc(in)) line.push_back(static_cast<char>(c));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 

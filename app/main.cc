@@ -1,6 +1,8 @@
 // pilefoot: the analysis of continuous pile footings.
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -78,6 +80,13 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, CsvF
   return 0;
 }
 
+/// The option, or for the dialogue (which takes no arguments) the
+/// environment variable PILEFOOT_LEGACY_SECTIONS=1.
+Rules rules_of(const Options& o) {
+  const char* env = std::getenv("PILEFOOT_LEGACY_SECTIONS");
+  return Rules{o.legacy_sections || (env && std::string_view(env) == "1")};
+}
+
 /// Binds the files of the run, by the dialogue or the command line, then
 /// runs the deck.
 int run(const Options& o) {
@@ -94,7 +103,7 @@ int run(const Options& o) {
   } catch (const RecordError& e) {
     return fail_run(e, stderr, report, csv ? &*csv : nullptr);
   }
-  return run_deck(deck.file, deck.name, report, csv ? &*csv : nullptr, stderr);
+  return run_deck(deck.file, deck.name, rules_of(o), report, csv ? &*csv : nullptr, stderr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace pilefoot {
 
 const char kUsage[] =
-    "usage: pilefoot [--force] [--csv FILE] DECK [REPORT]\n"
+    "usage: pilefoot [--force] [--legacy-sections] [--csv FILE] DECK [REPORT]\n"
     "       pilefoot            (asks for the deck and report names)\n"
     "\n"
     "Analyses the continuous pile footings of DECK and writes the report to\n"
@@ -15,6 +15,12 @@ const char kUsage[] =
     "\n"
     "  -f, --force     replace REPORT (and the CSV file) if it exists\n"
     "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
+    "      --legacy-sections\n"
+    "                  reproduce an archived report byte for byte: the original\n"
+    "                  section stepping (columns over the first or last row, beyond\n"
+    "                  the rows or two in one span are left out or split) and pile\n"
+    "                  envelopes starting at -999999./999999.; also set by the\n"
+    "                  environment variable PILEFOOT_LEGACY_SECTIONS=1\n"
     "  -h, --help      show this help\n"
     "      --version   show the version\n"
     "\n"
@@ -38,6 +44,8 @@ Options parse_options(int argc, const char* const* argv) {
       o.version = true;
     } else if (a == "-f" || a == "--force") {
       o.force = true;
+    } else if (a == "--legacy-sections") {
+      o.legacy_sections = true;
     } else if (a == "--csv" || a.starts_with("--csv=")) {
       if (a != "--csv") {
         o.csv = a.substr(6);

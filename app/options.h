@@ -2,7 +2,7 @@
 #define PILEFOOT_APP_OPTIONS_H_
 
 // The command line.  No argument: the console dialogue.  Otherwise
-//   pilefoot [--force] [--csv FILE] DECK [REPORT]
+//   pilefoot [--force] [--legacy-sections] [--csv FILE] DECK [REPORT]
 // with "-" for standard input as DECK and standard output as REPORT.
 
 #include <string>
@@ -14,6 +14,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool force = false;
+  bool legacy_sections = false;  ///< the walk and pile envelope of archived reports
   std::string deck;            ///< "-": standard input
   std::string report = "-";    ///< "-": standard output
   std::string csv;             ///< empty: no CSV

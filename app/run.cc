@@ -29,13 +29,13 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
   return e.status;
 }
 
-int run_deck(std::FILE* deck, const std::string& deck_name, ReportFile& report,
-             CsvWriter* csv, std::FILE* diagnostics) {
+int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules,
+             ReportFile& report, CsvWriter* csv, std::FILE* diagnostics) {
   try {
     const RunStamp stamp = run_stamp();
     CardInput in(deck, deck_name);
     auto model = std::make_unique<Model>();  // all zero at the start of the run
-    run_cycle(in, report, stamp, *model, csv);
+    run_cycle(in, report, stamp, rules, *model, csv);
     if (csv) csv->flush();
     report.close();
     return 0;

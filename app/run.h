@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/rules.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
 #include "report/csv.h"
@@ -18,8 +19,8 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
 
 /// The run over a bound deck: the date and time, the problem cycle, the end
 /// of the run.  Returns the exit status.
-int run_deck(std::FILE* deck, const std::string& deck_name, ReportFile& report,
-             CsvWriter* csv, std::FILE* diagnostics);
+int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules,
+             ReportFile& report, CsvWriter* csv, std::FILE* diagnostics);
 
 }  // namespace pilefoot
 

@@ -96,7 +96,7 @@ void BM_WalkCase(benchmark::State& state) {
   auto m = footing();
   pile_reactions(*m);
   SectionPlan plan;
-  plan_sections(*m, plan);
+  plan_sections(*m, Rules{}, plan);
   for (auto _ : state) {
     m->PROW[1] += 1.0f;
     walk_case(*m, plan);

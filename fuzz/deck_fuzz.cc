@@ -23,14 +23,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* deck = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-  if (size == 0) deck = std::fopen("/dev/null", "rb");
-  if (!deck) return 0;
-  pilefoot::ReportFile report;
-  report.attach(null_file());
-  pilefoot::CsvWriter csv(null_file(), "csv");
-  const int status = pilefoot::run_deck(deck, "deck", report, &csv, null_file());
-  std::fclose(deck);
-  if (status != 0 && status != 24 && status != 64) std::abort();
+  for (const bool legacy : {false, true}) {  // both walks on every deck
+    std::FILE* deck = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    if (size == 0) deck = std::fopen("/dev/null", "rb");
+    if (!deck) return 0;
+    pilefoot::ReportFile report;
+    report.attach(null_file());
+    pilefoot::CsvWriter csv(null_file(), "csv");
+    const int status = pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy}, report, &csv,
+                                          null_file());
+    std::fclose(deck);
+    if (status != 0 && status != 24 && status != 64) std::abort();
+  }
   return 0;
 }

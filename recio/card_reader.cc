@@ -20,6 +20,7 @@ CardReader::Status CardReader::next() {
   if (pos_ == end_ && !fill()) return error_ ? Status::kError : Status::kEnd;
   std::size_t length = 0;  // bytes of the line so far, terminator excluded
   char last = 0;
+  bool ended_by_lf = false;
   for (;;) {
     const char* start = buffer_ + pos_;
     const void* lf = std::memchr(start, '\n', end_ - pos_);
@@ -33,6 +34,7 @@ CardReader::Status CardReader::next() {
     pos_ += n;
     if (lf) {
       ++pos_;
+      ended_by_lf = true;
       break;
     }
     if (!fill()) {
@@ -40,7 +42,9 @@ CardReader::Status CardReader::next() {
       break;  // a last line without LF
     }
   }
-  if (last == '\r') --length;
+  // CR is part of the terminator only before an LF; at the end of a last
+  // line without one it is an ordinary character.
+  if (ended_by_lf && last == '\r') --length;
   if (length < kColumns) std::memset(card_ + length, ' ', kColumns - length);
   ++line_;
   return Status::kCard;

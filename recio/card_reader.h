@@ -2,7 +2,8 @@
 #define PILEFOOT_RECIO_CARD_READER_H_
 
 // Splits a byte stream into card images.  A record is the bytes up to LF,
-// without one CR right before it; a last line without LF is still a record.
+// without one CR right before it; a last line without LF is still a record,
+// a CR at its end included.
 // Every other byte is an ordinary character.  The card keeps the first 80
 // columns, padded with blanks: no layout reads further, and a short record
 // reads its missing columns as blanks.

@@ -35,6 +35,8 @@ TEST(CardReader, LineEnds) {
   EXPECT_EQ(cards("\n\n"), (V{"", ""}));
   EXPECT_EQ(cards("A\r\r\n"), (V{"A\r"}));  // only one CR belongs to the line end
   EXPECT_EQ(cards("A\rB\rC"), (V{"A\rB\rC"}));  // CR alone is an ordinary byte
+  EXPECT_EQ(cards("A\nB\r"), (V{"A", "B\r"}));  // no LF: the last CR is the card's
+  EXPECT_EQ(cards("\r"), (V{"\r"}));
   EXPECT_EQ(cards(std::string("A\0B\xff\n", 5)), (V{std::string("A\0B\xff", 4)}));
 }
 
@@ -55,6 +57,7 @@ TEST(CardReader, CarriageReturnAtTheBufferBoundary) {
     ASSERT_EQ(got.size(), 3u) << n;
     EXPECT_EQ(got[1], "ABCD") << n;
     EXPECT_EQ(got[2], "E") << n;
+    EXPECT_EQ(cards(std::string(n, 'y') + "\nABC\r").back(), "ABC\r") << n;
   }
 }
 

@@ -3,18 +3,27 @@
 # (or with the names on the command line when one is longer than the 35
 # characters the dialogue takes), and compares the report bytes, the first line of standard error and the
 # exit status with the expected files NAME.report, NAME.stderr, NAME.status.
-# Usage: run_golden.sh PILEFOOT DIR NAME
+# With the rules "legacy" the archived reports' rules are asked for: through
+# the environment in the dialogue, by the option on the command line.
+# Usage: run_golden.sh PILEFOOT DIR NAME [default|legacy]
 set -u
-bin=$1 dir=$2 name=$3
+bin=$1 dir=$2 name=$3 rules=${4:-default}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$dir/$name.deck" "$work/"
 cd "$work"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC
+unset PILEFOOT_LEGACY_SECTIONS
+option=()
+if [ "$rules" = legacy ]; then
+  export PILEFOOT_LEGACY_SECTIONS=1
+  option=(--legacy-sections)
+fi
 if [ ${#name} -le 28 ]; then
   printf '%s\n%s\n' "$name.deck" "$name.report" | "$bin" >stdout 2>stderr
 else
-  "$bin" "$name.deck" "$name.report" </dev/null >stdout 2>stderr
+  unset PILEFOOT_LEGACY_SECTIONS
+  "$bin" "${option[@]}" "$name.deck" "$name.report" </dev/null >stdout 2>stderr
 fi
 status=$?
 fail=0

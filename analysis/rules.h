@@ -1,0 +1,18 @@
+#ifndef PILEFOOT_ANALYSIS_RULES_H_
+#define PILEFOOT_ANALYSIS_RULES_H_
+
+namespace pilefoot {
+
+/// Where sound results and archived reports part ways, which one a run
+/// follows.  The default takes the sections in order of position and lets the
+/// first case set every pile's envelope; the legacy rules reproduce archived
+/// reports byte for byte: the original stepping of the walk (which leaves out
+/// or splits columns over the first or last row, beyond the rows, or two in
+/// one span) and pile envelopes that start at -999999 and 999999.
+struct Rules {
+  bool legacy_sections = false;
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_ANALYSIS_RULES_H_
