@@ -1,38 +1,45 @@
 #include "analysis/geometry.h"
 
+#include <algorithm>
+
 #include "analysis/real.h"
 
 namespace pilefoot {
 
-void pile_group_geometry(Model& m) {
-  m.NPTOT = 0;
-  float SUMX = 0, SUMY = 0;
-  for (int i = 1; i <= m.NROW; ++i) {
-    for (int j = 1; j <= m.NPILE[i]; ++j) {
-      SUMX = r4(d(SUMX) + d(m.XROW[i]));  // a row weighs by its pile count
-      SUMY = r4(d(SUMY) + d(m.YPILE[i][j]));
-      m.NPTOT = r4(d(m.NPTOT) + 1.0);
+void pile_group_geometry(const Problem& p, PileGroup& g) {
+  g.NPTOT = 0;
+  float SUMX = 0;
+  float SUMY = 0;
+  for (int i = 1; i <= p.NROW; ++i) {
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      SUMX = r4(d(SUMX) + d(p.XROW[i]));  // a row weighs by its pile count
+      SUMY = r4(d(SUMY) + d(p.YPILE[i][j]));
+      g.NPTOT = r4(d(g.NPTOT) + 1.0);
     }
   }
-  m.XBAR = r4(d(SUMX) / d(m.NPTOT));
-  m.YBAR = r4(d(SUMY) / d(m.NPTOT));
+  g.XBAR = r4(d(SUMX) / d(g.NPTOT));
+  g.YBAR = r4(d(SUMY) / d(g.NPTOT));
 
-  m.SXX = m.SYY = m.SXY = 0;
-  for (int i = 1; i <= m.NROW; ++i) {
-    m.XROW[i] = r4(d(m.XROW[i]) - d(m.XBAR));
-    for (int j = 1; j <= m.NPILE[i]; ++j) {
-      m.YPILE[i][j] = r4(d(m.YPILE[i][j]) - d(m.YBAR));
-      m.YPILE_WIDE[i][j] = d(m.YPILE[i][j]);
-      m.SYY = r4(d(m.SYY) + d(m.YPILE[i][j]) * d(m.YPILE[i][j]));
-      m.SXY = r4(d(m.SXY) + d(m.XROW[i]) * d(m.YPILE[i][j]));
-      m.SXX = r4(d(m.SXX) + d(m.XROW[i]) * d(m.XROW[i]));
+  g.SXX = 0;
+  g.SYY = 0;
+  g.SXY = 0;
+  for (int i = 1; i <= p.NROW; ++i) {
+    g.XROW[i] = r4(d(p.XROW[i]) - d(g.XBAR));
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      g.YPILE[i][j] = r4(d(p.YPILE[i][j]) - d(g.YBAR));
+      g.YPILE_WIDE[i][j] = d(g.YPILE[i][j]);
+      g.SYY = r4(d(g.SYY) + d(g.YPILE[i][j]) * d(g.YPILE[i][j]));
+      g.SXY = r4(d(g.SXY) + d(g.XROW[i]) * d(g.YPILE[i][j]));
+      g.SXX = r4(d(g.SXX) + d(g.XROW[i]) * d(g.XROW[i]));
     }
   }
-  m.DET = r4(d(m.SYY) * d(m.SXX) - d(m.SXY) * d(m.SXY));
+  g.DET = r4(d(g.SYY) * d(g.SXX) - d(g.SXY) * d(g.SXY));
 
-  for (int k = 1; k <= m.NCOL; ++k) {  // the end markers beyond NCOL stay
-    m.XCOL[k] = r4(d(m.XCOL[k]) - d(m.XBAR));
-    m.YCOL[k] = r4(d(m.YCOL[k]) - d(m.YBAR));
+  std::copy(std::begin(p.XCOL), std::end(p.XCOL), std::begin(g.XCOL));
+  std::copy(std::begin(p.YCOL), std::end(p.YCOL), std::begin(g.YCOL));
+  for (int k = 1; k <= p.NCOL; ++k) {  // the end markers beyond NCOL stay
+    g.XCOL[k] = r4(d(p.XCOL[k]) - d(g.XBAR));
+    g.YCOL[k] = r4(d(p.YCOL[k]) - d(g.YBAR));
   }
 }
 

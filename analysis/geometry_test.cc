@@ -14,16 +14,16 @@ struct Row {
   std::vector<float> y;
 };
 
-std::unique_ptr<Model> group(const std::vector<Row>& rows) {
-  auto m = std::make_unique<Model>();
-  m->NROW = static_cast<int>(rows.size());
-  for (int i = 1; i <= m->NROW; ++i) {
-    m->XROW[i] = rows[i - 1].x;
-    m->NPILE[i] = static_cast<int>(rows[i - 1].y.size());
-    for (int j = 1; j <= m->NPILE[i]; ++j) m->YPILE[i][j] = rows[i - 1].y[j - 1];
+std::unique_ptr<Problem> problem(const std::vector<Row>& rows) {
+  auto p = std::make_unique<Problem>();
+  p->NROW = static_cast<int>(rows.size());
+  for (int i = 1; i <= p->NROW; ++i) {
+    p->XROW[i] = rows[i - 1].x;
+    p->NPILE[i] = static_cast<int>(rows[i - 1].y.size());
+    for (int j = 1; j <= p->NPILE[i]; ++j) p->YPILE[i][j] = rows[i - 1].y[j - 1];
   }
-  for (float& x : m->XCOL) x = kEndMarker;
-  return m;
+  for (float& x : p->XCOL) x = kEndMarker;
+  return p;
 }
 
 TEST(Geometry, Examples) {
@@ -39,37 +39,42 @@ TEST(Geometry, Examples) {
       {{{0, {-1, 1}}, {50, {}}, {4, {-1, 1}}}, 4, 2, 0, 16, 4, 0, 64},
   };
   for (const auto& c : cases) {
-    auto m = group(c.rows);
-    pile_group_geometry(*m);
-    EXPECT_EQ(m->NPTOT, c.NPTOT);
-    EXPECT_FLOAT_EQ(m->XBAR, c.XBAR);
-    EXPECT_FLOAT_EQ(m->YBAR, c.YBAR);
-    EXPECT_NEAR(m->SXX, c.SXX, 1e-5 * c.SXX);
-    EXPECT_NEAR(m->SYY, c.SYY, 1e-5 * c.SYY);
-    EXPECT_NEAR(m->SXY, c.SXY, 1e-5);
-    EXPECT_NEAR(m->DET, c.DET, 1e-5 * c.DET);
+    auto g = std::make_unique<PileGroup>();
+    pile_group_geometry(*problem(c.rows), *g);
+    EXPECT_EQ(g->NPTOT, c.NPTOT);
+    EXPECT_FLOAT_EQ(g->XBAR, c.XBAR);
+    EXPECT_FLOAT_EQ(g->YBAR, c.YBAR);
+    EXPECT_NEAR(g->SXX, c.SXX, 1e-5 * c.SXX);
+    EXPECT_NEAR(g->SYY, c.SYY, 1e-5 * c.SYY);
+    EXPECT_NEAR(g->SXY, c.SXY, 1e-5);
+    EXPECT_NEAR(g->DET, c.DET, 1e-5 * c.DET);
   }
 }
 
-TEST(Geometry, ShiftsInPlaceAndKeepsTheEndMarkers) {
-  auto m = group({{0, {-1, 0, 1}}, {50, {}}, {4, {-1, 0, 1}}});
-  m->NCOL = 2;
-  m->XCOL[1] = 1, m->YCOL[1] = 0.5f;
-  m->XCOL[2] = 3, m->YCOL[2] = 0;
-  pile_group_geometry(*m);
-  EXPECT_EQ(m->XROW[1], -2.0f);
-  EXPECT_EQ(m->XROW[2], 48.0f);  // shifted though it has no pile
-  EXPECT_EQ(m->XROW[3], 2.0f);
-  EXPECT_EQ(m->XCOL[1], -1.0f);
-  EXPECT_EQ(m->YCOL[1], 0.5f);
-  for (int k = 3; k <= 5; ++k) EXPECT_EQ(m->XCOL[k], kEndMarker);
+TEST(Geometry, ShiftsEveryPositionAndKeepsTheEndMarkers) {
+  auto p = problem({{0, {-1, 0, 1}}, {50, {}}, {4, {-1, 0, 1}}});
+  p->NCOL = 2;
+  p->XCOL[1] = 1;
+  p->YCOL[1] = 0.5f;
+  p->XCOL[2] = 3;
+  auto g = std::make_unique<PileGroup>();
+  pile_group_geometry(*p, *g);
+  EXPECT_EQ(g->XROW[1], -2.0f);
+  EXPECT_EQ(g->XROW[2], 48.0f);  // shifted though it has no pile
+  EXPECT_EQ(g->XROW[3], 2.0f);
+  EXPECT_EQ(g->YPILE[3][1], -1.0f);
+  EXPECT_EQ(g->YPILE_WIDE[3][3], 1.0);
+  EXPECT_EQ(g->XCOL[1], -1.0f);
+  EXPECT_EQ(g->YCOL[1], 0.5f);
+  for (int k = 3; k <= 5; ++k) EXPECT_EQ(g->XCOL[k], kEndMarker);
+  EXPECT_EQ(p->XROW[1], 0.0f);  // the problem stays as read
 }
 
 TEST(Geometry, NoPilesGivesNoFiniteCentroid) {
-  auto m = group({{0, {}}});
-  pile_group_geometry(*m);  // no trap: the run goes on
-  EXPECT_TRUE(std::isnan(m->XBAR));
-  EXPECT_TRUE(std::isnan(m->XROW[1]));
+  auto g = std::make_unique<PileGroup>();
+  pile_group_geometry(*problem({{0, {}}}), *g);  // no trap: the run goes on
+  EXPECT_TRUE(std::isnan(g->XBAR));
+  EXPECT_TRUE(std::isnan(g->XROW[1]));
 }
 
 }  // namespace

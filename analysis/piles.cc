@@ -3,46 +3,39 @@
 #include "analysis/real.h"
 
 namespace pilefoot {
+namespace {
 
-void init_pile_envelope(Model& m) {
-  for (int i = 1; i <= m.NROW; ++i) {
-    for (int j = 1; j <= m.NPILE[i]; ++j) {
-      m.PMAX[i][j] = -999999.0f;
-      m.PMIN[i][j] = 999999.0f;
-      m.KMAX[i][j] = 0;
-      m.KMIN[i][j] = 0;
-    }
-  }
-}
-
-void pile_reactions(Model& m, bool sets_envelope) {
-  const float MXF = r4((d(m.TMX) + d(m.DLTMX)) * d(m.FACT));
-  const float MYF = r4((d(m.TMY) + d(m.DLTMY)) * d(m.FACT));
-  const float COEFY = r4((d(MXF) * d(m.SXX) + d(MYF) * d(m.SXY)) / d(m.DET));
-  const float COEFX = r4((d(MYF) * d(m.SYY) + d(MXF) * d(m.SXY)) / d(m.DET));
-  const float PAVG = r4(((d(m.TP) + d(m.DLTP)) * d(m.FACT)) / d(m.NPTOT));
-  const int code = case_code(m);
-
-  for (int i = 1; i <= m.NROW; ++i) {
-    const double* YPILE = m.YPILE_WIDE[i];
-    float* PLOAD = m.PLOAD[i];
-    float* PMAX = m.PMAX[i];
-    float* PMIN = m.PMIN[i];
+template <bool kSetsEnvelope>
+void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, float COEFY,
+               float COEFX, float PAVG, PileLoads& loads, PileEnvelope& e) {
+  const int code = c.code();
+  const int NROW = p.NROW;
+  for (int i = 1; i <= NROW; ++i) {
+    const double* YPILE = g.YPILE_WIDE[i];
+    float* PLOAD = loads.PLOAD[i];
+    float* PMAX = e.PMAX[i];
+    float* PMIN = e.PMIN[i];
     // COEFX*XROW is the same double product for every pile of the row.
-    const double CX = d(COEFX) * d(m.XROW[i]);
+    const double CX = d(COEFX) * d(g.XROW[i]);
+    // Held apart: a store through KMAX or KMIN could otherwise be taken to
+    // change the count, reread at every pile.
+    const int NPILE = p.NPILE[i];
     float PROW = 0;
+    // Two piles a turn: the body is short and branchy, and unrolling halves
+    // the loop's own count-and-jump per pile.
 #pragma GCC unroll 2
-    for (int j = 1; j <= m.NPILE[i]; ++j) {
+    for (int j = 1; j <= NPILE; ++j) {
       const float P = r4((d(COEFY) * YPILE[j] + d(PAVG)) - CX);
       PLOAD[j] = P;
       PROW = r4(d(PROW) + d(P));
 
-      if (sets_envelope) {  // the first case: whatever the load, NaN included
-        PMAX[j] = PMIN[j] = P;
-        m.KMAX[i][j] = m.KMIN[i][j] = code;
+      if (kSetsEnvelope) {  // whatever the load, NaN included
+        PMAX[j] = P;
+        PMIN[j] = P;
+        e.KMAX[i][j] = code;
+        e.KMIN[i][j] = code;
         continue;
       }
-
       // The tests go through the rounded difference, as the ties depend on it:
       // a new maximum must exceed the stored one (a difference that is not a
       // number replaces it too), a new minimum may equal it.  A load strictly
@@ -52,19 +45,44 @@ void pile_reactions(Model& m, bool sets_envelope) {
         const float DMAX = r4(d(PMAX[j]) - d(P));
         if (!(DMAX >= 0)) {  // negative, or not a number
           PMAX[j] = P;
-          m.KMAX[i][j] = code;
+          e.KMAX[i][j] = code;
         }
       }
       if (!(PMIN[j] < P)) {
         const float DMIN = r4(d(PMIN[j]) - d(P));
         if (DMIN >= 0) {
           PMIN[j] = P;
-          m.KMIN[i][j] = code;
+          e.KMIN[i][j] = code;
         }
       }
     }
-    m.PROW[i] = PROW;
+    loads.PROW[i] = PROW;
   }
+}
+
+}  // namespace
+
+void init_pile_envelope(const Problem& p, PileEnvelope& e) {
+  for (int i = 1; i <= p.NROW; ++i) {
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      e.PMAX[i][j] = -999999.0f;
+      e.PMIN[i][j] = 999999.0f;
+      e.KMAX[i][j] = 0;
+      e.KMIN[i][j] = 0;
+    }
+  }
+}
+
+void pile_reactions(const Problem& p, const PileGroup& g, const Resultants& r,
+                    const LoadCase& c, bool sets_envelope, PileLoads& loads,
+                    PileEnvelope& e) {
+  const float MXF = r4((d(c.T.TMX) + d(r.DLT.TMX)) * d(c.FACT));
+  const float MYF = r4((d(c.T.TMY) + d(r.DLT.TMY)) * d(c.FACT));
+  const float COEFY = r4((d(MXF) * d(g.SXX) + d(MYF) * d(g.SXY)) / d(g.DET));
+  const float COEFX = r4((d(MYF) * d(g.SYY) + d(MXF) * d(g.SXY)) / d(g.DET));
+  const float PAVG = r4(((d(c.T.TP) + d(r.DLT.TP)) * d(c.FACT)) / d(g.NPTOT));
+  if (sets_envelope) pile_loop<true>(p, g, c, COEFY, COEFX, PAVG, loads, e);
+  else pile_loop<false>(p, g, c, COEFY, COEFX, PAVG, loads, e);
 }
 
 }  // namespace pilefoot

@@ -1,21 +1,30 @@
 #ifndef PILEFOOT_ANALYSIS_PILES_H_
 #define PILEFOOT_ANALYSIS_PILES_H_
 
-#include "model/model.h"
+#include "analysis/envelopes.h"
+#include "analysis/geometry.h"
+#include "analysis/load_case.h"
+#include "analysis/resultants.h"
+#include "model/problem.h"
 
 namespace pilefoot {
 
+/// The pile loads of one case, factored.
+struct PileLoads {
+  float PLOAD[kMaxRows + 1][kMaxPiles + 1]{};  ///< pile j of row i
+  float PROW[kMaxRows + 1]{};                  ///< the sum over row i, read by the walk
+};
+
 /// PMAX := -999999, PMIN := 999999 and both codes 0 for every pile.
-void init_pile_envelope(Model& m);
+void init_pile_envelope(const Problem& p, PileEnvelope& e);
 
-/// The case code LLSET*100 + IGRP*10 + KCASE of the running case.
-inline int case_code(const Model& m) { return m.LLSET * 100 + m.IGRP * 10 + m.KCASE; }
-
-/// Pile loads of the running case on a rigid cap, the row totals PROW, and
-/// the pile envelope: the case that `sets_envelope` (the first of the
-/// problem) sets every pile's maximum and minimum; later ones compare, a new
-/// maximum having to exceed the stored one and a new minimum may equal it.
-void pile_reactions(Model& m, bool sets_envelope = false);
+/// The loads of case `c` on a rigid cap, the row totals, and the pile
+/// envelope.  The case that `sets_envelope` (the first of the problem) sets
+/// every pile's maximum and minimum; later ones compare: a new maximum must
+/// exceed the stored one, a new minimum may equal it.
+void pile_reactions(const Problem& p, const PileGroup& g, const Resultants& r,
+                    const LoadCase& c, bool sets_envelope, PileLoads& loads,
+                    PileEnvelope& e);
 
 }  // namespace pilefoot
 

@@ -11,8 +11,8 @@ namespace pilefoot {
 inline constexpr double d(float x) { return static_cast<double>(x); }
 inline constexpr float r4(double x) { return static_cast<float>(x); }
 
-/// The factor of Groups II and III: the single nearest 0.8.
-inline constexpr float kFactor08 = 0.8f;
+/// The load factor of Groups II and III: the single nearest 0.8.
+inline constexpr float kReducedFactor = 0.8f;
 
 }  // namespace pilefoot
 

@@ -8,70 +8,104 @@
 namespace pilefoot {
 namespace {
 
-std::unique_ptr<Model> footing(float SGAM, float SDEP, float GAMW) {
-  auto m = std::make_unique<Model>();
-  m->FLEN = 8, m->FWID = 2.5f, m->FTHK = 0.5f, m->GAMW = GAMW, m->SDEP = SDEP,
-  m->SGAM = SGAM, m->NCOL = 1;
-  return m;
+struct Footing {
+  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  std::unique_ptr<PileGroup> g = std::make_unique<PileGroup>();
+  std::unique_ptr<Resultants> r = std::make_unique<Resultants>();
+  void resultants() { load_resultants(*p, *g, *r); }
+};
+
+Footing footing(float SGAM, float SDEP, float GAMW, int NCOL = 1) {
+  Footing f;
+  f.p->FLEN = 8;
+  f.p->FWID = 2.5f;
+  f.p->FTHK = 0.5f;
+  f.p->GAMW = GAMW;
+  f.p->SDEP = SDEP;
+  f.p->SGAM = SGAM;
+  f.p->NCOL = NCOL;
+  return f;
 }
 
 TEST(Resultants, FootingWeight) {
   const struct {
-    float SGAM, SDEP, GAMW, WFTG;
-  } cases[] = {{10, 2, 90, 800}, {0, 2, 90, 600}, {10, 0, 90, 600}, {10, 2, 150, 200}};
+    float SGAM, SDEP, GAMW;
+    int NCOL;
+    float WFTG;
+  } cases[] = {
+      {10, 2, 90, 1, 800},  {0, 2, 90, 1, 600}, {10, 0, 90, 1, 600}, {10, 2, 150, 1, 200},
+      // The surcharge area loses 10 a column; below zero it still counts.
+      {10, 2, 90, 0, 1000}, {10, 2, 90, 2, 600}, {10, 2, 90, 3, 400}, {10, 2, 90, 4, 200},
+      {10, 3, 90, 4, 0},    {10, 3, 150, 4, -600},
+  };
   for (const auto& c : cases) {
-    auto m = footing(c.SGAM, c.SDEP, c.GAMW);
-    load_resultants(*m);
-    EXPECT_EQ(m->AREA, 20.0f);
-    EXPECT_EQ(m->WFTG, c.WFTG);
-    EXPECT_EQ(m->WPL, c.WFTG / 8);
+    Footing f = footing(c.SGAM, c.SDEP, c.GAMW, c.NCOL);
+    f.resultants();
+    EXPECT_EQ(f.r->AREA, 20.0f);
+    EXPECT_EQ(f.r->WFTG, c.WFTG) << c.NCOL;
+    EXPECT_EQ(f.r->WPL, c.WFTG / 8) << c.NCOL;
   }
 }
 
 TEST(Resultants, WeightOverTheCentroidGivesNoMoment) {
-  auto m = footing(10, 2, 90);
-  m->XOFF = 1, m->YOFF = 0.25f, m->XBAR = 3, m->YBAR = 1;  // centre at (3, 1)
-  load_resultants(*m);
-  EXPECT_EQ(m->DLTMX, 0.0f);
-  EXPECT_EQ(m->DLTMY, 0.0f);
-  EXPECT_EQ(m->DLTP, 800.0f);
+  Footing f = footing(10, 2, 90);
+  f.p->XOFF = 1;
+  f.p->YOFF = 0.25f;
+  f.g->XBAR = 3;  // the centre at (3, 1)
+  f.g->YBAR = 1;
+  f.resultants();
+  EXPECT_EQ(f.r->DLT.TMX, 0.0f);
+  EXPECT_EQ(f.r->DLT.TMY, 0.0f);
+  EXPECT_EQ(f.r->DLT.TP, 800.0f);
 }
 
 TEST(Resultants, TotalsRule) {
-  Model m;
-  m.NCOL = 2;
-  m.HARM = 4;
-  m.XCOL[1] = 2, m.YCOL[1] = -1;
-  m.XCOL[2] = 0, m.YCOL[2] = 0;
-  m.G2P[1][1] = 100, m.G2MX[1][1] = 10, m.G2MY[1][1] = 20, m.G2HY[1][1] = 5,
-  m.G2HX[1][1] = 3;
-  m.G2P[1][2] = 100;  // at the centroid: only the vertical total
-  m.NG2 = 1;
-  m.FLEN = 1;
-  load_resultants(m);
-  EXPECT_EQ(m.G2TMX[1], -70.0f);
-  EXPECT_EQ(m.G2TMY[1], -168.0f);
-  EXPECT_EQ(m.G2TP[1], 200.0f);
+  Footing f;
+  f.p->NCOL = 2;
+  f.p->HARM = 4;
+  f.g->XCOL[1] = 2;
+  f.g->YCOL[1] = -1;
+  ColumnLoads& G2 = f.p->G2[1];
+  G2.P[1] = 100;
+  G2.MX[1] = 10;
+  G2.MY[1] = 20;
+  G2.HY[1] = 5;
+  G2.HX[1] = 3;
+  G2.P[2] = 100;  // at the centroid: only the vertical total
+  f.p->NG2 = 1;
+  f.p->FLEN = 1;
+  f.resultants();
+  EXPECT_EQ(f.r->G2T[1].TMX, -70.0f);
+  EXPECT_EQ(f.r->G2T[1].TMY, -168.0f);
+  EXPECT_EQ(f.r->G2T[1].TP, 200.0f);
 }
 
 TEST(Resultants, NoColumnsLeavesTheWeightTermsAndZeroCaseTotals) {
-  Model m;
-  m.FLEN = 10, m.FWID = 4, m.FTHK = 1, m.XOFF = 1, m.YBAR = 0.5f, m.NG2 = 1, m.NG3 = 1;
-  m.G2TP[1] = m.G3TP[1] = 99;  // from an earlier problem
-  load_resultants(m);
-  EXPECT_EQ(m.WFTG, 6000.0f);
-  EXPECT_EQ(m.DLTP, m.WFTG);
-  EXPECT_EQ(m.DLTMX, (2.0f - 0.5f) * 6000.0f);
-  EXPECT_EQ(m.DLTMY, (1.0f - 5.0f) * 6000.0f);
-  EXPECT_EQ(m.G2TP[1], 0.0f);
-  EXPECT_EQ(m.G3TP[1], 0.0f);
+  Footing f;
+  f.p->FLEN = 10;
+  f.p->FWID = 4;
+  f.p->FTHK = 1;
+  f.p->XOFF = 1;
+  f.g->YBAR = 0.5f;
+  f.p->NG2 = 1;
+  f.p->NG3 = 1;
+  f.r->G2T[1].TP = 99;  // from an earlier problem
+  f.r->G3T[1].TP = 99;
+  f.resultants();
+  EXPECT_EQ(f.r->WFTG, 6000.0f);
+  EXPECT_EQ(f.r->DLT.TP, f.r->WFTG);
+  EXPECT_EQ(f.r->DLT.TMX, (2.0f - 0.5f) * 6000.0f);
+  EXPECT_EQ(f.r->DLT.TMY, (1.0f - 5.0f) * 6000.0f);
+  EXPECT_EQ(f.r->G2T[1].TP, 0.0f);
+  EXPECT_EQ(f.r->G3T[1].TP, 0.0f);
 }
 
 TEST(Resultants, ZeroLengthGivesANonFiniteWeightPerLength) {
-  Model m;
-  m.FWID = 2, m.FTHK = 1;
-  load_resultants(m);
-  EXPECT_TRUE(std::isnan(m.WPL));  // 0/0
+  Footing f;
+  f.p->FWID = 2;
+  f.p->FTHK = 1;
+  f.resultants();
+  EXPECT_TRUE(std::isnan(f.r->WPL));  // 0/0
 }
 
 }  // namespace

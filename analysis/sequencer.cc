@@ -1,95 +1,99 @@
 #include "analysis/sequencer.h"
 
-#include <algorithm>
-
-#include "analysis/piles.h"
 #include "analysis/real.h"
-#include "analysis/resultants.h"
-#include "analysis/walk.h"
 
 namespace pilefoot {
 namespace {
 
-void load_group2_case(Model& m, int k) {
-  m.TMX = m.G2TMX[k], m.TMY = m.G2TMY[k], m.TP = m.G2TP[k];
-  for (int j = 1; j <= m.NCOL; ++j) {
-    m.CMY[j] = r4(d(m.G2MY[k][j]) + d(m.DLMY[j]));
-    m.CP[j] = r4(d(m.G2P[k][j]) + d(m.DLP[j]));
-    m.CHX[j] = r4(d(m.G2HX[k][j]) + d(m.DLHX[j]));
+void load_group2_case(const Problem& p, const Resultants& r, int k, LoadCase& c) {
+  const ColumnLoads& G2 = p.G2[k];
+  const ColumnLoads& DL = p.DL;
+  c.T = r.G2T[k];
+  for (int j = 1; j <= p.NCOL; ++j) {
+    c.CMY[j] = r4(d(G2.MY[j]) + d(DL.MY[j]));
+    c.CP[j] = r4(d(G2.P[j]) + d(DL.P[j]));
+    c.CHX[j] = r4(d(G2.HX[j]) + d(DL.HX[j]));
   }
 }
 
-void load_group1_case(Model& m) {
-  m.TMX = m.LLTMX, m.TMY = m.LLTMY, m.TP = m.LLTP;
-  for (int j = 1; j <= m.NCOL; ++j) {
-    m.CMY[j] = r4(d(m.LLMY[j]) + d(m.DLMY[j]));
-    m.CP[j] = r4(d(m.LLP[j]) + d(m.DLP[j]));
-    m.CHX[j] = r4(d(m.LLHX[j]) + d(m.DLHX[j]));
+void load_group1_case(const Problem& p, const ColumnLoads& LL, const Totals& LLT,
+                      LoadCase& c) {
+  const ColumnLoads& DL = p.DL;
+  c.T = LLT;
+  for (int j = 1; j <= p.NCOL; ++j) {
+    c.CMY[j] = r4(d(LL.MY[j]) + d(DL.MY[j]));
+    c.CP[j] = r4(d(LL.P[j]) + d(DL.P[j]));
+    c.CHX[j] = r4(d(LL.HX[j]) + d(DL.HX[j]));
   }
 }
 
-void load_group3_case(Model& m, int k) {
-  m.TMX = r4(d(m.LLTMX) + d(m.G3TMX[k]));
-  m.TMY = r4(d(m.LLTMY) + d(m.G3TMY[k]));
-  m.TP = r4(d(m.LLTP) + d(m.G3TP[k]));
-  for (int j = 1; j <= m.NCOL; ++j) {
-    m.CMY[j] = r4((d(m.LLMY[j]) + d(m.DLMY[j])) + d(m.G3MY[k][j]));
-    m.CP[j] = r4((d(m.LLP[j]) + d(m.DLP[j])) + d(m.G3P[k][j]));
-    m.CHX[j] = r4((d(m.LLHX[j]) + d(m.DLHX[j])) + d(m.G3HX[k][j]));
+void load_group3_case(const Problem& p, const Resultants& r, const ColumnLoads& LL,
+                      const Totals& LLT, int k, LoadCase& c) {
+  const ColumnLoads& G3 = p.G3[k];
+  const ColumnLoads& DL = p.DL;
+  c.T.TMX = r4(d(LLT.TMX) + d(r.G3T[k].TMX));
+  c.T.TMY = r4(d(LLT.TMY) + d(r.G3T[k].TMY));
+  c.T.TP = r4(d(LLT.TP) + d(r.G3T[k].TP));
+  for (int j = 1; j <= p.NCOL; ++j) {
+    c.CMY[j] = r4((d(LL.MY[j]) + d(DL.MY[j])) + d(G3.MY[j]));
+    c.CP[j] = r4((d(LL.P[j]) + d(DL.P[j])) + d(G3.P[j]));
+    c.CHX[j] = r4((d(LL.HX[j]) + d(DL.HX[j])) + d(G3.HX[j]));
   }
-}
-
-void zero_section_envelopes(Model& m) {
-  for (auto* table : {&m.RMMAX, &m.RMMIN, &m.RVLMAX, &m.RVRMAX})
-    for (auto& row : *table) std::fill(std::begin(row), std::end(row), 0.0f);
-  for (auto* table : {&m.CMMAX, &m.CMMIN, &m.CVLMAX, &m.CVRMAX})
-    for (auto& row : *table) std::fill(std::begin(row), std::end(row), 0.0f);
 }
 
 }  // namespace
 
-Outcome analyse_cases(CardInput& in, Model& m, const SectionPlan& plan, const Rules& rules,
-                      Word& CTYPE, CaseObserver observe, void* context) {
+Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
+                      const SectionPlan& plan, const Rules& rules, LiveLoadSets& sets,
+                      PileLoads& loads, Envelopes& e, CaseObserver* observer) {
+  LoadCase c;
+  ColumnLoads LL;  // the live-load set being analysed
   bool first_case = !rules.legacy_sections;
   const auto run_case = [&] {
-    pile_reactions(m, first_case);
+    pile_reactions(p, g, r, c, first_case, loads, e.piles);
     first_case = false;
-    const Outcome r = walk_case(m, plan);
-    if (observe) observe(m, context);
-    return r;
+    const Outcome result = walk_case(p, r, plan, c, loads, e.sections);
+    if (observer) observer->case_done(c, loads);
+    return result;
   };
 
-  // Start.
-  init_pile_envelope(m);
-  zero_section_envelopes(m);
-  m.LLSET = 0, m.FACT = kFactor08, m.IGRP = 2, m.IPASS = 1, m.KCASE = 1;
+  // Start: every envelope afresh.
+  init_pile_envelope(p, e.piles);
+  e.sections = SectionEnvelopes{};
+  c.LLSET = 0;
+  c.FACT = kReducedFactor;
+  c.IGRP = 2;
+  c.IPASS = Pass::kFirst;
+  c.KCASE = 1;
 
   // Group II cases.
-  while (m.KCASE <= m.NG2) {
-    load_group2_case(m, m.KCASE);
+  while (c.KCASE <= p.NG2) {
+    load_group2_case(p, r, c.KCASE, c);
     if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;
-    m.IPASS = 2;
-    ++m.KCASE;
+    c.IPASS = Pass::kLater;
+    ++c.KCASE;
   }
 
   // Live-load sets, each with its Group I case and its Group III cases.
-  m.IPASS = 1;
-  for (m.LLSET = 1; m.LLSET <= m.NLL; ++m.LLSET) {
-    if (read_load_set(in, '7', m.NCOL, live_load(m), CTYPE) != Outcome::kComplete)
-      return Outcome::kOutOfOrder;
-    m.LLTMX = m.LLTMY = m.LLTP = 0;
-    add_totals(m, live_load(m), m.LLTMX, m.LLTMY, m.LLTP);
-    m.FACT = 1.0f, m.IGRP = 1, m.KCASE = 0;
-    load_group1_case(m);
+  c.IPASS = Pass::kFirst;
+  for (c.LLSET = 1; c.LLSET <= p.NLL; ++c.LLSET) {
+    if (sets.read(c.LLSET, LL) != Outcome::kComplete) return Outcome::kOutOfOrder;
+    Totals LLT;
+    add_totals(p, g, LL, LLT);
+    c.FACT = 1.0f;
+    c.IGRP = 1;
+    c.KCASE = 0;
+    load_group1_case(p, LL, LLT, c);
     if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;
-    for (;;) {  // after a live-load case
-      m.FACT = kFactor08, m.IGRP = 3, ++m.KCASE;
-      if (m.KCASE > m.NG3) break;
-      load_group3_case(m, m.KCASE);
-      if (m.KCASE != 1) m.IPASS = 2;
+    c.FACT = kReducedFactor;
+    c.IGRP = 3;
+    for (c.KCASE = 1; c.KCASE <= p.NG3; ++c.KCASE) {
+      load_group3_case(p, r, LL, LLT, c.KCASE, c);
+      // Group III case 1 of set 1 is the first of its group, whatever ran before.
+      if (c.KCASE != 1) c.IPASS = Pass::kLater;
       if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;
     }
-    m.IPASS = 2;  // end of set
+    c.IPASS = Pass::kLater;  // end of set
   }
   return Outcome::kComplete;
 }

@@ -2,111 +2,181 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
-
-#include "analysis/geometry.h"
-#include "analysis/resultants.h"
-#include "testing/deck_builder.h"
-#include "testing/memory_deck.h"
 
 namespace pilefoot {
 namespace {
 
-using namespace pilefoot::testing;
-
 struct Seen {
   int code;
   float FACT;
-  int IPASS;
+  Pass IPASS;
 };
 
-void record(const Model& m, void* context) {
-  static_cast<std::vector<Seen>*>(context)->push_back(
-      {m.LLSET * 100 + m.IGRP * 10 + m.KCASE, m.FACT, m.IPASS});
-}
+class Recorder : public CaseObserver {
+ public:
+  void case_done(const LoadCase& c, const PileLoads&) override {
+    seen.push_back({c.code(), c.FACT, c.IPASS});
+  }
+  std::vector<Seen> seen;
+};
 
-/// A one-column footing on two rows of piles.
-std::unique_ptr<Model> problem(int NG2, int NLL, int NG3) {
-  auto m = std::make_unique<Model>();
-  m->FLEN = 10, m->FWID = 4, m->NROW = 2, m->NCOL = 1;
-  m->NG2 = NG2, m->NLL = NLL, m->NG3 = NG3;
-  m->XROW[1] = 1, m->XROW[2] = 9;
-  m->NPILE[1] = m->NPILE[2] = 2;
-  m->YPILE[1][1] = m->YPILE[2][1] = -1;
-  m->YPILE[1][2] = m->YPILE[2][2] = 1;
-  for (float& x : m->XCOL) x = kEndMarker;
-  m->XCOL[1] = 5;
-  pile_group_geometry(*m);
-  load_resultants(*m);
-  return m;
-}
+/// Live-load sets whose P of column 1 is 100 times the set number; the set
+/// `wrong` is a card of another type.
+class Sets : public LiveLoadSets {
+ public:
+  explicit Sets(int wrong = 0) : wrong_(wrong) {}
+  Outcome read(int LLSET, ColumnLoads& LL) override {
+    ++reads;
+    LL = ColumnLoads{};
+    LL.P[1] = 100.0f * LLSET;
+    return LLSET == wrong_ ? Outcome::kOutOfOrder : Outcome::kComplete;
+  }
+  int reads = 0;
 
-SectionPlan plan_of(const Model& m) {
+ private:
+  int wrong_;
+};
+
+/// A one-column footing on two rows of two piles, analysed.
+struct Footing {
+  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  std::unique_ptr<PileGroup> g = std::make_unique<PileGroup>();
+  std::unique_ptr<Resultants> r = std::make_unique<Resultants>();
   SectionPlan plan;
-  plan_sections(m, Rules{}, plan);
-  return plan;
+  std::unique_ptr<PileLoads> loads = std::make_unique<PileLoads>();
+  std::unique_ptr<Envelopes> e = std::make_unique<Envelopes>();
+  Recorder recorder;
+
+  Outcome analyse(LiveLoadSets& sets, const Rules& rules = {}) {
+    pile_group_geometry(*p, *g);
+    load_resultants(*p, *g, *r);
+    plan_sections(*p, *g, rules, plan);
+    return analyse_cases(*p, *g, *r, plan, rules, sets, *loads, *e, &recorder);
+  }
+};
+
+Footing footing(int NG2, int NLL, int NG3) {
+  Footing f;
+  Problem& p = *f.p;
+  p.FLEN = 10;
+  p.FWID = 4;
+  p.NROW = 2;
+  p.NCOL = 1;
+  p.NG2 = NG2;
+  p.NLL = NLL;
+  p.NG3 = NG3;
+  p.XROW[1] = 1;
+  p.XROW[2] = 9;
+  p.NPILE[1] = p.NPILE[2] = 2;
+  p.YPILE[1][1] = p.YPILE[2][1] = -1;
+  p.YPILE[1][2] = p.YPILE[2][2] = 1;
+  for (float& x : p.XCOL) x = kEndMarker;
+  p.XCOL[1] = 5;
+  for (int c = 1; c <= NG3; ++c) p.G3[c].P[1] = 1000.0f * c;
+  return f;
 }
 
 TEST(Sequencer, CaseOrderCodesFactorsAndPasses) {
-  auto m = problem(2, 2, 1);
-  MemoryDeck d(load_card('7', {100}) + load_card('7', {200}) + problem_card());
-  Word CTYPE{};
-  std::vector<Seen> seen;
-  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kComplete);
-  const Seen expected[] = {{21, 0.8f, 1},  {22, 0.8f, 2},  {110, 1.0f, 1},
-                           {131, 0.8f, 1}, {210, 1.0f, 2}, {231, 0.8f, 2}};
-  ASSERT_EQ(seen.size(), 6u);
-  for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(seen[k].code, expected[k].code) << k;
-    EXPECT_EQ(seen[k].FACT, expected[k].FACT) << k;
-    EXPECT_EQ(seen[k].IPASS, expected[k].IPASS) << k;
+  const struct {
+    int NG2, NLL, NG3;
+    std::vector<Seen> expected;
+  } cases[] = {
+      {2, 2, 1, {{21, 0.8f, Pass::kFirst}, {22, 0.8f, Pass::kLater}, {110, 1.0f, Pass::kFirst},
+                 {131, 0.8f, Pass::kFirst}, {210, 1.0f, Pass::kLater}, {231, 0.8f, Pass::kLater}}},
+      // Group III case 2 of set 1 is a later case of its group.
+      {1, 2, 2, {{21, 0.8f, Pass::kFirst}, {110, 1.0f, Pass::kFirst}, {131, 0.8f, Pass::kFirst},
+                 {132, 0.8f, Pass::kLater}, {210, 1.0f, Pass::kLater}, {231, 0.8f, Pass::kLater},
+                 {232, 0.8f, Pass::kLater}}},
+  };
+  for (const auto& c : cases) {
+    Footing f = footing(c.NG2, c.NLL, c.NG3);
+    Sets sets;
+    ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
+    EXPECT_EQ(sets.reads, c.NLL);
+    const auto& seen = f.recorder.seen;
+    ASSERT_EQ(seen.size(), c.expected.size());
+    for (size_t k = 0; k < seen.size(); ++k) {
+      EXPECT_EQ(seen[k].code, c.expected[k].code) << k;
+      EXPECT_EQ(seen[k].FACT, c.expected[k].FACT) << k;
+      EXPECT_EQ(seen[k].IPASS, c.expected[k].IPASS) << k;
+    }
   }
-  EXPECT_EQ(d.next_type(), '*');  // exactly the two sets were read
+}
+
+// The Group III envelope holds the extremes of all its cases, not only the
+// last one's: the cases after the first compare.
+TEST(Sequencer, LaterGroupThreeCasesCompareWithTheFirst) {
+  const auto group3 = [](std::vector<float> loads) {
+    Footing f = footing(0, 1, static_cast<int>(loads.size()));
+    for (size_t c = 0; c < loads.size(); ++c) f.p->G3[c + 1].P[1] = loads[c];
+    Sets sets;
+    EXPECT_EQ(f.analyse(sets), Outcome::kComplete);
+    return f;
+  };
+  const Footing both = group3({90000, 1000});
+  const Footing first = group3({90000});
+  const Footing second = group3({1000});
+  const auto larger = [](float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; };
+  const auto expect_extremes = [&](const SectionEnvelope& e, const SectionEnvelope& a,
+                                   const SectionEnvelope& b) {
+    EXPECT_EQ(e.MMAX, std::max(a.MMAX, b.MMAX));
+    EXPECT_EQ(e.MMIN, std::min(a.MMIN, b.MMIN));
+    EXPECT_EQ(e.VLMAX, larger(a.VLMAX, b.VLMAX));
+    EXPECT_EQ(e.VRMAX, larger(a.VRMAX, b.VRMAX));
+  };
+  const SectionEnvelopes& s = both.e->sections;
+  const SectionEnvelopes& s1 = first.e->sections;
+  const SectionEnvelopes& s2 = second.e->sections;
+  for (int i = 1; i <= 2; ++i) expect_extremes(s.row[3][i], s1.row[3][i], s2.row[3][i]);
+  expect_extremes(s.col[3][1], s1.col[3][1], s2.col[3][1]);
+  // The first case's column shear governs: the second alone would differ.
+  EXPECT_NE(both.e->sections.col[3][1].VRMAX, second.e->sections.col[3][1].VRMAX);
 }
 
 TEST(Sequencer, NoCaseLeavesTheStartingValues) {
-  auto m = problem(0, 0, 3);
-  m->RMMAX[2][1] = 77;  // from an earlier problem
-  MemoryDeck d("");
-  Word CTYPE{};
-  std::vector<Seen> seen;
-  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kComplete);
-  EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(m->PMAX[1][1], -999999.0f);
-  EXPECT_EQ(m->PMIN[2][2], 999999.0f);
-  EXPECT_EQ(m->KMAX[1][1], 0);
-  EXPECT_EQ(m->RMMAX[2][1], 0.0f);
+  Footing f = footing(0, 0, 3);
+  f.e->sections.row[2][1].MMAX = 77;  // from an earlier problem
+  Sets sets;
+  ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
+  EXPECT_TRUE(f.recorder.seen.empty());
+  EXPECT_EQ(f.e->piles.PMAX[1][1], -999999.0f);
+  EXPECT_EQ(f.e->piles.PMIN[2][2], 999999.0f);
+  EXPECT_EQ(f.e->piles.KMAX[1][1], 0);
+  EXPECT_EQ(f.e->sections.row[2][1].MMAX, 0.0f);
+}
+
+TEST(Sequencer, TheFirstCaseSetsThePileEnvelopeUnlessLegacy) {
+  Footing f = footing(1, 0, 0);
+  f.p->G2[1].P[1] = 1.0e8f;  // every pile beyond 999999
+  Sets sets;
+  ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
+  EXPECT_EQ(f.e->piles.KMIN[1][1], 21);
+  EXPECT_GT(f.e->piles.PMIN[1][1], 999999.0f);
+
+  Footing legacy = footing(1, 0, 0);
+  legacy.p->G2[1].P[1] = 1.0e8f;
+  ASSERT_EQ(legacy.analyse(sets, Rules{true}), Outcome::kComplete);
+  EXPECT_EQ(legacy.e->piles.KMIN[1][1], 0);
+  EXPECT_EQ(legacy.e->piles.PMIN[1][1], 999999.0f);
 }
 
 TEST(Sequencer, WrongCardForALiveLoadSetAbandonsAfterTheCasesBeforeIt) {
-  auto m = problem(1, 2, 0);
-  MemoryDeck d(load_card('7', {100}) + load_card('6', {555}) + "9 NEXT\n");
-  Word CTYPE{};
-  std::vector<Seen> seen;
-  EXPECT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kOutOfOrder);
-  EXPECT_EQ(seen.size(), 2u);         // Group II case 1 and set 1
-  EXPECT_EQ(m->LLP[1], 555.0f);       // the wrong card was stored
-  EXPECT_EQ(d.next_type(), '9');
-}
-
-TEST(Sequencer, NoColumnsReadNoLiveLoadCardButRunEverySet) {
-  auto m = problem(0, 3, 2);
-  m->NCOL = 0;
-  MemoryDeck d("");
-  Word CTYPE{};
-  std::vector<Seen> seen;
-  ASSERT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE, record, &seen), Outcome::kComplete);
-  EXPECT_EQ(seen.size(), 9u);
-  EXPECT_EQ(m->LLTP, 0.0f);
+  Footing f = footing(1, 3, 0);
+  Sets sets(2);
+  EXPECT_EQ(f.analyse(sets), Outcome::kOutOfOrder);
+  EXPECT_EQ(f.recorder.seen.size(), 2u);  // Group II case 1 and set 1
+  EXPECT_EQ(sets.reads, 2);
 }
 
 TEST(Sequencer, NoPileRowAbandonsAtTheFirstCase) {
-  auto m = problem(1, 0, 0);
-  m->NROW = 0;
-  MemoryDeck d("");
-  Word CTYPE{};
-  EXPECT_EQ(analyse_cases(d.in(), *m, plan_of(*m), Rules{}, CTYPE), Outcome::kOutOfOrder);
+  Footing f = footing(1, 0, 0);
+  f.p->NROW = 0;
+  Sets sets;
+  EXPECT_EQ(f.analyse(sets), Outcome::kOutOfOrder);
 }
 
 }  // namespace

@@ -7,51 +7,56 @@
 namespace pilefoot {
 namespace {
 
-/// Folds one section's values into the four entries of a row or a column:
-/// the first case of a group overwrites them, later ones compare strictly,
-/// so that among equal values the earliest case stays.
+/// Folds one section's values into the envelope of a row or a column: the
+/// first case of a group sets it, later ones compare strictly, so that among
+/// equal values the earliest case stays.
 template <bool kFirstOfGroup>
-inline void update(float SMAX, float SMIN, float VL, float VR, float& MMAX, float& MMIN,
-                   float& VLMAX, float& VRMAX) {
+inline void update(float SMAX, float SMIN, float VL, float VR, SectionEnvelope& e) {
   if (kFirstOfGroup) {
-    MMAX = SMAX, MMIN = SMIN, VLMAX = VL, VRMAX = VR;
+    e.MMAX = SMAX;
+    e.MMIN = SMIN;
+    e.VLMAX = VL;
+    e.VRMAX = VR;
     return;
   }
   // "not at most" is "greater, or unordered".
-  if (!(SMAX <= MMAX)) MMAX = SMAX;
-  if (!(SMIN >= MMIN)) MMIN = SMIN;
-  if (!(std::fabs(VL) <= std::fabs(VLMAX))) VLMAX = VL;
-  if (!(std::fabs(VR) <= std::fabs(VRMAX))) VRMAX = VR;
+  if (!(SMAX <= e.MMAX)) e.MMAX = SMAX;
+  if (!(SMIN >= e.MMIN)) e.MMIN = SMIN;
+  if (!(std::fabs(VL) <= std::fabs(e.VLMAX))) e.VLMAX = VL;
+  if (!(std::fabs(VR) <= std::fabs(e.VRMAX))) e.VRMAX = VR;
 }
 
 template <bool kFirstOfGroup>
-void walk(Model& m, const SectionPlan& plan) {
-  const int g = m.IGRP;
-  const double FACT = d(m.FACT), WPL = d(m.WPL);
+void walk(const Problem& p, const Resultants& r, const SectionPlan& plan, const LoadCase& c,
+          const PileLoads& loads, SectionEnvelopes& e) {
+  SectionEnvelope* rows = e.row[c.IGRP];
+  SectionEnvelope* cols = e.col[c.IGRP];
+  const double FACT = d(c.FACT);
+  const double WPL = d(r.WPL);
   double MCOL[kMaxCols + 1];  // the column moment MC of each column in this case
-  for (int j = 1; j <= m.NCOL; ++j) MCOL[j] = d(r4(d(m.CHX[j]) * d(m.HARM) + d(m.CMY[j])));
+  for (int j = 1; j <= p.NCOL; ++j) MCOL[j] = d(r4(d(c.CHX[j]) * d(p.HARM) + d(c.CMY[j])));
 
   // VRUN and MRUN hold stored singles; they are kept widened, which is exact.
-  double VRUN = 0, MRUN = 0;
-  for (int k = 0; k < plan.count; ++k) {
+  double VRUN = 0;
+  double MRUN = 0;
+  const int count = plan.count;  // held apart from the envelope stores
+  for (int k = 0; k < count; ++k) {
     const Section& s = plan.at[k];
     const double DX = d(s.DX);
     const float VL = r4(VRUN - (WPL * DX) * FACT);
     if (s.KIND == kRow) {
       // No column here: PC and MC are 0, and taking away 0*FACT changes
       // nothing, so VR and MR are VL + PR and ML exactly.
-      const int i = s.IROW;
-      const float VR = r4(d(VL) + d(m.PROW[i]));
+      const float VR = r4(d(VL) + d(loads.PROW[s.IROW]));
       const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
       VRUN = d(VR);
       MRUN = d(ML);
-      update<kFirstOfGroup>(ML, ML, VL, VR, m.RMMAX[g][i], m.RMMIN[g][i], m.RVLMAX[g][i],
-                            m.RVRMAX[g][i]);
+      update<kFirstOfGroup>(ML, ML, VL, VR, rows[s.IROW]);
       continue;
     }
-    const bool row = s.KIND == kRowAndColumn;
-    const double PR = row ? d(m.PROW[s.IROW]) : 0.0;
-    const double PC = d(m.CP[s.JCOL]);
+    const bool has_row = s.KIND == kRowAndColumn;
+    const double PR = has_row ? d(loads.PROW[s.IROW]) : 0.0;
+    const double PC = d(c.CP[s.JCOL]);
     const double MC = MCOL[s.JCOL];
     const float VR = r4((d(VL) + PR) - PC * FACT);
     const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
@@ -61,83 +66,77 @@ void walk(Model& m, const SectionPlan& plan) {
     const bool right_larger = !(MR <= ML);  // greater, or unordered
     const float SMAX = right_larger ? MR : ML;
     const float SMIN = right_larger ? ML : MR;
-    if (row) {
-      const int i = s.IROW;
-      update<kFirstOfGroup>(SMAX, SMIN, VL, VR, m.RMMAX[g][i], m.RMMIN[g][i],
-                            m.RVLMAX[g][i], m.RVRMAX[g][i]);
-    }
-    const int j = s.JCOL;
-    update<kFirstOfGroup>(SMAX, SMIN, VL, VR, m.CMMAX[g][j], m.CMMIN[g][j], m.CVLMAX[g][j],
-                          m.CVRMAX[g][j]);
+    if (has_row) update<kFirstOfGroup>(SMAX, SMIN, VL, VR, rows[s.IROW]);
+    update<kFirstOfGroup>(SMAX, SMIN, VL, VR, cols[s.JCOL]);
   }
 }
 
 /// The original stepping: after a row, the next row or the waiting column
 /// JCOL, whichever comes first; after a column, always the next row.  It ends
 /// at the last pile row.
-bool next_legacy_section(const Model& m, Section& s) {
+bool next_legacy_section(const Problem& p, const PileGroup& g, Section& s) {
   const int h = s.IROW;
   switch (s.KIND) {
     case kRow: {
-      if (h >= m.NROW) return false;
+      if (h >= p.NROW) return false;
       const int i = h + 1;
       s.IROW = i;
-      if (s.JCOL > m.NCOL || m.XROW[i] < m.XCOL[s.JCOL]) {
+      if (s.JCOL > p.NCOL || g.XROW[i] < g.XCOL[s.JCOL]) {
         s.KIND = kRow;
-        s.DX = r4(d(m.XROW[i]) - d(m.XROW[h]));
-      } else if (m.XROW[i] > m.XCOL[s.JCOL]) {
+        s.DX = r4(d(g.XROW[i]) - d(g.XROW[h]));
+      } else if (g.XROW[i] > g.XCOL[s.JCOL]) {
         s.KIND = kColumn;  // row i waits
-        s.DX = r4(d(m.XCOL[s.JCOL]) - d(m.XROW[h]));
+        s.DX = r4(d(g.XCOL[s.JCOL]) - d(g.XROW[h]));
       } else {  // equal, or unordered
         s.KIND = kRowAndColumn;
-        s.DX = r4(d(m.XROW[i]) - d(m.XROW[h]));
+        s.DX = r4(d(g.XROW[i]) - d(g.XROW[h]));
       }
       return true;
     }
     case kColumn:
       s.KIND = kRow;
-      s.DX = r4(d(m.XROW[s.IROW]) - d(m.XCOL[s.JCOL]));
+      s.DX = r4(d(g.XROW[s.IROW]) - d(g.XCOL[s.JCOL]));
       ++s.JCOL;
       return true;
     default:  // kRowAndColumn
-      if (h >= m.NROW) return false;
+      if (h >= p.NROW) return false;
       s.KIND = kRow;
       s.IROW = h + 1;
-      s.DX = r4(d(m.XROW[h + 1]) - d(m.XROW[h]));
+      s.DX = r4(d(g.XROW[h + 1]) - d(g.XROW[h]));
       ++s.JCOL;
       return true;
   }
 }
 
-void plan_legacy(const Model& m, SectionPlan& plan) {
+void plan_legacy(const Problem& p, const PileGroup& g, SectionPlan& plan) {
   Section s;
-  s.DX = r4((d(m.XBAR) + d(m.XROW[1])) + d(m.XOFF));  // from the left end of the footing
+  s.DX = r4((d(g.XBAR) + d(g.XROW[1])) + d(p.XOFF));  // from the left end of the footing
   do {
     plan.at[plan.count++] = s;
-  } while (next_legacy_section(m, s));
+  } while (next_legacy_section(p, g, s));
 }
 
 /// Rows and columns merged by position.  A comparison with a position that
 /// is not a number merges the two, as an equal one does.
-void plan_by_position(const Model& m, SectionPlan& plan) {
-  const int NCOL = m.NCOL < kMaxCols ? m.NCOL : kMaxCols;
-  int i = 1, j = 1;
+void plan_by_position(const Problem& p, const PileGroup& g, SectionPlan& plan) {
+  const int NCOL = p.NCOL < kMaxCols ? p.NCOL : kMaxCols;
+  int i = 1;  // the next row not yet taken
+  int j = 1;  // the next column not yet taken
   float previous = 0;
-  while (i <= m.NROW || j <= NCOL) {
+  while (i <= p.NROW || j <= NCOL) {
     Section s;
-    float x;
-    if (j > NCOL || (i <= m.NROW && m.XROW[i] < m.XCOL[j])) {
-      s.KIND = kRow, s.IROW = i, x = m.XROW[i];
-      ++i;
-    } else if (i > m.NROW || m.XCOL[j] < m.XROW[i]) {
-      s.KIND = kColumn, s.JCOL = j, x = m.XCOL[j];
-      ++j;
+    if (j > NCOL || (i <= p.NROW && g.XROW[i] < g.XCOL[j])) {
+      s.KIND = kRow;
+    } else if (i > p.NROW || g.XCOL[j] < g.XROW[i]) {
+      s.KIND = kColumn;
     } else {
-      s.KIND = kRowAndColumn, s.IROW = i, s.JCOL = j, x = m.XROW[i];
-      ++i, ++j;
+      s.KIND = kRowAndColumn;
     }
+    if (s.KIND != kColumn) s.IROW = i++;
+    if (s.KIND != kRow) s.JCOL = j++;
+    const float x = s.KIND == kColumn ? g.XCOL[s.JCOL] : g.XROW[s.IROW];
     // The first segment runs from the left end of the footing.
-    s.DX = plan.count == 0 ? r4((d(m.XBAR) + d(x)) + d(m.XOFF)) : r4(d(x) - d(previous));
+    s.DX = plan.count == 0 ? r4((d(g.XBAR) + d(x)) + d(p.XOFF)) : r4(d(x) - d(previous));
     previous = x;
     plan.at[plan.count++] = s;
   }
@@ -145,11 +144,12 @@ void plan_by_position(const Model& m, SectionPlan& plan) {
 
 }  // namespace
 
-void plan_sections(const Model& m, const Rules& rules, SectionPlan& plan) {
+void plan_sections(const Problem& p, const PileGroup& g, const Rules& rules,
+                   SectionPlan& plan) {
   plan.count = 0;
-  if (m.NROW < 1) return;
-  if (rules.legacy_sections) plan_legacy(m, plan);
-  else plan_by_position(m, plan);
+  if (p.NROW < 1) return;
+  if (rules.legacy_sections) plan_legacy(p, g, plan);
+  else plan_by_position(p, g, plan);
 }
 
 Outcome check_section_order(const SectionPlan& plan) {
@@ -158,16 +158,11 @@ Outcome check_section_order(const SectionPlan& plan) {
   return Outcome::kComplete;
 }
 
-Outcome walk_case(Model& m) {
-  SectionPlan plan;
-  plan_sections(m, Rules{}, plan);
-  return walk_case(m, plan);
-}
-
-Outcome walk_case(Model& m, const SectionPlan& plan) {
-  if (m.NROW < 1) return Outcome::kOutOfOrder;
-  if (m.IPASS == 1) walk<true>(m, plan);
-  else walk<false>(m, plan);
+Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan,
+                  const LoadCase& c, const PileLoads& loads, SectionEnvelopes& e) {
+  if (p.NROW < 1) return Outcome::kOutOfOrder;
+  if (c.IPASS == Pass::kFirst) walk<true>(p, r, plan, c, loads, e);
+  else walk<false>(p, r, plan, c, loads, e);
   return Outcome::kComplete;
 }
 

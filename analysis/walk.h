@@ -6,9 +6,14 @@
 // just left and right of each section folded into the envelopes of the
 // running group.
 
+#include "analysis/envelopes.h"
+#include "analysis/geometry.h"
+#include "analysis/load_case.h"
+#include "analysis/piles.h"
+#include "analysis/resultants.h"
 #include "analysis/rules.h"
-#include "model/deck.h"
-#include "model/model.h"
+#include "model/outcome.h"
+#include "model/problem.h"
 
 namespace pilefoot {
 
@@ -23,8 +28,8 @@ struct Section {
   float DX = 0;  ///< length of the segment from the previous section
 };
 
-/// The sections in walk order.  They depend on the positions only, so the
-/// stepping is followed once per problem and every case walks the list.
+/// The sections in walk order.  They depend on the positions only, so they
+/// are planned once per problem and every case walks the list.
 struct SectionPlan {
   int count = 0;
   Section at[kMaxRows + kMaxCols];  ///< every row once, every column at most once
@@ -35,17 +40,16 @@ struct SectionPlan {
 /// column at one position being one section; with `rules.legacy_sections`,
 /// the original stepping from the first pile row to the last.  A column slot
 /// beyond NCOL is never a section.
-void plan_sections(const Model& m, const Rules& rules, SectionPlan& plan);
+void plan_sections(const Problem& p, const PileGroup& g, const Rules& rules,
+                   SectionPlan& plan);
 
-/// kRowsColumnsOutOfOrder if a segment after the first would have a
-/// negative length.
+/// kRowsColumnsOutOfOrder if a segment after the first has a negative length.
 Outcome check_section_order(const SectionPlan& plan);
 
-/// Walks the running case along `plan`; kOutOfOrder when there is no pile row.
-Outcome walk_case(Model& m, const SectionPlan& plan);
-
-/// The same, planning the sections by position first.
-Outcome walk_case(Model& m);
+/// Walks case `c` along `plan` into the envelopes of its group; kOutOfOrder
+/// when the problem has no pile row.
+Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan,
+                  const LoadCase& c, const PileLoads& loads, SectionEnvelopes& e);
 
 }  // namespace pilefoot
 

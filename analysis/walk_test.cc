@@ -10,149 +10,192 @@
 namespace pilefoot {
 namespace {
 
-/// A footing with rows and columns at shifted positions, loads of one case.
-std::unique_ptr<Model> footing(std::vector<float> rows, std::vector<float> cols) {
-  auto m = std::make_unique<Model>();
-  m->NROW = static_cast<int>(rows.size());
-  m->NCOL = static_cast<int>(cols.size());
-  for (int i = 1; i <= m->NROW; ++i) m->XROW[i] = rows[i - 1];
-  for (float& x : m->XCOL) x = kEndMarker;
-  for (int j = 1; j <= m->NCOL; ++j) m->XCOL[j] = cols[j - 1];
-  m->IGRP = 1, m->IPASS = 1, m->FACT = 1.0f;
+/// A footing with rows and columns at shifted positions, and one case.
+struct Footing {
+  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  std::unique_ptr<PileGroup> g = std::make_unique<PileGroup>();
+  Resultants r;
+  LoadCase c;
+  std::unique_ptr<PileLoads> loads = std::make_unique<PileLoads>();
+  std::unique_ptr<SectionEnvelopes> e = std::make_unique<SectionEnvelopes>();
+
+  SectionPlan plan(const Rules& rules = {}) const {
+    SectionPlan plan;
+    plan_sections(*p, *g, rules, plan);
+    return plan;
+  }
+  Outcome walk(const Rules& rules = {}) { return walk_case(*p, r, plan(rules), c, *loads, *e); }
+};
+
+Footing footing(std::vector<float> rows, std::vector<float> cols) {
+  Footing m;
+  m.p->NROW = static_cast<int>(rows.size());
+  m.p->NCOL = static_cast<int>(cols.size());
+  for (int i = 1; i <= m.p->NROW; ++i) m.g->XROW[i] = rows[i - 1];
+  for (float& x : m.g->XCOL) x = kEndMarker;
+  for (int j = 1; j <= m.p->NCOL; ++j) m.g->XCOL[j] = cols[j - 1];
+  m.c.IGRP = 1;
+  m.c.IPASS = Pass::kFirst;
+  m.c.FACT = 1.0f;
   return m;
 }
 
 /// The four entries of row i or column j of group g.
-std::vector<float> row(const Model& m, int i, int g = 1) {
-  return {m.RMMAX[g][i], m.RMMIN[g][i], m.RVLMAX[g][i], m.RVRMAX[g][i]};
+std::vector<float> row(const Footing& m, int i, int g = 1) {
+  const SectionEnvelope& e = m.e->row[g][i];
+  return {e.MMAX, e.MMIN, e.VLMAX, e.VRMAX};
 }
-std::vector<float> col(const Model& m, int j, int g = 1) {
-  return {m.CMMAX[g][j], m.CMMIN[g][j], m.CVLMAX[g][j], m.CVRMAX[g][j]};
+std::vector<float> col(const Footing& m, int j, int g = 1) {
+  const SectionEnvelope& e = m.e->col[g][j];
+  return {e.MMAX, e.MMIN, e.VLMAX, e.VRMAX};
 }
 using V = std::vector<float>;
 
-SectionPlan plan_of(const Model& m) {
-  SectionPlan plan;
-  plan_sections(m, Rules{}, plan);
-  return plan;
-}
-
-std::unique_ptr<Model> worked_case() {
-  auto m = footing({-3, 3}, {0});
-  m->XBAR = 5, m->XOFF = 0, m->WPL = 10;
-  m->PROW[1] = m->PROW[2] = 60;
-  m->CP[1] = 20;
+Footing worked_case() {
+  Footing m = footing({-3, 3}, {0});
+  m.g->XBAR = 5;
+  m.p->XOFF = 0;
+  m.r.WPL = 10;
+  m.loads->PROW[1] = m.loads->PROW[2] = 60;
+  m.c.CP[1] = 20;
   return m;
 }
 
 TEST(Walk, WorkedCase) {
-  auto m = worked_case();
-  ASSERT_EQ(walk_case(*m), Outcome::kComplete);
-  EXPECT_EQ(row(*m, 1), (V{-20, -20, -20, 40}));
-  EXPECT_EQ(col(*m, 1), (V{55, 55, 10, -10}));
-  EXPECT_EQ(row(*m, 2), (V{-20, -20, -40, 20}));
+  Footing m = worked_case();
+  ASSERT_EQ(m.walk(), Outcome::kComplete);
+  EXPECT_EQ(row(m, 1), (V{-20, -20, -20, 40}));
+  EXPECT_EQ(col(m, 1), (V{55, 55, 10, -10}));
+  EXPECT_EQ(row(m, 2), (V{-20, -20, -40, 20}));
 }
 
 TEST(Walk, ColumnMomentLowersTheMomentAtItsSection) {
-  auto m = worked_case();
-  m->CHX[1] = 2, m->HARM = 5, m->CMY[1] = 10;  // MC = 20
-  ASSERT_EQ(walk_case(*m), Outcome::kComplete);
-  EXPECT_EQ(col(*m, 1), (V{55, 35, 10, -10}));
-  EXPECT_EQ(row(*m, 2)[0], -40.0f);
-  EXPECT_EQ(row(*m, 2)[1], -40.0f);
+  Footing m = worked_case();
+  m.c.CHX[1] = 2;  // MC = 2*5 + 10 = 20
+  m.p->HARM = 5;
+  m.c.CMY[1] = 10;
+  ASSERT_EQ(m.walk(), Outcome::kComplete);
+  EXPECT_EQ(col(m, 1), (V{55, 35, 10, -10}));
+  EXPECT_EQ(row(m, 2)[0], -40.0f);
+  EXPECT_EQ(row(m, 2)[1], -40.0f);
 }
 
 TEST(Walk, OneRowTakesItsColumnsInOrder) {
-  auto m = footing({0}, {0});
-  m->XBAR = 2, m->WPL = 1, m->PROW[1] = 5, m->CP[1] = 100;
-  ASSERT_EQ(walk_case(*m), Outcome::kComplete);
-  EXPECT_EQ(row(*m, 1), (V{-2, -2, -2, -97}));
-  EXPECT_EQ(col(*m, 1), (V{-2, -2, -2, -97}));
+  Footing m = footing({0}, {0});
+  m.g->XBAR = 2;
+  m.r.WPL = 1;
+  m.loads->PROW[1] = 5;
+  m.c.CP[1] = 100;
+  ASSERT_EQ(m.walk(), Outcome::kComplete);
+  EXPECT_EQ(row(m, 1), (V{-2, -2, -2, -97}));
+  EXPECT_EQ(col(m, 1), (V{-2, -2, -2, -97}));
 }
 
 TEST(Walk, ColumnAtTheLastRowIsMergedIntoIt) {
-  auto m = footing({0, 4}, {4});
-  m->PROW[1] = 10, m->PROW[2] = 30, m->CP[1] = 25, m->CMY[1] = 6;
-  ASSERT_EQ(walk_case(*m), Outcome::kComplete);
+  Footing m = footing({0, 4}, {4});
+  m.loads->PROW[1] = 10;
+  m.loads->PROW[2] = 30;
+  m.c.CP[1] = 25;
+  m.c.CMY[1] = 6;
+  ASSERT_EQ(m.walk(), Outcome::kComplete);
   // Row 2 and column 1 together: VL = 10, VR = 10 + 30 - 25, ML = 40, MR = 34.
-  EXPECT_EQ(row(*m, 2), (V{40, 34, 10, 15}));
-  EXPECT_EQ(col(*m, 1), (V{40, 34, 10, 15}));
+  EXPECT_EQ(row(m, 2), (V{40, 34, 10, 15}));
+  EXPECT_EQ(col(m, 1), (V{40, 34, 10, 15}));
 }
 
 TEST(Walk, ColumnAtTheFirstRowIsMergedIntoIt) {
-  auto m = footing({0, 4}, {0});
-  m->PROW[1] = 10, m->PROW[2] = 30, m->CP[1] = 25, m->CMY[1] = 6;
-  ASSERT_EQ(walk_case(*m), Outcome::kComplete);
-  EXPECT_EQ(row(*m, 1), (V{0, -6, 0, -15}));
-  EXPECT_EQ(col(*m, 1), (V{0, -6, 0, -15}));
-  EXPECT_EQ(row(*m, 2), (V{-66, -66, -15, 15}));
+  Footing m = footing({0, 4}, {0});
+  m.loads->PROW[1] = 10;
+  m.loads->PROW[2] = 30;
+  m.c.CP[1] = 25;
+  m.c.CMY[1] = 6;
+  ASSERT_EQ(m.walk(), Outcome::kComplete);
+  EXPECT_EQ(row(m, 1), (V{0, -6, 0, -15}));
+  EXPECT_EQ(col(m, 1), (V{0, -6, 0, -15}));
+  EXPECT_EQ(row(m, 2), (V{-66, -66, -15, 15}));
 }
 
 // Archived reports took row 1 alone and the column after it, with DX = 0.
 TEST(Walk, LegacyStepsTakeTheColumnAtTheFirstRowAfterIt) {
-  auto m = footing({0, 4}, {0});
-  m->PROW[1] = 10, m->PROW[2] = 30, m->CP[1] = 25, m->CMY[1] = 6;
-  SectionPlan plan;
-  plan_sections(*m, Rules{true}, plan);
-  ASSERT_EQ(walk_case(*m, plan), Outcome::kComplete);
-  EXPECT_EQ(row(*m, 1), (V{0, 0, 0, 10}));
-  EXPECT_EQ(col(*m, 1), (V{0, -6, 10, -15}));  // DX = 0: VL and ML from row 1
-  EXPECT_EQ(row(*m, 2), (V{-66, -66, -15, 15}));
+  Footing m = footing({0, 4}, {0});
+  m.loads->PROW[1] = 10;
+  m.loads->PROW[2] = 30;
+  m.c.CP[1] = 25;
+  m.c.CMY[1] = 6;
+  ASSERT_EQ(m.walk(Rules{true}), Outcome::kComplete);
+  EXPECT_EQ(row(m, 1), (V{0, 0, 0, 10}));
+  EXPECT_EQ(col(m, 1), (V{0, -6, 10, -15}));  // DX = 0: VL and ML from row 1
+  EXPECT_EQ(row(m, 2), (V{-66, -66, -15, 15}));
 }
 
 TEST(Walk, ColumnBetweenRowsTwoAndThree) {
-  auto m = footing({0, 2, 6}, {3});
-  m->WPL = 1;
-  m->PROW[1] = m->PROW[2] = m->PROW[3] = 10;
-  m->CP[1] = 4;
-  ASSERT_EQ(walk_case(*m), Outcome::kComplete);
+  Footing m = footing({0, 2, 6}, {3});
+  m.r.WPL = 1;
+  m.loads->PROW[1] = m.loads->PROW[2] = m.loads->PROW[3] = 10;
+  m.c.CP[1] = 4;
+  ASSERT_EQ(m.walk(), Outcome::kComplete);
   // Row 2: VL = 10 - 2 = 8; column: VL = 18 - 1 = 17 (DX from row 2);
   // row 3: VL = 13 - 3 = 10 (DX from the column).
-  EXPECT_EQ(row(*m, 2)[2], 8.0f);
-  EXPECT_EQ(col(*m, 1)[2], 17.0f);
-  EXPECT_EQ(row(*m, 3)[2], 10.0f);
+  EXPECT_EQ(row(m, 2)[2], 8.0f);
+  EXPECT_EQ(col(m, 1)[2], 17.0f);
+  EXPECT_EQ(row(m, 3)[2], 10.0f);
 }
 
 TEST(Walk, ShearOfLargestMagnitudeWithItsSign) {
-  auto m = footing({0}, {});
-  m->PROW[1] = -50;
-  walk_case(*m);
-  m->IPASS = 2;
+  Footing m = footing({0}, {});
+  m.loads->PROW[1] = -50;
+  m.walk();
+  m.c.IPASS = Pass::kLater;
   for (float p : {40.0f, 50.0f}) {
-    m->PROW[1] = p;
-    walk_case(*m);
-    EXPECT_EQ(m->RVRMAX[1][1], -50.0f) << p;  // equal magnitude: the earlier stays
+    m.loads->PROW[1] = p;
+    m.walk();
+    EXPECT_EQ(m.e->row[1][1].VRMAX, -50.0f) << p;  // equal magnitude: the earlier stays
   }
-  m->PROW[1] = 60;
-  walk_case(*m);
-  EXPECT_EQ(m->RVRMAX[1][1], 60.0f);
-  m->PROW[1] = std::nanf("");
-  walk_case(*m);
-  EXPECT_TRUE(std::isnan(m->RVRMAX[1][1]));  // unordered replaces
+  m.loads->PROW[1] = 60;
+  m.walk();
+  EXPECT_EQ(m.e->row[1][1].VRMAX, 60.0f);
+  m.loads->PROW[1] = std::nanf("");
+  m.walk();
+  EXPECT_TRUE(std::isnan(m.e->row[1][1].VRMAX));  // unordered replaces
 }
 
 TEST(Walk, OnlyTheRunningGroupIsTouched) {
-  auto m = worked_case();
-  m->IGRP = 3;
-  walk_case(*m);
-  EXPECT_EQ(row(*m, 1, 3), (V{-20, -20, -20, 40}));
-  EXPECT_EQ(row(*m, 1, 1), (V{0, 0, 0, 0}));
-  EXPECT_EQ(row(*m, 1, 2), (V{0, 0, 0, 0}));
+  Footing m = worked_case();
+  m.c.IGRP = 3;
+  m.walk();
+  EXPECT_EQ(row(m, 1, 3), (V{-20, -20, -20, 40}));
+  EXPECT_EQ(row(m, 1, 1), (V{0, 0, 0, 0}));
+  EXPECT_EQ(row(m, 1, 2), (V{0, 0, 0, 0}));
 }
 
 TEST(Walk, NoPileRowIsOutOfOrder) {
-  auto m = footing({}, {0});
-  EXPECT_EQ(walk_case(*m), Outcome::kOutOfOrder);
+  Footing m = footing({}, {0});
+  EXPECT_EQ(m.walk(), Outcome::kOutOfOrder);
 }
 
 TEST(Walk, PositionsThatAreNotNumbersStayInsideTheTables) {
   const float nan = std::nanf("");
-  auto m = footing(std::vector<float>(99, nan), {nan, nan, nan, nan});
-  ASSERT_EQ(walk_case(*m), Outcome::kComplete);
-  EXPECT_EQ(check_section_order(plan_of(*m)), Outcome::kComplete);
-  // Rows at or beyond the end marker never reach a fifth column.
-  auto far = footing({0, 999999, 1e7f, 2e7f}, {1});
-  ASSERT_EQ(walk_case(*far), Outcome::kComplete);
+  Footing m = footing(std::vector<float>(99, nan), {nan, nan, nan, nan});
+  for (const Rules rules : {Rules{false}, Rules{true}}) {
+    ASSERT_EQ(m.walk(rules), Outcome::kComplete);
+    EXPECT_EQ(check_section_order(m.plan(rules)), Outcome::kComplete);
+    // Rows at or beyond the end marker never reach a fifth column.
+    Footing far = footing({0, 999999, 1e7f, 2e7f}, {1});
+    ASSERT_EQ(far.walk(rules), Outcome::kComplete);
+  }
+}
+
+// A moment that is not a number is unordered with the other: the right one
+// goes to the maximum, the left one to the minimum.
+TEST(Walk, UnorderedMomentsGoRightToMaximumLeftToMinimum) {
+  Footing m = footing({0, 4}, {2});
+  m.loads->PROW[1] = 10;
+  m.loads->PROW[2] = 10;
+  m.c.CP[1] = 20;
+  m.c.CMY[1] = std::nanf("");
+  ASSERT_EQ(m.walk(), Outcome::kComplete);
+  EXPECT_TRUE(std::isnan(m.e->col[1][1].MMAX));
+  EXPECT_EQ(m.e->col[1][1].MMIN, 20.0f);  // ML: 10 over a segment of 2
 }
 
 TEST(SectionOrder, RefusesRowsOrColumnsGivenOutOfOrder) {
@@ -173,19 +216,18 @@ TEST(SectionOrder, RefusesRowsOrColumnsGivenOutOfOrder) {
       {{}, {5, 1}, Outcome::kComplete, Outcome::kComplete},     // no row: the walk's own rule
   };
   for (const auto& c : cases) {
-    auto m = footing(c.rows, c.cols);
-    SectionPlan plan;
-    plan_sections(*m, Rules{false}, plan);
-    EXPECT_EQ(check_section_order(plan), c.by_position) << c.rows.size() << c.cols.size();
-    plan_sections(*m, Rules{true}, plan);
-    EXPECT_EQ(check_section_order(plan), c.legacy) << c.rows.size() << c.cols.size();
+    Footing m = footing(c.rows, c.cols);
+    EXPECT_EQ(check_section_order(m.plan(Rules{false})), c.by_position)
+        << c.rows.size() << c.cols.size();
+    EXPECT_EQ(check_section_order(m.plan(Rules{true})), c.legacy)
+        << c.rows.size() << c.cols.size();
   }
 }
 
 TEST(SectionOrder, ColumnsBeyondNcolAreNeverSections) {
-  auto m = footing({0, 10}, {5});
-  m->XCOL[2] = 3;  // a slot beyond NCOL, whatever it holds
-  const SectionPlan plan = plan_of(*m);
+  Footing m = footing({0, 10}, {5});
+  m.g->XCOL[2] = 3;  // a slot beyond NCOL, whatever it holds
+  const SectionPlan plan = m.plan();
   ASSERT_EQ(plan.count, 3);
   EXPECT_EQ(plan.at[1].KIND, kColumn);
   EXPECT_EQ(plan.at[1].JCOL, 1);
@@ -207,12 +249,21 @@ struct FreeBody {
     double ML = -FACT * WPL * (x - left_end) * (x - left_end) / 2;
     double VR = 0, MR = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i] < x) VL += PROW[i], ML += PROW[i] * (x - rows[i]);
+      if (rows[i] < x) {
+        VL += PROW[i];
+        ML += PROW[i] * (x - rows[i]);
+      }
       if (rows[i] == x) VR += PROW[i];
     }
     for (size_t j = 0; j < cols.size(); ++j) {
-      if (cols[j] < x) VL -= FACT * CP[j], ML -= FACT * (CP[j] * (x - cols[j]) + MC(j));
-      if (cols[j] == x) VR -= FACT * CP[j], MR -= FACT * MC(j);
+      if (cols[j] < x) {
+        VL -= FACT * CP[j];
+        ML -= FACT * (CP[j] * (x - cols[j]) + MC(j));
+      }
+      if (cols[j] == x) {
+        VR -= FACT * CP[j];
+        MR -= FACT * MC(j);
+      }
     }
     return {VL, VL + VR, ML, ML + MR};
   }
@@ -236,19 +287,27 @@ TEST(Walk, EverySectionAgreesWithTheStaticsOfTheFreeBody) {
   };
   for (const auto& l : layouts) {
     FreeBody b;
-    b.rows = l.rows, b.cols = l.cols;
+    b.rows = l.rows;
+    b.cols = l.cols;
     for (size_t i = 0; i < l.rows.size(); ++i) b.PROW.push_back(41000.0f + 5250.0f * i);
     for (size_t j = 0; j < l.cols.size(); ++j) {
       b.CP.push_back(52000.0f - 3100.0f * j);
       b.CMY.push_back(j % 2 ? -8000.0f : 12500.0f);
       b.CHX.push_back(900.0f * (j + 1));
     }
-    auto m = footing(l.rows, l.cols);
-    m->XBAR = b.XBAR, m->XOFF = b.XOFF, m->WPL = b.WPL, m->FACT = b.FACT, m->HARM = b.HARM;
-    for (size_t i = 0; i < l.rows.size(); ++i) m->PROW[i + 1] = b.PROW[i];
-    for (size_t j = 0; j < l.cols.size(); ++j)
-      m->CP[j + 1] = b.CP[j], m->CMY[j + 1] = b.CMY[j], m->CHX[j + 1] = b.CHX[j];
-    ASSERT_EQ(walk_case(*m), Outcome::kComplete) << l.layout;
+    Footing m = footing(l.rows, l.cols);
+    m.g->XBAR = b.XBAR;
+    m.p->XOFF = b.XOFF;
+    m.r.WPL = b.WPL;
+    m.c.FACT = b.FACT;
+    m.p->HARM = b.HARM;
+    for (size_t i = 0; i < l.rows.size(); ++i) m.loads->PROW[i + 1] = b.PROW[i];
+    for (size_t j = 0; j < l.cols.size(); ++j) {
+      m.c.CP[j + 1] = b.CP[j];
+      m.c.CMY[j + 1] = b.CMY[j];
+      m.c.CHX[j + 1] = b.CHX[j];
+    }
+    ASSERT_EQ(m.walk(), Outcome::kComplete) << l.layout;
     const auto expect = [&](const std::vector<float>& got, double x, const char* what) {
       const auto v = b.at(x);
       const double expected[4] = {std::max(v[2], v[3]), std::min(v[2], v[3]), v[0], v[1]};
@@ -256,8 +315,8 @@ TEST(Walk, EverySectionAgreesWithTheStaticsOfTheFreeBody) {
         EXPECT_NEAR(got[k], expected[k], 1.0) << l.layout << ", " << what << " at " << x
                                                << ", entry " << k;
     };
-    for (size_t i = 0; i < l.rows.size(); ++i) expect(row(*m, i + 1), l.rows[i], "row");
-    for (size_t j = 0; j < l.cols.size(); ++j) expect(col(*m, j + 1), l.cols[j], "column");
+    for (size_t i = 0; i < l.rows.size(); ++i) expect(row(m, i + 1), l.rows[i], "row");
+    for (size_t j = 0; j < l.cols.size(); ++j) expect(col(m, j + 1), l.cols[j], "column");
   }
 }
 

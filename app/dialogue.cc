@@ -65,7 +65,7 @@ std::string typed_name(const std::string& line) {
   return name;
 }
 
-bool setio(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report) {
+bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report) {
   console_write(out, kInputPrompt);
   const auto infile = read_line(in);
   if (!infile) return false;

@@ -44,7 +44,7 @@ std::string typed_name(const std::string& line);
 /// The dialogue: prompts on `out`, names and the overwrite answer from `in`.
 /// False when the run ends here with status 0 (end of input at a name, or
 /// the replacement of an existing report refused).  Open failures throw.
-bool setio(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report);
+bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report);
 
 }  // namespace pilefoot
 

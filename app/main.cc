@@ -16,10 +16,6 @@
 #include "recio/report_file.h"
 #include "report/csv.h"
 
-#ifndef PILEFOOT_VERSION
-#define PILEFOOT_VERSION "1.0.0"
-#endif
-
 namespace pilefoot {
 namespace {
 
@@ -96,7 +92,7 @@ int run(const Options& o) {
   std::optional<CsvWriter> csv;
   try {
     if (o.dialogue) {
-      if (!setio(stdin, stdout, deck, report)) return 0;
+      if (!bind_by_dialogue(stdin, stdout, deck, report)) return 0;
     } else if (const int status = bind_command_line(o, deck, report, csv_file, csv)) {
       return status;
     }

@@ -1,9 +1,6 @@
 #include "app/run.h"
 
-#include <memory>
-
 #include "app/cycle.h"
-#include "model/model.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
 
@@ -34,8 +31,7 @@ int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules,
   try {
     const RunStamp stamp = run_stamp();
     CardInput in(deck, deck_name);
-    auto model = std::make_unique<Model>();  // all zero at the start of the run
-    run_cycle(in, report, stamp, rules, *model, csv);
+    run_cycle(in, stamp, rules, report, csv);
     if (csv) csv->flush();
     report.close();
     return 0;

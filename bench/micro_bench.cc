@@ -19,27 +19,58 @@
 namespace pilefoot {
 namespace {
 
-/// The benchmark deck's footing: 4 columns between 15 rows of 9 piles.
-std::unique_ptr<Model> footing() {
-  auto m = std::make_unique<Model>();
-  m->FLEN = 46, m->FWID = 21, m->FTHK = 4.5f, m->XOFF = 2, m->YOFF = 10.5f, m->HARM = 4.5f;
-  m->GAMW = 62.4f, m->SDEP = 3, m->SGAM = 120;
-  m->NROW = 15, m->NCOL = 4;
+/// The benchmark deck's footing: 4 columns between 15 rows of 9 piles, and
+/// one Group III case on it.
+struct Footing {
+  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  std::unique_ptr<PileGroup> g = std::make_unique<PileGroup>();
+  std::unique_ptr<Resultants> r = std::make_unique<Resultants>();
+  LoadCase c;
+  std::unique_ptr<PileLoads> loads = std::make_unique<PileLoads>();
+  std::unique_ptr<Envelopes> e = std::make_unique<Envelopes>();
+};
+
+std::unique_ptr<Footing> footing() {
+  auto f = std::make_unique<Footing>();
+  Problem& p = *f->p;
+  p.FLEN = 46;
+  p.FWID = 21;
+  p.FTHK = 4.5f;
+  p.XOFF = 2;
+  p.YOFF = 10.5f;
+  p.HARM = 4.5f;
+  p.GAMW = 62.4f;
+  p.SDEP = 3;
+  p.SGAM = 120;
+  p.NROW = 15;
+  p.NCOL = 4;
   for (int i = 1; i <= 15; ++i) {
-    m->XROW[i] = 3.0f * (i - 1);
-    m->NPILE[i] = 9;
-    for (int j = 1; j <= 9; ++j) m->YPILE[i][j] = 2.25f * (j - 5) + 0.01f * ((i * j) % 7);
+    p.XROW[i] = 3.0f * (i - 1);
+    p.NPILE[i] = 9;
+    for (int j = 1; j <= 9; ++j) p.YPILE[i][j] = 2.25f * (j - 5) + 0.01f * ((i * j) % 7);
   }
   const float xcol[] = {0, 4.5f, 16.5f, 28.5f, 40.5f, 999999.0f};
-  for (int j = 1; j <= 5; ++j) m->XCOL[j] = xcol[j];
-  for (int j = 1; j <= 4; ++j) m->DLP[j] = 400000, m->DLMY[j] = 1000.0f * j;
-  pile_group_geometry(*m);
-  load_resultants(*m);
-  init_pile_envelope(*m);
-  m->FACT = 0.8f, m->IGRP = 3, m->IPASS = 2, m->LLSET = 4, m->KCASE = 2;
-  m->TMX = 12345, m->TMY = -23456, m->TP = 345678;
-  for (int j = 1; j <= 4; ++j) m->CP[j] = 450000, m->CMY[j] = 2000, m->CHX[j] = 300;
-  return m;
+  for (int j = 1; j <= 5; ++j) p.XCOL[j] = xcol[j];
+  for (int j = 1; j <= 4; ++j) {
+    p.DL.P[j] = 400000;
+    p.DL.MY[j] = 1000.0f * j;
+  }
+  pile_group_geometry(p, *f->g);
+  load_resultants(p, *f->g, *f->r);
+  init_pile_envelope(p, f->e->piles);
+  LoadCase& c = f->c;
+  c.FACT = 0.8f;
+  c.IGRP = 3;
+  c.IPASS = Pass::kLater;
+  c.LLSET = 4;
+  c.KCASE = 2;
+  c.T = {12345, -23456, 345678};
+  for (int j = 1; j <= 4; ++j) {
+    c.CP[j] = 450000;
+    c.CMY[j] = 2000;
+    c.CHX[j] = 300;
+  }
+  return f;
 }
 
 void BM_ReadLoadCard(benchmark::State& state) {
@@ -47,15 +78,14 @@ void BM_ReadLoadCard(benchmark::State& state) {
   for (int k = 0; k < 4096; ++k)
     deck += "7 35250  1254.  -2310  112.5   -45 41.5E3   12.5   -2.5   10.  -12.5\n";
   std::FILE* f = std::tmpfile();
-  Model m;
-  Word CTYPE{};
+  ColumnLoads LL;
   for (auto _ : state) {
     state.PauseTiming();
     std::fwrite(deck.data(), 1, deck.size(), f);
     std::rewind(f);
     CardInput in(f, "bench");
     state.ResumeTiming();
-    for (int k = 0; k < 2048; ++k) read_load_set(in, '7', 4, live_load(m), CTYPE);
+    for (int k = 0; k < 2048; ++k) read_load_set(in, '7', 4, LL);
     state.PauseTiming();
     std::rewind(f);
     state.ResumeTiming();
@@ -82,25 +112,25 @@ void BM_EncodeSectionLine(benchmark::State& state) {
 BENCHMARK(BM_EncodeSectionLine);
 
 void BM_PileReactions(benchmark::State& state) {
-  auto m = footing();
+  auto f = footing();
   for (auto _ : state) {
-    m->TP += 1.0f;
-    pile_reactions(*m);
-    benchmark::DoNotOptimize(m->PROW[15]);
+    f->c.T.TP += 1.0f;
+    pile_reactions(*f->p, *f->g, *f->r, f->c, false, *f->loads, f->e->piles);
+    benchmark::DoNotOptimize(f->loads->PROW[15]);
   }
   state.SetItemsProcessed(state.iterations() * 135);
 }
 BENCHMARK(BM_PileReactions);
 
 void BM_WalkCase(benchmark::State& state) {
-  auto m = footing();
-  pile_reactions(*m);
+  auto f = footing();
+  pile_reactions(*f->p, *f->g, *f->r, f->c, false, *f->loads, f->e->piles);
   SectionPlan plan;
-  plan_sections(*m, Rules{}, plan);
+  plan_sections(*f->p, *f->g, Rules{}, plan);
   for (auto _ : state) {
-    m->PROW[1] += 1.0f;
-    walk_case(*m, plan);
-    benchmark::DoNotOptimize(m->RMMAX[3][15]);
+    f->loads->PROW[1] += 1.0f;
+    walk_case(*f->p, *f->r, plan, f->c, *f->loads, f->e->sections);
+    benchmark::DoNotOptimize(f->e->sections.row[3][15].MMAX);
   }
   state.SetItemsProcessed(state.iterations() * plan.count);
 }

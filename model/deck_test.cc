@@ -14,8 +14,7 @@ namespace {
 using namespace pilefoot::testing;
 
 struct Read {
-  std::unique_ptr<Model> m = std::make_unique<Model>();
-  Word CTYPE{};
+  std::unique_ptr<Problem> m = std::make_unique<Problem>();
   Outcome outcome{};
   char next = 0;  ///< type of the card after the ones read
 };
@@ -23,7 +22,7 @@ struct Read {
 Read read(const std::string& deck) {
   MemoryDeck d(deck + "*K47   2NEXT\n");
   Read r;
-  r.outcome = read_problem_cards(d.in(), *r.m, r.CTYPE);
+  r.outcome = read_problem_cards(d.in(), *r.m);
   r.next = d.next_type();
   return r;
 }
@@ -39,18 +38,18 @@ TEST(DeckReader, ThreeColumnsConsumeExactlyTheirCards) {
                       load_card('6', {34}));
   ASSERT_EQ(r.outcome, Outcome::kComplete);
   EXPECT_EQ(r.next, '*');
-  const Model& m = *r.m;
+  const Problem& m = *r.m;
   EXPECT_EQ(m.NCOL, 3);
   EXPECT_EQ(m.XCOL[3], 9.0f);
   EXPECT_EQ(m.XCOL[4], kEndMarker);
   EXPECT_EQ(m.XCOL[5], kEndMarker);
-  EXPECT_EQ(m.DLP[1], 1.0f);
-  EXPECT_EQ(m.DLHX[2], 10.0f);
-  EXPECT_EQ(m.DLP[3], 11.0f);
-  EXPECT_EQ(m.DLHX[4], 20.0f);  // the second half of the last card, read and unused
-  EXPECT_EQ(m.G2P[1][1], 21.0f);
-  EXPECT_EQ(m.G2HX[1][4], 22.0f);
-  EXPECT_EQ(m.G3P[2][1], 33.0f);
+  EXPECT_EQ(m.DL.P[1], 1.0f);
+  EXPECT_EQ(m.DL.HX[2], 10.0f);
+  EXPECT_EQ(m.DL.P[3], 11.0f);
+  EXPECT_EQ(m.DL.HX[4], 20.0f);  // the second half of the last card, read and unused
+  EXPECT_EQ(m.G2[1].P[1], 21.0f);
+  EXPECT_EQ(m.G2[1].HX[4], 22.0f);
+  EXPECT_EQ(m.G3[2].P[1], 33.0f);
   EXPECT_EQ(m.XROW[2], 10.0f);
   EXPECT_EQ(m.YPILE[2][2], 1.0f);
 }
@@ -61,8 +60,8 @@ TEST(DeckReader, OneColumnFillsColumnTwoFromTheSecondHalf) {
                       load_card('4', {100, 0, 0, 0, 0, 200, 0, 0, 0, 5}));
   ASSERT_EQ(r.outcome, Outcome::kComplete);
   EXPECT_EQ(r.next, '*');
-  EXPECT_EQ(r.m->DLP[2], 200.0f);
-  EXPECT_EQ(r.m->DLHX[2], 5.0f);
+  EXPECT_EQ(r.m->DL.P[2], 200.0f);
+  EXPECT_EQ(r.m->DL.HX[2], 5.0f);
 }
 
 TEST(DeckReader, NoColumnsReadNoLoadCard) {
@@ -112,7 +111,6 @@ TEST(DeckReader, WrongTypeAtEveryCard) {
     deck += "9 AFTER THE BAD CARD\n";
     const Read r = read(deck);
     EXPECT_EQ(r.outcome, Outcome::kOutOfOrder) << bad;
-    EXPECT_EQ(r.CTYPE, word("X   ")) << bad;
     EXPECT_EQ(r.next, bad == 5 ? '9' : (cards[bad + 1][0])) << bad;
   }
   // The count of a pile row card of the wrong type is stored all the same.
@@ -125,11 +123,10 @@ TEST(DeckReader, WrongTypeAtEveryCard) {
 TEST(DeckReader, ProblemCardWhereACardFiveIsDueIsAConversionError) {
   MemoryDeck d(footing_card(1, 1, 0, 0) + column_card(1, {1, 0}) + pile_row_card(1, 0, {0}) +
                load_card('4', {1}) + problem_card());
-  Model m;
-  Word CTYPE{};
+  auto m = std::make_unique<Problem>();
   d.in().begin_problem();
   try {
-    read_problem_cards(d.in(), m, CTYPE);
+    read_problem_cards(d.in(), *m);
     FAIL();
   } catch (const RecordError& e) {
     EXPECT_EQ(e.status, 64);
@@ -140,12 +137,11 @@ TEST(DeckReader, ProblemCardWhereACardFiveIsDueIsAConversionError) {
 
 TEST(DeckReader, EndOfDeckInsideThePileRows) {
   MemoryDeck d(footing_card(3, 0, 0, 0) + column_card(0, {}) + pile_row_card(1, 0, {0}));
-  Model m;
-  Word CTYPE{};
+  auto m = std::make_unique<Problem>();
   d.in().begin_problem();
   d.in().begin_problem();
   try {
-    read_problem_cards(d.in(), m, CTYPE);
+    read_problem_cards(d.in(), *m);
     FAIL();
   } catch (const RecordError& e) {
     EXPECT_EQ(e.status, 24);
@@ -157,10 +153,9 @@ TEST(DeckReader, EndOfDeckInsideThePileRows) {
 TEST(DeckReader, ARefusedReadIsTheReadErrorCondition) {
   std::FILE* write_only = std::fopen("/dev/null", "wb");  // reads fail on it
   CardInput in(write_only, "deck");
-  Model m;
-  Word CTYPE{};
+  auto m = std::make_unique<Problem>();
   try {
-    read_problem_cards(in, m, CTYPE);
+    read_problem_cards(in, *m);
     FAIL();
   } catch (const RecordError& e) {
     EXPECT_EQ(e.status, 39);
@@ -173,13 +168,12 @@ TEST(DeckReader, EndMarkersAreSetAgainForEveryProblem) {
   MemoryDeck d(footing_card(0, 0, 0, 0) + column_card(4, {1, 0, 2, 0, 3, 0, 4, 0}) +
                load_card('4', {}) + load_card('4', {}) + footing_card(0, 0, 0, 0) +
                column_card(1, {7, 0}) + load_card('4', {}));
-  Model m;
-  Word CTYPE{};
-  ASSERT_EQ(read_problem_cards(d.in(), m, CTYPE), Outcome::kComplete);
-  EXPECT_EQ(m.XCOL[4], 4.0f);
-  ASSERT_EQ(read_problem_cards(d.in(), m, CTYPE), Outcome::kComplete);
-  EXPECT_EQ(m.XCOL[1], 7.0f);
-  for (int j = 2; j <= 5; ++j) EXPECT_EQ(m.XCOL[j], kEndMarker) << j;
+  auto m = std::make_unique<Problem>();
+  ASSERT_EQ(read_problem_cards(d.in(), *m), Outcome::kComplete);
+  EXPECT_EQ(m->XCOL[4], 4.0f);
+  ASSERT_EQ(read_problem_cards(d.in(), *m), Outcome::kComplete);
+  EXPECT_EQ(m->XCOL[1], 7.0f);
+  for (int j = 2; j <= 5; ++j) EXPECT_EQ(m->XCOL[j], kEndMarker) << j;
 }
 
 TEST(DeckReader, RefusesMoreColumnsOrPilesThanTheTablesHold) {
@@ -202,6 +196,15 @@ TEST(DeckReader, CountsOfZeroOrBelowMeanNone) {
   const Read r = read(footing_card(-9, -9, -9, -9) + column_card(-9, {}));
   EXPECT_EQ(r.outcome, Outcome::kComplete);
   EXPECT_EQ(r.next, '*');
+}
+
+// The footing card's fields stand at the columns the deck format gives them.
+TEST(DeckReader, FootingCardColumns) {
+  const int first[] = {2, 8, 14, 19, 24, 29, 34, 39, 42, 45, 47, 49, 51};
+  ASSERT_EQ(kFootingCard.fields(), 14);
+  for (int k = 0; k < 13; ++k) EXPECT_EQ(kFootingCard.field(k + 1).column + 1, first[k]) << k;
+  EXPECT_EQ(kFootingCard.field(7).decimals, 2);  // GAMW is F5.2
+  EXPECT_EQ(kFootingCard.columns(), 52);
 }
 
 }  // namespace

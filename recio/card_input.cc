@@ -25,8 +25,8 @@ void CardInput::require(char type) {
 }
 
 void CardFields::a(Word& w) {
-  const Field& it = next();
-  assert(it.edit == Edit::A);
+  const Layout::Field& it = next();
+  assert(it.edit == Layout::Edit::A);
   const std::string_view s = field(it);
   w = word("    ");
   if (it.width <= 4) s.copy(w.data(), it.width);
@@ -34,18 +34,18 @@ void CardFields::a(Word& w) {
 }
 
 void CardFields::a(char& c) {
-  const Field& it = next();
-  assert(it.edit == Edit::A && it.width == 1);
+  const Layout::Field& it = next();
+  assert(it.edit == Layout::Edit::A && it.width == 1);
   c = card_[it.column];
 }
 
 void CardFields::i(int& v) {
-  const Field& it = next();
-  assert(it.edit == Edit::I);
+  const Layout::Field& it = next();
+  assert(it.edit == Layout::Edit::I);
   if (!decode_int(field(it), v)) conversion_error(it);
 }
 
-void CardFields::conversion_error(const Field& it) const {
+void CardFields::conversion_error(const Layout::Field& it) const {
   std::string where = "  line " + std::to_string(in_.line()) + ", columns " +
                       std::to_string(it.column + 1) + "-" +
                       std::to_string(it.column + it.width) + ": \"";

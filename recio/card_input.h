@@ -6,7 +6,6 @@
 // card is due, and a refused read throw the record layer's conditions, with
 // a line that shows the user where.
 
-#include <array>
 #include <cassert>
 #include <cstdio>
 #include <string>
@@ -15,13 +14,9 @@
 #include "recio/card_reader.h"
 #include "recio/fields.h"
 #include "recio/layout.h"
+#include "recio/word.h"
 
 namespace pilefoot {
-
-/// Four characters of text as an A edit leaves them, blank-padded.
-using Word = std::array<char, 4>;
-inline std::string_view view(const Word& w) { return {w.data(), w.size()}; }
-constexpr Word word(const char (&s)[5]) { return {s[0], s[1], s[2], s[3]}; }
 
 class CardInput {
  public:
@@ -58,20 +53,20 @@ class CardFields {
   void a(char& c);
   void i(int& v);
   void f(float& v) {
-    const Field& it = next();
-    assert(it.edit == Edit::F);
+    const Layout::Field& it = next();
+    assert(it.edit == Layout::Edit::F);
     if (!decode_real(field(it), it.decimals, v)) conversion_error(it);
   }
   /// Passes over the next field without converting it.
   void skip() { next(); }
 
  private:
-  const Field& next() {
+  const Layout::Field& next() {
     assert(k_ < layout_.fields());
     return layout_.field(k_++);
   }
-  std::string_view field(const Field& it) const { return {card_ + it.column, it.width}; }
-  [[noreturn]] void conversion_error(const Field& it) const;
+  std::string_view field(const Layout::Field& it) const { return {card_ + it.column, it.width}; }
+  [[noreturn]] void conversion_error(const Layout::Field& it) const;
 
   const CardInput& in_;
   const Layout& layout_;

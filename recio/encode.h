@@ -28,16 +28,16 @@ void encode_real_on_blanks(char* out, int w, float value);
 
 /// One value for an A, I or F item of an output layout.
 /// The item of the layout says which member holds it.
-struct Value {
+struct RecordValue {
   union {
     int i;
     float f;
     const char* text;
   };
   int length = 0;  ///< of a text
-  Value(int v) : i(v) {}
-  Value(float v) : f(v) {}
-  Value(std::string_view v) : text(v.data()), length(static_cast<int>(v.size())) {}
+  RecordValue(int v) : i(v) {}
+  RecordValue(float v) : f(v) {}
+  RecordValue(std::string_view v) : text(v.data()), length(static_cast<int>(v.size())) {}
 };
 
 /// Aw of a text of L characters: w = L as it is, w < L its leftmost w
@@ -48,43 +48,46 @@ void encode_text(char* out, int w, std::string_view text);
 /// to `emit(std::string_view record, bool line_end)`.  A record that ends
 /// with `$` is emitted with line_end false.
 template <class Emit>
-void format_records(const Layout& layout, std::initializer_list<Value> values,
+void format_records(const Layout& layout, std::initializer_list<RecordValue> values,
                     Emit&& emit) {
   char line[160];  // the widest record, the first line of the page header, has 126
   std::memset(line, ' ', sizeof line);  // what a skip passes over is blank
   int pos = 0, used = 0;
-  const Value* v = values.begin();
-  for (const Item& it : layout) {
+  const RecordValue* v = values.begin();
+  for (const Layout::Item& it : layout) {
     switch (it.edit) {
-      case Edit::Lit:
+      case Layout::Edit::Lit:
         std::memcpy(line + pos, it.text.data(), it.text.size());
         pos += static_cast<int>(it.text.size());
         break;
-      case Edit::X:
+      case Layout::Edit::X:
         pos += it.width;
         continue;  // a skip writes nothing
-      case Edit::A:
+      case Layout::Edit::A:
         encode_text(line + pos, it.width, std::string_view(v->text, v->length));
-        pos += it.width, ++v;
+        pos += it.width;
+        ++v;
         break;
-      case Edit::I:
+      case Layout::Edit::I:
         encode_int_on_blanks(line + pos, it.width, v->i);
-        pos += it.width, ++v;
+        pos += it.width;
+        ++v;
         break;
-      case Edit::F:
+      case Layout::Edit::F:
         encode_real_on_blanks(line + pos, it.width, v->f);
-        pos += it.width, ++v;
+        pos += it.width;
+        ++v;
         break;
-      case Edit::Slash:
-      case Edit::Dollar:
-        emit(std::string_view(line, used), it.edit == Edit::Slash);
+      case Layout::Edit::Slash:
+      case Layout::Edit::Dollar:
+        emit(std::string_view(line, used), it.edit == Layout::Edit::Slash);
         std::memset(line, ' ', used);
         pos = used = 0;
         continue;
     }
     used = pos;
   }
-  if (layout.size() == 0 || layout[layout.size() - 1].edit != Edit::Dollar)
+  if (layout.size() == 0 || layout[layout.size() - 1].edit != Layout::Edit::Dollar)
     emit(std::string_view(line, used), true);
 }
 

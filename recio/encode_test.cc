@@ -63,7 +63,7 @@ TEST(EncodeText, WidthRules) {
 }
 
 std::vector<std::pair<std::string, bool>> records(const Layout& l,
-                                                  std::initializer_list<Value> v) {
+                                                  std::initializer_list<RecordValue> v) {
   std::vector<std::pair<std::string, bool>> out;
   format_records(l, v, [&](std::string_view r, bool end) { out.emplace_back(r, end); });
   return out;

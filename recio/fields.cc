@@ -65,12 +65,12 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
   std::uint64_t m = 0;
   unsigned v;
   const char* const first = p;
-  while (digit(v)) m = m * 10 + v, ++p;
+  for (; digit(v); ++p) m = m * 10 + v;
   long digits = p - first;
   long scale = decimals;
   if (p != end && *p == '.') {
     const char* const fraction = ++p;
-    while (digit(v)) m = m * 10 + v, ++p;
+    for (; digit(v); ++p) m = m * 10 + v;
     scale = p - fraction;
     digits += scale;
   }
@@ -83,6 +83,8 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
 }
 
 /// Every other field: exponents, blanks among the digits, long digit strings.
+/// Kept out of line so that its buffers (two of a field's full width) stay
+/// off the frame of the fast path, which most fields take.
 [[gnu::noinline]] bool decode_general_real(std::string_view field, int decimals,
                                            float& value) {
   char c[kMaxField];
@@ -93,7 +95,8 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
 
   // Mantissa: digits with at most one point.
   char digits[kMaxField];
-  int ndigits = 0, fraction_digits = 0;
+  int ndigits = 0;
+  int fraction_digits = 0;
   bool point = false;
   for (; p < n; ++p) {
     if (is_digit(c[p])) {

@@ -12,34 +12,34 @@
 
 namespace pilefoot {
 
-enum class Edit : std::uint8_t {
-  A,       ///< text, w columns
-  I,       ///< integer, w columns
-  F,       ///< real, w columns, d decimals
-  X,       ///< skip w columns
-  Lit,     ///< literal text (output)
-  Slash,   ///< end of record (output)
-  Dollar,  ///< end of record without a line end (console prompts)
-};
-
-struct Item {
-  Edit edit = Edit::X;
-  std::uint8_t width = 0;
-  std::uint8_t decimals = 0;
-  std::uint8_t column = 0;  ///< first column, 0-based, for input items
-  std::string_view text;    ///< the characters of a literal
-};
-
-/// A data item (A, I or F) of an input layout, where it stands on the card.
-struct Field {
-  Edit edit = Edit::A;
-  std::uint8_t width = 0;
-  std::uint8_t decimals = 0;
-  std::uint8_t column = 0;  ///< first column, 0-based
-};
-
 class Layout {
  public:
+  enum class Edit : std::uint8_t {
+    A,       ///< text, w columns
+    I,       ///< integer, w columns
+    F,       ///< real, w columns, d decimals
+    X,       ///< skip w columns
+    Lit,     ///< literal text (output)
+    Slash,   ///< end of record (output)
+    Dollar,  ///< end of record without a line end (console prompts)
+  };
+
+  struct Item {
+    Edit edit = Edit::X;
+    std::uint8_t width = 0;
+    std::uint8_t decimals = 0;
+    std::uint8_t column = 0;  ///< first column, 0-based, for input items
+    std::string_view text;    ///< the characters of a literal
+  };
+
+  /// A data item (A, I or F) of an input layout, where it stands on the card.
+  struct Field {
+    Edit edit = Edit::A;
+    std::uint8_t width = 0;
+    std::uint8_t decimals = 0;
+    std::uint8_t column = 0;  ///< first column, 0-based
+  };
+
   static constexpr int kMaxItems = 64;
 
   consteval explicit Layout(std::string_view src) {

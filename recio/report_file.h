@@ -43,7 +43,7 @@ class ReportFile {
     shown_name_ = std::move(name);
   }
 
-  void write(const Layout& layout, std::initializer_list<Value> values = {}) {
+  void write(const Layout& layout, std::initializer_list<RecordValue> values = {}) {
     format_records(layout, values,
                    [this](std::string_view r, bool) { record(r); });
   }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "recio/fatal.h"
+#include "report/page.h"
 #include "report/results.h"
 
 namespace pilefoot {
@@ -40,66 +41,88 @@ void CsvWriter::field(float v) {
   out_ += ',';
 }
 
-void CsvWriter::begin_row(const Model& m) {
+void CsvWriter::begin_row(const Problem& p) {
   field(problem_);
-  std::string_view probno = view(m.PROBNO);
+  std::string_view probno = view(p.PROBNO);
   while (!probno.empty() && probno.back() == ' ') probno.remove_suffix(1);
   while (!probno.empty() && probno.front() == ' ') probno.remove_prefix(1);
   field(probno);
 }
 
-void CsvWriter::analysed(const Model& m) {
+/// The twelve rows of one section: four quantities of each group.
+void CsvWriter::section_rows(const Problem& p, const char* table, int row, int column,
+                             const SectionEnvelope* by_group) {
+  static const char* const kQuantities[] = {"max_moment", "min_moment", "left_shear",
+                                            "right_shear"};
+  for (int g = 1; g <= kGroups; ++g) {
+    const SectionEnvelope& s = by_group[g];
+    const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+    for (int q = 0; q < 4; ++q) {
+      begin_row(p);
+      field(table);
+      if (row) field(row);
+      else field("");
+      field("");
+      if (column) field(column);
+      else field("");
+      field(g);
+      field(kQuantities[q]);
+      field(v[q]);
+      field("");
+      field("");
+      field("");
+      end_row();
+    }
+  }
+}
+
+void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
   ++problem_;
-  for (int i = 1; i <= m.NROW; ++i) {
-    for (int j = 1; j <= m.NPILE[i]; ++j) {
+  const PileEnvelope& pe = e.piles;
+  for (int i = 1; i <= p.NROW; ++i) {
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
       const struct {
         const char* name;
         float value;
         int code;
-      } loads[] = {{"max_load", m.PMAX[i][j], m.KMAX[i][j]},
-                   {"min_load", m.PMIN[i][j], m.KMIN[i][j]}};
+      } loads[] = {{"max_load", pe.PMAX[i][j], pe.KMAX[i][j]},
+                   {"min_load", pe.PMIN[i][j], pe.KMIN[i][j]}};
       for (const auto& q : loads) {
         const DecodedCase c = decode_case(q.code);
-        begin_row(m);
-        field("pile"), field(i), field(j), field(""), field("");
-        field(q.name), field(q.value), field(c.group), field(c.set), field(c.kase);
-        out_ += "\r\n";
+        begin_row(p);
+        field("pile");
+        field(i);
+        field(j);
+        field("");
+        field("");
+        field(q.name);
+        field(q.value);
+        field(c.group);
+        field(c.set);
+        field(c.kase);
+        end_row();
       }
     }
   }
-  static const char* const kQuantities[] = {"max_moment", "min_moment", "left_shear",
-                                            "right_shear"};
-  for (int i = 1; i <= m.NROW; ++i) {
-    for (int g = 1; g <= kGroups; ++g) {
-      const float v[] = {m.RMMAX[g][i], m.RMMIN[g][i], m.RVLMAX[g][i], m.RVRMAX[g][i]};
-      for (int q = 0; q < 4; ++q) {
-        begin_row(m);
-        field("row"), field(i), field(""), field(""), field(g);
-        field(kQuantities[q]), field(v[q]), field(""), field(""), field("");
-        out_ += "\r\n";
-      }
-    }
+  // Rows and columns by group, as one table each.
+  SectionEnvelope by_group[kGroups + 1];
+  for (int i = 1; i <= p.NROW; ++i) {
+    for (int g = 1; g <= kGroups; ++g) by_group[g] = e.sections.row[g][i];
+    section_rows(p, "row", i, 0, by_group);
   }
-  for (int j = 1; j <= m.NCOL; ++j) {
-    for (int g = 1; g <= kGroups; ++g) {
-      const float v[] = {m.CMMAX[g][j], m.CMMIN[g][j], m.CVLMAX[g][j], m.CVRMAX[g][j]};
-      for (int q = 0; q < 4; ++q) {
-        begin_row(m);
-        field("column"), field(""), field(""), field(j), field(g);
-        field(kQuantities[q]), field(v[q]), field(""), field(""), field("");
-        out_ += "\r\n";
-      }
-    }
+  for (int j = 1; j <= p.NCOL; ++j) {
+    for (int g = 1; g <= kGroups; ++g) by_group[g] = e.sections.col[g][j];
+    section_rows(p, "column", 0, j, by_group);
   }
   if (out_.size() > (1 << 16)) flush();
 }
 
-void CsvWriter::abandoned(const Model& m, std::string_view message) {
+void CsvWriter::abandoned(const Problem& p, Outcome why) {
   ++problem_;
-  begin_row(m);
+  begin_row(p);
   for (int k = 0; k < 10; ++k) field("");
-  out_ += message;
-  out_ += "\r\n";
+  out_ += message_text(why);
+  end_row();
   if (out_.size() > (1 << 16)) flush();
 }
 

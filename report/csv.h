@@ -10,12 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/cycle.h"
-#include "model/model.h"
+#include "analysis/envelopes.h"
+#include "model/outcome.h"
+#include "model/problem.h"
+#include "report/sink.h"
 
 namespace pilefoot {
 
-class CsvWriter : public ProblemListener {
+class CsvWriter : public ResultSink {
  public:
   static constexpr int kUnit = 7;
   static const char kHeader[];
@@ -23,13 +25,15 @@ class CsvWriter : public ProblemListener {
   /// Writes to `file`; `name` is the file name diagnostics show.
   CsvWriter(std::FILE* file, std::string name);
 
-  void analysed(const Model& m) override;
-  void abandoned(const Model& m, std::string_view message) override;
+  void analysed(const Problem& p, const Envelopes& e) override;
+  void abandoned(const Problem& p, Outcome why) override;
   /// Writes what is buffered; throws RecordError on a refused write.
   void flush();
 
  private:
-  void begin_row(const Model& m);
+  void begin_row(const Problem& p);
+  void section_rows(const Problem& p, const char* table, int row, int column,
+                    const SectionEnvelope* by_group);
   void field(std::string_view text);
   void field(int v);
   void field(float v);

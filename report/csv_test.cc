@@ -6,14 +6,21 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace pilefoot {
 namespace {
 
-std::string csv_of(void (*fill)(CsvWriter&)) {
+struct Analysed {
+  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  std::unique_ptr<Envelopes> e = std::make_unique<Envelopes>();
+};
+
+template <class Fill>
+std::string csv_of(Fill fill) {
   std::FILE* f = std::tmpfile();
   {
     CsvWriter w(f, "t.csv");
@@ -27,15 +34,19 @@ std::string csv_of(void (*fill)(CsvWriter&)) {
   return s;
 }
 
-TEST(Csv, RowsOfAnAnalysedProblemReadBackExactly) {
-  static Model m;
-  m.PROBNO = word(" 7,2");
-  m.NROW = 1, m.NPILE[1] = 1, m.NCOL = 1;
-  m.PMAX[1][1] = 0.1f, m.KMAX[1][1] = 1232;
-  m.PMIN[1][1] = -3.4028235e38f, m.KMIN[1][1] = 21;
-  m.RVRMAX[3][1] = 1.0e-7f;
-  m.CMMIN[2][1] = -12.5f;
-  const std::string s = csv_of([](CsvWriter& w) { w.analysed(m); });
+TEST(Csv, RowsOfAnAnalysedProblem) {
+  Analysed m;
+  m.p->PROBNO = word(" 7,2");
+  m.p->NROW = 1;
+  m.p->NPILE[1] = 1;
+  m.p->NCOL = 1;
+  m.e->piles.PMAX[1][1] = 0.1f;
+  m.e->piles.KMAX[1][1] = 1232;
+  m.e->piles.PMIN[1][1] = -3.4028235e38f;
+  m.e->piles.KMIN[1][1] = 21;
+  m.e->sections.row[3][1].VRMAX = 1.0e-7f;
+  m.e->sections.col[2][1].MMIN = -12.5f;
+  const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.p, *m.e); });
   EXPECT_EQ(s.substr(0, s.find('\n') + 1), CsvWriter::kHeader);
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_load,0.1,3,12,2,\r\n"), std::string::npos) << s;
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,min_load,-3.4028235e+38,2,0,1,\r\n"),
@@ -44,35 +55,32 @@ TEST(Csv, RowsOfAnAnalysedProblemReadBackExactly) {
   EXPECT_NE(s.find("1,\"7,2\",column,,,1,2,min_moment,-12.5,,,,\r\n"), std::string::npos);
   // 1 pile x 2 + 1 row x 12 + 1 column x 12, and the header.
   EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 27);
-  for (const char* text : {"0.1", "-3.4028235e+38", "1e-07"}) {
-    float v = 0;
-    std::from_chars(text, text + std::strlen(text), v);
-    EXPECT_TRUE(v == 0.1f || v == -3.4028235e38f || v == 1.0e-7f) << text;
-  }
 }
 
 // Every value reads back to the very single it was written from.
 TEST(Csv, ValuesReadBackToTheExactSingles) {
-  static Model m;
-  m.PROBNO = word("   1");
-  m.NROW = 99, m.NCOL = 0;
+  Analysed m;
+  m.p->PROBNO = word("   1");
+  m.p->NROW = 99;
+  PileEnvelope& pe = m.e->piles;
   std::uint32_t bits = 0x3f800001u;
   for (int i = 1; i <= 99; ++i) {
-    m.NPILE[i] = 19;
+    m.p->NPILE[i] = 19;
     for (int j = 1; j <= 19; ++j) {
       bits = bits * 1664525u + 1013904223u;
       float v;
       std::memcpy(&v, &bits, 4);
       if (!std::isfinite(v)) v = 1.0f / static_cast<float>(bits % 1000 + 1);
-      m.PMAX[i][j] = v, m.PMIN[i][j] = -v;
+      pe.PMAX[i][j] = v;
+      pe.PMIN[i][j] = -v;
     }
   }
-  const std::string s = csv_of([](CsvWriter& w) { w.analysed(m); });
+  const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.p, *m.e); });
   std::size_t pos = s.find('\n') + 1;
   int checked = 0;
   for (int i = 1; i <= 99; ++i)
     for (int j = 1; j <= 19; ++j)
-      for (float expected : {m.PMAX[i][j], m.PMIN[i][j]}) {
+      for (float expected : {pe.PMAX[i][j], pe.PMIN[i][j]}) {
         // The value is the ninth field of the row.
         std::size_t start = pos;
         for (int k = 0; k < 8; ++k) start = s.find(',', start) + 1;
@@ -87,9 +95,9 @@ TEST(Csv, ValuesReadBackToTheExactSingles) {
 }
 
 TEST(Csv, AbandonedProblemIsOneRowWithItsMessage) {
-  static Model m;
-  m.PROBNO = word("  12");
-  const std::string s = csv_of([](CsvWriter& w) { w.abandoned(m, "CARD OUT OF ORDER"); });
+  Analysed m;
+  m.p->PROBNO = word("  12");
+  const std::string s = csv_of([&](CsvWriter& w) { w.abandoned(*m.p, Outcome::kOutOfOrder); });
   EXPECT_EQ(s, std::string(CsvWriter::kHeader) + "1,12,,,,,,,,,,,CARD OUT OF ORDER\r\n");
 }
 

@@ -22,36 +22,33 @@ constexpr Layout kColumnHeading{R"(("0   COL"))"};
 
 }  // namespace
 
-void write_results(ReportFile& out, const Model& m) {
+void write_results(ReportFile& out, const Problem& p, const Envelopes& e) {
+  const PileEnvelope& pe = e.piles;
   out.write(kPileHeading1);
   out.write(kPileHeading2);
-  for (int i = 1; i <= m.NROW; ++i) {
-    for (int j = 1; j <= m.NPILE[i]; ++j) {
-      const DecodedCase hi = decode_case(m.KMAX[i][j]);
-      const DecodedCase lo = decode_case(m.KMIN[i][j]);
-      out.write(kPileLine, {i, j, m.PMAX[i][j], hi.group, hi.set, hi.kase,
-                            m.PMIN[i][j], lo.group, lo.set, lo.kase});
+  for (int i = 1; i <= p.NROW; ++i) {
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      const DecodedCase hi = decode_case(pe.KMAX[i][j]);
+      const DecodedCase lo = decode_case(pe.KMIN[i][j]);
+      out.write(kPileLine, {i, j, pe.PMAX[i][j], hi.group, hi.set, hi.kase,
+                            pe.PMIN[i][j], lo.group, lo.set, lo.kase});
     }
   }
 
   out.write(kGroupBanner);
   out.write(kGroupHeading2);
   out.write(kGroupHeading3);
-  for (int i = 1; i <= m.NROW; ++i) {
-    out.write(kSectionLine,
-              {i,
-               m.RMMAX[1][i], m.RMMIN[1][i], m.RVLMAX[1][i], m.RVRMAX[1][i],
-               m.RMMAX[2][i], m.RMMIN[2][i], m.RVLMAX[2][i], m.RVRMAX[2][i],
-               m.RMMAX[3][i], m.RMMIN[3][i], m.RVLMAX[3][i], m.RVRMAX[3][i]});
-  }
+  const auto section_line = [&out](int n, const SectionEnvelope* g1, const SectionEnvelope* g2,
+                                   const SectionEnvelope* g3) {
+    out.write(kSectionLine, {n,
+                             g1->MMAX, g1->MMIN, g1->VLMAX, g1->VRMAX,
+                             g2->MMAX, g2->MMIN, g2->VLMAX, g2->VRMAX,
+                             g3->MMAX, g3->MMIN, g3->VLMAX, g3->VRMAX});
+  };
+  const SectionEnvelopes& s = e.sections;
+  for (int i = 1; i <= p.NROW; ++i) section_line(i, &s.row[1][i], &s.row[2][i], &s.row[3][i]);
   out.write(kColumnHeading);
-  for (int j = 1; j <= m.NCOL; ++j) {
-    out.write(kSectionLine,
-              {j,
-               m.CMMAX[1][j], m.CMMIN[1][j], m.CVLMAX[1][j], m.CVRMAX[1][j],
-               m.CMMAX[2][j], m.CMMIN[2][j], m.CVLMAX[2][j], m.CVRMAX[2][j],
-               m.CMMAX[3][j], m.CMMIN[3][j], m.CVLMAX[3][j], m.CVRMAX[3][j]});
-  }
+  for (int j = 1; j <= p.NCOL; ++j) section_line(j, &s.col[1][j], &s.col[2][j], &s.col[3][j]);
 }
 
 }  // namespace pilefoot

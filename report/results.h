@@ -1,7 +1,8 @@
 #ifndef PILEFOOT_REPORT_RESULTS_H_
 #define PILEFOOT_REPORT_RESULTS_H_
 
-#include "model/model.h"
+#include "analysis/envelopes.h"
+#include "model/problem.h"
 #include "recio/report_file.h"
 
 namespace pilefoot {
@@ -11,13 +12,17 @@ namespace pilefoot {
 struct DecodedCase {
   int group, set, kase;
 };
+/// The code LLSET*100 + IGRP*10 + KCASE is read back digit by digit, as the
+/// archived reports did: a case number above 9 carries into the group digit
+/// (Group II case 12 has the code 32 and prints group 3, case 2), and the
+/// tables keep that reading so that their bytes stay what they always were.
 inline DecodedCase decode_case(int code) {
   return {(code / 10) % 10, code / 100, code % 10};
 }
 
 /// The result tables of an analysed problem: the pile table, then the row
 /// and column tables of the three load groups.
-void write_results(ReportFile& out, const Model& m);
+void write_results(ReportFile& out, const Problem& p, const Envelopes& e);
 
 }  // namespace pilefoot
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pilefoot {
@@ -11,12 +13,17 @@ namespace {
 
 /// The lines write_results gives, without line ends and without the empty
 /// lines of the "0" controls.
-std::vector<std::string> lines(const Model& m) {
+struct Analysed {
+  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  std::unique_ptr<Envelopes> e = std::make_unique<Envelopes>();
+};
+
+std::vector<std::string> lines(const Analysed& m) {
   std::FILE* f = std::tmpfile();
   {
     ReportFile out;
     out.attach(f);
-    write_results(out, m);
+    write_results(out, *m.p, *m.e);
     out.close();
   }
   std::rewind(f);
@@ -39,10 +46,13 @@ std::vector<std::string> lines(const Model& m) {
 }
 
 TEST(Results, PileLineExample) {
-  Model m;
-  m.NROW = 1, m.NPILE[1] = 2;
-  m.PMAX[1][2] = 123.4f, m.KMAX[1][2] = 231;
-  m.PMIN[1][2] = -5.6f, m.KMIN[1][2] = 22;
+  Analysed m;
+  m.p->NROW = 1;
+  m.p->NPILE[1] = 2;
+  m.e->piles.PMAX[1][2] = 123.4f;
+  m.e->piles.KMAX[1][2] = 231;
+  m.e->piles.PMIN[1][2] = -5.6f;
+  m.e->piles.KMIN[1][2] = 22;
   const auto l = lines(m);
   ASSERT_GE(l.size(), 4u);
   //                  position 1 is the carriage control, dropped here
@@ -50,15 +60,19 @@ TEST(Results, PileLineExample) {
   const auto put = [&](int last, const std::string& s) {
     expected.replace(last - 1 - s.size(), s.size(), s);  // ends at `last`, 1-based
   };
-  put(26, "1"), put(32, "2"), put(45, "123."), put(51, "3"), put(58, "2"), put(64, "1");
-  put(77, "-6."), put(83, "2"), put(90, "0"), put(96, "2");
+  const std::pair<int, std::string> fields[] = {
+      {26, "1"},   {32, "2"},  {45, "123."}, {51, "3"},  {58, "2"},
+      {64, "1"},   {77, "-6."}, {83, "2"},   {90, "0"},  {96, "2"}};
+  for (const auto& [last, text] : fields) put(last, text);
   EXPECT_EQ(l[3], expected);
 }
 
 TEST(Results, NoCaseRunPrintsTheStartingValuesAndZeros) {
-  Model m;
-  m.NROW = 2, m.NPILE[1] = 1, m.NPILE[2] = 0, m.NCOL = 0;
-  m.PMAX[1][1] = -999999.0f, m.PMIN[1][1] = 999999.0f;
+  Analysed m;
+  m.p->NROW = 2;
+  m.p->NPILE[1] = 1;
+  m.e->piles.PMAX[1][1] = -999999.0f;
+  m.e->piles.PMIN[1][1] = 999999.0f;
   const auto l = lines(m);
   const std::vector<std::string> expected = {
       "                                     MAXIMUM   LOAD    LL    WL      MINIMUM   LOAD    LL    WL",

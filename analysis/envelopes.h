@@ -1,0 +1,42 @@
+#ifndef PILEFOOT_ANALYSIS_ENVELOPES_H_
+#define PILEFOOT_ANALYSIS_ENVELOPES_H_
+
+// What the analysis of a problem leaves for the report: the extremes over
+// all load cases.
+
+#include "model/problem.h"
+
+namespace pilefoot {
+
+/// The largest and smallest load of every pile over all cases of all
+/// groups, each with the code of the case that produced it (0: none).
+struct PileEnvelope {
+  float PMAX[kMaxRows + 1][kMaxPiles + 1]{};
+  float PMIN[kMaxRows + 1][kMaxPiles + 1]{};
+  int KMAX[kMaxRows + 1][kMaxPiles + 1]{};
+  int KMIN[kMaxRows + 1][kMaxPiles + 1]{};
+};
+
+/// The envelope of one section (a pile row or a column) over the cases of
+/// one group: the largest and smallest moment, and the shears just left and
+/// just right of it of largest magnitude, with their signs.
+struct SectionEnvelope {
+  float MMAX = 0;   ///< RMMAX / CMMAX
+  float MMIN = 0;   ///< RMMIN / CMMIN
+  float VLMAX = 0;  ///< RVLMAX / CVLMAX
+  float VRMAX = 0;  ///< RVRMAX / CVRMAX
+};
+
+struct SectionEnvelopes {
+  SectionEnvelope row[kGroups + 1][kMaxRows + 1];  ///< group g, pile row i
+  SectionEnvelope col[kGroups + 1][kMaxCols + 1];  ///< group g, column j
+};
+
+struct Envelopes {
+  PileEnvelope piles;
+  SectionEnvelopes sections;
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_ANALYSIS_ENVELOPES_H_

@@ -1,0 +1,31 @@
+#ifndef PILEFOOT_ANALYSIS_LOAD_CASE_H_
+#define PILEFOOT_ANALYSIS_LOAD_CASE_H_
+
+#include "analysis/resultants.h"
+#include "model/problem.h"
+
+namespace pilefoot {
+
+/// Whether the running case is the first of its group in the problem: its
+/// walk sets the group's section envelopes, every later case's compares.
+enum class Pass { kFirst = 1, kLater = 2 };  // IPASS
+
+/// The load case being analysed: which it is, its factor, and its loads.
+struct LoadCase {
+  int IGRP = 0;               ///< load group: 1 Group I, 2 Group II, 3 Group III
+  Pass IPASS = Pass::kFirst;
+  float FACT = 0;             ///< load factor of the group, dead load included
+  int LLSET = 0;              ///< live-load set, 0 in Group II
+  int KCASE = 0;              ///< case within the group, 0 in Group I
+  Totals T;                   ///< totals of the case's own loads, no dead load, not factored
+  float CP[kMaxCols + 1]{};   ///< column axial loads, dead load included, not factored
+  float CMY[kMaxCols + 1]{};  ///< column moments about the transverse axis, likewise
+  float CHX[kMaxCols + 1]{};  ///< column horizontal forces along x, likewise
+
+  /// The case code LLSET*100 + IGRP*10 + KCASE, as the pile table decodes it.
+  int code() const { return LLSET * 100 + IGRP * 10 + KCASE; }
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_ANALYSIS_LOAD_CASE_H_
