@@ -12,7 +12,7 @@ enum class Pass { kFirst = 1, kLater = 2 };  // IPASS
 
 /// The load case being analysed: which it is, its factor, and its loads.
 struct LoadCase {
-  int IGRP = 0;               ///< load group: 1 Group I, 2 Group II, 3 Group III
+  int IGRP = 0;  ///< load group: 1 Group I, 2 Group II, 3 Group III
   Pass IPASS = Pass::kFirst;
   float FACT = 0;             ///< load factor of the group, dead load included
   int LLSET = 0;              ///< live-load set, 0 in Group II

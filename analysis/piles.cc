@@ -6,8 +6,8 @@ namespace pilefoot {
 namespace {
 
 template <bool kSetsEnvelope>
-void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, float COEFY,
-               float COEFX, float PAVG, PileLoads& loads, PileEnvelope& e) {
+void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, float COEFY, float COEFX,
+               float PAVG, PileLoads& loads, PileEnvelope& e) {
   const int code = c.code();
   const int NROW = p.NROW;
   for (int i = 1; i <= NROW; ++i) {
@@ -73,16 +73,17 @@ void init_pile_envelope(const Problem& p, PileEnvelope& e) {
   }
 }
 
-void pile_reactions(const Problem& p, const PileGroup& g, const Resultants& r,
-                    const LoadCase& c, bool sets_envelope, PileLoads& loads,
-                    PileEnvelope& e) {
+void pile_reactions(const Problem& p, const PileGroup& g, const Resultants& r, const LoadCase& c,
+                    bool sets_envelope, PileLoads& loads, PileEnvelope& e) {
   const float MXF = r4((d(c.T.TMX) + d(r.DLT.TMX)) * d(c.FACT));
   const float MYF = r4((d(c.T.TMY) + d(r.DLT.TMY)) * d(c.FACT));
   const float COEFY = r4((d(MXF) * d(g.SXX) + d(MYF) * d(g.SXY)) / d(g.DET));
   const float COEFX = r4((d(MYF) * d(g.SYY) + d(MXF) * d(g.SXY)) / d(g.DET));
   const float PAVG = r4(((d(c.T.TP) + d(r.DLT.TP)) * d(c.FACT)) / d(g.NPTOT));
-  if (sets_envelope) pile_loop<true>(p, g, c, COEFY, COEFX, PAVG, loads, e);
-  else pile_loop<false>(p, g, c, COEFY, COEFX, PAVG, loads, e);
+  if (sets_envelope)
+    pile_loop<true>(p, g, c, COEFY, COEFX, PAVG, loads, e);
+  else
+    pile_loop<false>(p, g, c, COEFY, COEFX, PAVG, loads, e);
 }
 
 }  // namespace pilefoot

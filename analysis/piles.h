@@ -22,9 +22,8 @@ void init_pile_envelope(const Problem& p, PileEnvelope& e);
 /// envelope.  The case that `sets_envelope` (the first of the problem) sets
 /// every pile's maximum and minimum; later ones compare: a new maximum must
 /// exceed the stored one, a new minimum may equal it.
-void pile_reactions(const Problem& p, const PileGroup& g, const Resultants& r,
-                    const LoadCase& c, bool sets_envelope, PileLoads& loads,
-                    PileEnvelope& e);
+void pile_reactions(const Problem& p, const PileGroup& g, const Resultants& r, const LoadCase& c,
+                    bool sets_envelope, PileLoads& loads, PileEnvelope& e);
 
 }  // namespace pilefoot
 

@@ -18,9 +18,7 @@ struct Group {
   std::unique_ptr<PileLoads> loads = std::make_unique<PileLoads>();
   std::unique_ptr<PileEnvelope> e = std::make_unique<PileEnvelope>();
 
-  void run(bool sets_envelope = false) {
-    pile_reactions(*p, *g, r, c, sets_envelope, *loads, *e);
-  }
+  void run(bool sets_envelope = false) { pile_reactions(*p, *g, r, c, sets_envelope, *loads, *e); }
   void set_case(float TMX, float TMY, float TP, float FACT, int LLSET, int IGRP, int KCASE) {
     c.T = {TMX, TMY, TP};
     c.FACT = FACT;

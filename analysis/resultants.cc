@@ -6,10 +6,8 @@ namespace pilefoot {
 
 void add_totals(const Problem& p, const PileGroup& g, const ColumnLoads& set, Totals& t) {
   for (int k = 1; k <= p.NCOL; ++k) {
-    t.TMX = r4(((d(t.TMX) + d(set.MX[k])) + d(set.P[k]) * d(g.YCOL[k])) +
-               d(set.HY[k]) * d(p.HARM));
-    t.TMY = r4(((d(t.TMY) + d(set.MY[k])) - d(set.P[k]) * d(g.XCOL[k])) +
-               d(set.HX[k]) * d(p.HARM));
+    t.TMX = r4(((d(t.TMX) + d(set.MX[k])) + d(set.P[k]) * d(g.YCOL[k])) + d(set.HY[k]) * d(p.HARM));
+    t.TMY = r4(((d(t.TMY) + d(set.MY[k])) - d(set.P[k]) * d(g.XCOL[k])) + d(set.HX[k]) * d(p.HARM));
     t.TP = r4(d(t.TP) + d(set.P[k]));
   }
 }

@@ -16,10 +16,10 @@ struct Totals {
 
 /// The footing's weight and the load totals, formed once per problem.
 struct Resultants {
-  float AREA = 0;  ///< plan area FLEN*FWID
-  float WFTG = 0;  ///< weight of the footing and its surcharge
-  float WPL = 0;   ///< weight per unit length, WFTG/FLEN
-  Totals DLT;      ///< the footing's weight and the dead load of the columns
+  float AREA = 0;             ///< plan area FLEN*FWID
+  float WFTG = 0;             ///< weight of the footing and its surcharge
+  float WPL = 0;              ///< weight per unit length, WFTG/FLEN
+  Totals DLT;                 ///< the footing's weight and the dead load of the columns
   Totals G2T[kMaxCases + 1];  ///< Group II case c, without weight or dead load
   Totals G3T[kMaxCases + 1];  ///< Group III case c, likewise
 };

@@ -16,8 +16,7 @@ void load_group2_case(const Problem& p, const Resultants& r, int k, LoadCase& c)
   }
 }
 
-void load_group1_case(const Problem& p, const ColumnLoads& LL, const Totals& LLT,
-                      LoadCase& c) {
+void load_group1_case(const Problem& p, const ColumnLoads& LL, const Totals& LLT, LoadCase& c) {
   const ColumnLoads& DL = p.DL;
   c.T = LLT;
   for (int j = 1; j <= p.NCOL; ++j) {

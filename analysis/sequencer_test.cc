@@ -85,12 +85,26 @@ TEST(Sequencer, CaseOrderCodesFactorsAndPasses) {
     int NG2, NLL, NG3;
     std::vector<Seen> expected;
   } cases[] = {
-      {2, 2, 1, {{21, 0.8f, Pass::kFirst}, {22, 0.8f, Pass::kLater}, {110, 1.0f, Pass::kFirst},
-                 {131, 0.8f, Pass::kFirst}, {210, 1.0f, Pass::kLater}, {231, 0.8f, Pass::kLater}}},
+      {2,
+       2,
+       1,
+       {{21, 0.8f, Pass::kFirst},
+        {22, 0.8f, Pass::kLater},
+        {110, 1.0f, Pass::kFirst},
+        {131, 0.8f, Pass::kFirst},
+        {210, 1.0f, Pass::kLater},
+        {231, 0.8f, Pass::kLater}}},
       // Group III case 2 of set 1 is a later case of its group.
-      {1, 2, 2, {{21, 0.8f, Pass::kFirst}, {110, 1.0f, Pass::kFirst}, {131, 0.8f, Pass::kFirst},
-                 {132, 0.8f, Pass::kLater}, {210, 1.0f, Pass::kLater}, {231, 0.8f, Pass::kLater},
-                 {232, 0.8f, Pass::kLater}}},
+      {1,
+       2,
+       2,
+       {{21, 0.8f, Pass::kFirst},
+        {110, 1.0f, Pass::kFirst},
+        {131, 0.8f, Pass::kFirst},
+        {132, 0.8f, Pass::kLater},
+        {210, 1.0f, Pass::kLater},
+        {231, 0.8f, Pass::kLater},
+        {232, 0.8f, Pass::kLater}}},
   };
   for (const auto& c : cases) {
     Footing f = footing(c.NG2, c.NLL, c.NG3);

@@ -144,12 +144,13 @@ void plan_by_position(const Problem& p, const PileGroup& g, SectionPlan& plan) {
 
 }  // namespace
 
-void plan_sections(const Problem& p, const PileGroup& g, const Rules& rules,
-                   SectionPlan& plan) {
+void plan_sections(const Problem& p, const PileGroup& g, const Rules& rules, SectionPlan& plan) {
   plan.count = 0;
   if (p.NROW < 1) return;
-  if (rules.legacy_sections) plan_legacy(p, g, plan);
-  else plan_by_position(p, g, plan);
+  if (rules.legacy_sections)
+    plan_legacy(p, g, plan);
+  else
+    plan_by_position(p, g, plan);
 }
 
 Outcome check_section_order(const SectionPlan& plan) {
@@ -158,11 +159,13 @@ Outcome check_section_order(const SectionPlan& plan) {
   return Outcome::kComplete;
 }
 
-Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan,
-                  const LoadCase& c, const PileLoads& loads, SectionEnvelopes& e) {
+Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan, const LoadCase& c,
+                  const PileLoads& loads, SectionEnvelopes& e) {
   if (p.NROW < 1) return Outcome::kOutOfOrder;
-  if (c.IPASS == Pass::kFirst) walk<true>(p, r, plan, c, loads, e);
-  else walk<false>(p, r, plan, c, loads, e);
+  if (c.IPASS == Pass::kFirst)
+    walk<true>(p, r, plan, c, loads, e);
+  else
+    walk<false>(p, r, plan, c, loads, e);
   return Outcome::kComplete;
 }
 

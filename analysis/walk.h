@@ -40,16 +40,15 @@ struct SectionPlan {
 /// column at one position being one section; with `rules.legacy_sections`,
 /// the original stepping from the first pile row to the last.  A column slot
 /// beyond NCOL is never a section.
-void plan_sections(const Problem& p, const PileGroup& g, const Rules& rules,
-                   SectionPlan& plan);
+void plan_sections(const Problem& p, const PileGroup& g, const Rules& rules, SectionPlan& plan);
 
 /// kRowsColumnsOutOfOrder if a segment after the first has a negative length.
 Outcome check_section_order(const SectionPlan& plan);
 
 /// Walks case `c` along `plan` into the envelopes of its group; kOutOfOrder
 /// when the problem has no pile row.
-Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan,
-                  const LoadCase& c, const PileLoads& loads, SectionEnvelopes& e);
+Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan, const LoadCase& c,
+                  const PileLoads& loads, SectionEnvelopes& e);
 
 }  // namespace pilefoot
 

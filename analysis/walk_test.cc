@@ -219,8 +219,7 @@ TEST(SectionOrder, RefusesRowsOrColumnsGivenOutOfOrder) {
     Footing m = footing(c.rows, c.cols);
     EXPECT_EQ(check_section_order(m.plan(Rules{false})), c.by_position)
         << c.rows.size() << c.cols.size();
-    EXPECT_EQ(check_section_order(m.plan(Rules{true})), c.legacy)
-        << c.rows.size() << c.cols.size();
+    EXPECT_EQ(check_section_order(m.plan(Rules{true})), c.legacy) << c.rows.size() << c.cols.size();
   }
 }
 
@@ -312,8 +311,8 @@ TEST(Walk, EverySectionAgreesWithTheStaticsOfTheFreeBody) {
       const auto v = b.at(x);
       const double expected[4] = {std::max(v[2], v[3]), std::min(v[2], v[3]), v[0], v[1]};
       for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR(got[k], expected[k], 1.0) << l.layout << ", " << what << " at " << x
-                                               << ", entry " << k;
+        EXPECT_NEAR(got[k], expected[k], 1.0)
+            << l.layout << ", " << what << " at " << x << ", entry " << k;
     };
     for (size_t i = 0; i < l.rows.size(); ++i) expect(row(m, i + 1), l.rows[i], "row");
     for (size_t j = 0; j < l.cols.size(); ++j) expect(col(m, j + 1), l.cols[j], "column");

@@ -64,9 +64,8 @@ void run_cycle(CardInput& in, const RunStamp& stamp, const Rules& rules, ReportF
   for (;;) {
     in.begin_problem();
     write_page_header(out, stamp, w->problem);
-    const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode
-                          ? run_problem(in, rules, *w)
-                          : Outcome::kOutOfOrder;
+    const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? run_problem(in, rules, *w)
+                                                                   : Outcome::kOutOfOrder;
     if (r == Outcome::kComplete) {
       write_results(out, w->problem, w->envelopes);
       if (sink) sink->analysed(w->problem, w->envelopes);

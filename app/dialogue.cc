@@ -35,12 +35,10 @@ void console_write(std::FILE* out, const Layout& layout) {
 void open_deck(DeckFile& deck, const std::string& path) {
   deck.name = path;
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw record_error(kOpenFailure, 5, path);
+  if (std::filesystem::is_directory(path, ec)) throw record_error(kOpenFailure, 5, path);
   errno = 0;
   deck.file = std::fopen(path.c_str(), "rb");
-  if (!deck.file)
-    throw record_error(errno == ENOENT ? kFileNotFound : kOpenFailure, 5, path);
+  if (!deck.file) throw record_error(errno == ENOENT ? kFileNotFound : kOpenFailure, 5, path);
   deck.owned = true;
 }
 

@@ -15,10 +15,10 @@ struct Options {
   bool version = false;
   bool force = false;
   bool legacy_sections = false;  ///< the walk and pile envelope of archived reports
-  std::string deck;            ///< "-": standard input
-  std::string report = "-";    ///< "-": standard output
-  std::string csv;             ///< empty: no CSV
-  std::string error;           ///< a one-line complaint about the arguments
+  std::string deck;              ///< "-": standard input
+  std::string report = "-";      ///< "-": standard output
+  std::string csv;               ///< empty: no CSV
+  std::string error;             ///< a one-line complaint about the arguments
 };
 
 Options parse_options(int argc, const char* const* argv);

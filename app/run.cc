@@ -6,8 +6,7 @@
 
 namespace pilefoot {
 
-int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
-             CsvWriter* csv) {
+int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report, CsvWriter* csv) {
   // Written whole: the text of a field may hold any byte, NUL included.
   for (const std::string* line : {&e.diagnostic, &e.where}) {
     if (line->empty()) continue;
@@ -26,8 +25,8 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
   return e.status;
 }
 
-int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules,
-             ReportFile& report, CsvWriter* csv, std::FILE* diagnostics) {
+int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, ReportFile& report,
+             CsvWriter* csv, std::FILE* diagnostics) {
   try {
     const RunStamp stamp = run_stamp();
     CardInput in(deck, deck_name);

@@ -14,13 +14,12 @@ namespace pilefoot {
 /// Ends the run on a fatal condition: its diagnostic (and the line that says
 /// where) on `diagnostics`, then the files closed, the report keeping what
 /// was written.  Returns the condition's status.
-int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
-             CsvWriter* csv);
+int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report, CsvWriter* csv);
 
 /// The run over a bound deck: the date and time, the problem cycle, the end
 /// of the run.  Returns the exit status.
-int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules,
-             ReportFile& report, CsvWriter* csv, std::FILE* diagnostics);
+int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, ReportFile& report,
+             CsvWriter* csv, std::FILE* diagnostics);
 
 }  // namespace pilefoot
 

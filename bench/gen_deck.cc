@@ -37,11 +37,11 @@ void load_set(char type, int scale) {
   for (int card = 0; card < 2; ++card) {
     std::string c(1, type);
     for (int col = 0; col < 2; ++col) {
-      c += load(7, scale * 2, scale * 40);    // P
-      c += load(7, -scale * 5, scale * 5);    // MX
-      c += load(7, -scale * 5, scale * 5);    // MY
-      c += load(6, -scale / 2, scale / 2);    // HY
-      c += load(6, -scale / 2, scale / 2);    // HX
+      c += load(7, scale * 2, scale * 40);  // P
+      c += load(7, -scale * 5, scale * 5);  // MX
+      c += load(7, -scale * 5, scale * 5);  // MY
+      c += load(6, -scale / 2, scale / 2);  // HY
+      c += load(6, -scale / 2, scale / 2);  // HX
     }
     std::printf("%s\n", c.c_str());
   }
@@ -51,12 +51,12 @@ void problem(int n) {
   std::printf("*K47%4dBENCHMARK FOOTING %d, FOUR COLUMNS ON FIFTEEN ROWS OF NINE PILES\n",
               n % 10000, n);
   // Card 1: FLEN FWID FTHK XOFF YOFF HARM GAMW SDEP SGAM, NROW NG2 NG3 NLL.
-  std::printf("1%6.2f%6.2f%5.2f%5.2f%5.2f%5.2f%5.2f%3d%3d%2d%2d%2d%2d\n",
-              46.0 + pick(0, 8) / 4.0, 20.0 + pick(0, 8) / 4.0, 4.5, 2.0, 10.0 + pick(0, 4) / 4.0,
-              4.5, 62.4, 3, 120, 15, 5, 5, 20);
+  std::printf("1%6.2f%6.2f%5.2f%5.2f%5.2f%5.2f%5.2f%3d%3d%2d%2d%2d%2d\n", 46.0 + pick(0, 8) / 4.0,
+              20.0 + pick(0, 8) / 4.0, 4.5, 2.0, 10.0 + pick(0, 4) / 4.0, 4.5, 62.4, 3, 120, 15, 5,
+              5, 20);
   // Card 2: four columns, each between two pile rows.
-  std::printf("2 4%6.2f%6.2f%6.2f%6.2f%6.2f%6.2f%6.2f%6.2f\n", 4.5, 0.0, 16.5, 0.25, 28.5,
-              -0.25, 40.5, 0.0);
+  std::printf("2 4%6.2f%6.2f%6.2f%6.2f%6.2f%6.2f%6.2f%6.2f\n", 4.5, 0.0, 16.5, 0.25, 28.5, -0.25,
+              40.5, 0.0);
   for (int i = 0; i < 15; ++i) {
     std::string c = "3 9";
     char b[16];
@@ -64,8 +64,10 @@ void problem(int n) {
     c += b;
     for (int j = 0; j < 9; ++j) {
       const int y = (j - 4) * 225 + pick(-10, 10);  // hundredths
-      if (next() % 2) std::snprintf(b, sizeof b, "%6.2f", y / 100.0);
-      else std::snprintf(b, sizeof b, "%6d", y * 10);  // implied decimals: F6.3
+      if (next() % 2)
+        std::snprintf(b, sizeof b, "%6.2f", y / 100.0);
+      else
+        std::snprintf(b, sizeof b, "%6d", y * 10);  // implied decimals: F6.3
       c += b;
     }
     std::printf("%s\n", c.c_str());

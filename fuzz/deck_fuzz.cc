@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pilefoot::ReportFile report;
     report.attach(null_file());
     pilefoot::CsvWriter csv(null_file(), "csv");
-    const int status = pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy}, report, &csv,
-                                          null_file());
+    const int status =
+        pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy}, report, &csv, null_file());
     std::fclose(deck);
     if (status != 0 && status != 24 && status != 64) std::abort();
   }

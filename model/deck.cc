@@ -46,8 +46,8 @@ Outcome read_problem_cards(CardInput& in, Problem& p) {
   {
     CardFields card(in, kFootingCard);
     card.a(CTYPE);
-    for (float* v : {&p.FLEN, &p.FWID, &p.FTHK, &p.XOFF, &p.YOFF, &p.HARM, &p.GAMW, &p.SDEP,
-                     &p.SGAM})
+    for (float* v :
+         {&p.FLEN, &p.FWID, &p.FTHK, &p.XOFF, &p.YOFF, &p.HARM, &p.GAMW, &p.SDEP, &p.SGAM})
       card.f(*v);
     for (int* v : {&p.NROW, &p.NG2, &p.NG3, &p.NLL}) card.i(*v);
   }

@@ -28,14 +28,12 @@ Read read(const std::string& deck) {
 }
 
 TEST(DeckReader, ThreeColumnsConsumeExactlyTheirCards) {
-  const Read r = read(footing_card(2, 1, 2, 1) +
-                      column_card(3, {1, 0, 5, 0, 9, 0}) +
-                      pile_row_card(2, 0, {-1, 1}) + pile_row_card(2, 10, {-1, 1}) +
-                      load_card('4', {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) +
-                      load_card('4', {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) +
-                      load_card('5', {21}) + load_card('5', {0, 0, 0, 0, 0, 0, 0, 0, 0, 22}) +
-                      load_card('6', {31}) + load_card('6', {32}) + load_card('6', {33}) +
-                      load_card('6', {34}));
+  const Read r = read(
+      footing_card(2, 1, 2, 1) + column_card(3, {1, 0, 5, 0, 9, 0}) + pile_row_card(2, 0, {-1, 1}) +
+      pile_row_card(2, 10, {-1, 1}) + load_card('4', {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) +
+      load_card('4', {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) + load_card('5', {21}) +
+      load_card('5', {0, 0, 0, 0, 0, 0, 0, 0, 0, 22}) + load_card('6', {31}) +
+      load_card('6', {32}) + load_card('6', {33}) + load_card('6', {34}));
   ASSERT_EQ(r.outcome, Outcome::kComplete);
   EXPECT_EQ(r.next, '*');
   const Problem& m = *r.m;
@@ -55,8 +53,7 @@ TEST(DeckReader, ThreeColumnsConsumeExactlyTheirCards) {
 }
 
 TEST(DeckReader, OneColumnFillsColumnTwoFromTheSecondHalf) {
-  const Read r = read(footing_card(1, 0, 0, 0) + column_card(1, {2, 0}) +
-                      pile_row_card(1, 0, {0}) +
+  const Read r = read(footing_card(1, 0, 0, 0) + column_card(1, {2, 0}) + pile_row_card(1, 0, {0}) +
                       load_card('4', {100, 0, 0, 0, 0, 200, 0, 0, 0, 5}));
   ASSERT_EQ(r.outcome, Outcome::kComplete);
   EXPECT_EQ(r.next, '*');
@@ -66,8 +63,8 @@ TEST(DeckReader, OneColumnFillsColumnTwoFromTheSecondHalf) {
 
 TEST(DeckReader, NoColumnsReadNoLoadCard) {
   for (int ncol : {0, -5}) {
-    const Read r = read(footing_card(1, 2, 2, 1) + column_card(ncol, {}) +
-                        pile_row_card(1, 0, {0}));
+    const Read r =
+        read(footing_card(1, 2, 2, 1) + column_card(ncol, {}) + pile_row_card(1, 0, {0}));
     ASSERT_EQ(r.outcome, Outcome::kComplete);
     EXPECT_EQ(r.next, '*') << ncol;
   }
@@ -98,9 +95,9 @@ TEST(DeckReader, ContinuationCardCarriesPilesTenOnward) {
 // A wrong card is read whole with the expected layout and stored before its
 // type is tested; reading goes on with the card after it.
 TEST(DeckReader, WrongTypeAtEveryCard) {
-  const std::string cards[] = {
-      footing_card(1, 1, 1, 0), column_card(2, {1, 0, 3, 0}), pile_row_card(2, 0, {-1, 1}),
-      load_card('4', {10}), load_card('5', {20}), load_card('6', {30})};
+  const std::string cards[] = {footing_card(1, 1, 1, 0),     column_card(2, {1, 0, 3, 0}),
+                               pile_row_card(2, 0, {-1, 1}), load_card('4', {10}),
+                               load_card('5', {20}),         load_card('6', {30})};
   for (int bad = 0; bad < 6; ++bad) {
     std::string deck;
     for (int k = 0; k < 6; ++k) {
@@ -114,8 +111,8 @@ TEST(DeckReader, WrongTypeAtEveryCard) {
     EXPECT_EQ(r.next, bad == 5 ? '9' : (cards[bad + 1][0])) << bad;
   }
   // The count of a pile row card of the wrong type is stored all the same.
-  const Read r = read(footing_card(1, 0, 0, 0) + column_card(0, {}) +
-                      pile_row_card(7, 3, {1}, 'X'));
+  const Read r =
+      read(footing_card(1, 0, 0, 0) + column_card(0, {}) + pile_row_card(7, 3, {1}, 'X'));
   EXPECT_EQ(r.m->NPILE[1], 7);
   EXPECT_EQ(r.m->XROW[1], 3.0f);
 }
@@ -184,10 +181,10 @@ TEST(DeckReader, RefusesMoreColumnsOrPilesThanTheTablesHold) {
   EXPECT_EQ(cols.outcome, Outcome::kTooManyColumns);
   EXPECT_EQ(cols.next, '3');
 
-  const Read piles = read(footing_card(2, 0, 0, 0) + column_card(0, {}) +
-                          pile_row_card(20, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}) +
-                          pile_row_card(0, 0, {11, 12, 13, 14, 15, 16, 17, 18, 19}) +
-                          pile_row_card(1, 5, {0}));
+  const Read piles =
+      read(footing_card(2, 0, 0, 0) + column_card(0, {}) +
+           pile_row_card(20, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}) +
+           pile_row_card(0, 0, {11, 12, 13, 14, 15, 16, 17, 18, 19}) + pile_row_card(1, 5, {0}));
   EXPECT_EQ(piles.outcome, Outcome::kTooManyPiles);
   EXPECT_EQ(piles.next, '3');
 }

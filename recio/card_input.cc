@@ -29,8 +29,10 @@ void CardFields::a(Word& w) {
   assert(it.edit == Layout::Edit::A);
   const std::string_view s = field(it);
   w = word("    ");
-  if (it.width <= 4) s.copy(w.data(), it.width);
-  else s.substr(it.width - 4).copy(w.data(), 4);
+  if (it.width <= 4)
+    s.copy(w.data(), it.width);
+  else
+    s.substr(it.width - 4).copy(w.data(), 4);
 }
 
 void CardFields::a(char& c) {
@@ -47,8 +49,8 @@ void CardFields::i(int& v) {
 
 void CardFields::conversion_error(const Layout::Field& it) const {
   std::string where = "  line " + std::to_string(in_.line()) + ", columns " +
-                      std::to_string(it.column + 1) + "-" +
-                      std::to_string(it.column + it.width) + ": \"";
+                      std::to_string(it.column + 1) + "-" + std::to_string(it.column + it.width) +
+                      ": \"";
   where += field(it);
   where += '"';
   throw record_error(kConversionError, CardInput::kUnit, in_.name(), where);

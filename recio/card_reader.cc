@@ -9,8 +9,10 @@ bool CardReader::fill() {
   end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
   pos_ = 0;
   if (end_ == 0) {
-    if (std::ferror(file_)) error_ = true;
-    else eof_ = true;
+    if (std::ferror(file_))
+      error_ = true;
+    else
+      eof_ = true;
     return false;
   }
   return true;

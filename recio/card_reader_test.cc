@@ -33,7 +33,7 @@ TEST(CardReader, LineEnds) {
   EXPECT_EQ(cards(""), V{});
   EXPECT_EQ(cards("A\nB\r\nC"), (V{"A", "B", "C"}));
   EXPECT_EQ(cards("\n\n"), (V{"", ""}));
-  EXPECT_EQ(cards("A\r\r\n"), (V{"A\r"}));  // only one CR belongs to the line end
+  EXPECT_EQ(cards("A\r\r\n"), (V{"A\r"}));      // only one CR belongs to the line end
   EXPECT_EQ(cards("A\rB\rC"), (V{"A\rB\rC"}));  // CR alone is an ordinary byte
   EXPECT_EQ(cards("A\nB\r"), (V{"A", "B\r"}));  // no LF: the last CR is the card's
   EXPECT_EQ(cards("\r"), (V{"\r"}));

@@ -53,8 +53,10 @@ inline void digits_onto_blanks(char* out, char* end, Unsigned n, bool minus) {
 
 /// The same for any magnitude, in 32-bit arithmetic where it fits.
 inline void magnitude_onto_blanks(char* out, char* end, std::uint64_t n, bool minus) {
-  if (n <= UINT32_MAX) digits_onto_blanks(out, end, static_cast<std::uint32_t>(n), minus);
-  else digits_onto_blanks(out, end, n, minus);
+  if (n <= UINT32_MAX)
+    digits_onto_blanks(out, end, static_cast<std::uint32_t>(n), minus);
+  else
+    digits_onto_blanks(out, end, n, minus);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ void encode_text(char* out, int w, std::string_view text);
 /// to `emit(std::string_view record, bool line_end)`.  A record that ends
 /// with `$` is emitted with line_end false.
 template <class Emit>
-void format_records(const Layout& layout, std::initializer_list<RecordValue> values,
-                    Emit&& emit) {
+void format_records(const Layout& layout, std::initializer_list<RecordValue> values, Emit&& emit) {
   char line[160];  // the widest record, the first line of the page header, has 126
   std::memset(line, ' ', sizeof line);  // what a skip passes over is blank
   int pos = 0, used = 0;
@@ -60,9 +59,7 @@ void format_records(const Layout& layout, std::initializer_list<RecordValue> val
         std::memcpy(line + pos, it.text.data(), it.text.size());
         pos += static_cast<int>(it.text.size());
         break;
-      case Layout::Edit::X:
-        pos += it.width;
-        continue;  // a skip writes nothing
+      case Layout::Edit::X: pos += it.width; continue;  // a skip writes nothing
       case Layout::Edit::A:
         encode_text(line + pos, it.width, std::string_view(v->text, v->length));
         pos += it.width;

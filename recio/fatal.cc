@@ -13,8 +13,7 @@ RecordError record_error(Condition condition, int unit, const std::string& file,
     case kReadError: text = "error during read"; break;
     case kConversionError: text = "input conversion error"; break;
   }
-  return {condition,
-          std::string(text) + ", unit " + std::to_string(unit) + ", file " + file,
+  return {condition, std::string(text) + ", unit " + std::to_string(unit) + ", file " + file,
           std::move(where)};
 }
 

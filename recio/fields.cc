@@ -41,8 +41,7 @@ bool decode_int(std::string_view field, int& value) {
 
 namespace {
 
-constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                            1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 /// Most fields are blanks, a sign, a few digits with perhaps a point, and
 /// blanks.  An integer below 2^24 and a power of ten up to 10^10 are both
@@ -85,8 +84,7 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
 /// Every other field: exponents, blanks among the digits, long digit strings.
 /// Kept out of line so that its buffers (two of a field's full width) stay
 /// off the frame of the fast path, which most fields take.
-[[gnu::noinline]] bool decode_general_real(std::string_view field, int decimals,
-                                           float& value) {
+[[gnu::noinline]] bool decode_general_real(std::string_view field, int decimals, float& value) {
   char c[kMaxField];
   const int n = squeeze(field, c);
   int p = 0;
@@ -112,8 +110,10 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
   // Exponent: a letter E or D with an optional sign, or a sign alone, then digits.
   int exponent = 0;
   if (p < n) {
-    if (c[p] == 'E' || c[p] == 'e' || c[p] == 'D' || c[p] == 'd') ++p;
-    else if (c[p] != '+' && c[p] != '-') return false;
+    if (c[p] == 'E' || c[p] == 'e' || c[p] == 'D' || c[p] == 'd')
+      ++p;
+    else if (c[p] != '+' && c[p] != '-')
+      return false;
     bool exp_negative = false;
     if (p < n && (c[p] == '+' || c[p] == '-')) exp_negative = c[p++] == '-';
     if (p == n) return false;
@@ -157,8 +157,7 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
 }  // namespace
 
 bool decode_real(std::string_view field, int decimals, float& value) {
-  return decode_plain_real(field, decimals, value) ||
-         decode_general_real(field, decimals, value);
+  return decode_plain_real(field, decimals, value) || decode_general_real(field, decimals, value);
 }
 
 }  // namespace pilefoot

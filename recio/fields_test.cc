@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -24,22 +24,39 @@ struct RealCase {
 // A middle dot in the examples is a blank column here.
 TEST(DecodeReal, FieldTable) {
   const RealCase cases[] = {
-      {"12.5  ", 3, 12.5f},   {"  12.5", 3, 12.5f},   {"   125", 3, 0.125f},
-      {"125   ", 3, 0.125f},  {"    -5", 3, -0.005f}, {"      ", 3, 0.0f},
-      {"1.5E2 ", 3, 150.0f},  {"   150.", 0, 150.0f}, {"    150", 0, 150.0f},
-      {"  .5", 0, 0.5f},      {"   5", 2, 0.05f},     {" 1 2 5", 3, 0.125f},
+      {"12.5  ", 3, 12.5f},
+      {"  12.5", 3, 12.5f},
+      {"   125", 3, 0.125f},
+      {"125   ", 3, 0.125f},
+      {"    -5", 3, -0.005f},
+      {"      ", 3, 0.0f},
+      {"1.5E2 ", 3, 150.0f},
+      {"   150.", 0, 150.0f},
+      {"    150", 0, 150.0f},
+      {"  .5", 0, 0.5f},
+      {"   5", 2, 0.05f},
+      {" 1 2 5", 3, 0.125f},
       // Exponent forms: E or D in either case, or a sign alone.
-      {"1.5e2", 0, 150.0f},   {"1.5D2", 0, 150.0f},   {"1.5d+2", 0, 150.0f},
-      {"15-1", 0, 1.5f},      {"15+1", 0, 150.0f},    {"125E1", 3, 1.25f},
-      {"+2.", 3, 2.0f},       {"-.25", 0, -0.25f},
+      {"1.5e2", 0, 150.0f},
+      {"1.5D2", 0, 150.0f},
+      {"1.5d+2", 0, 150.0f},
+      {"15-1", 0, 1.5f},
+      {"15+1", 0, 150.0f},
+      {"125E1", 3, 1.25f},
+      {"+2.", 3, 2.0f},
+      {"-.25", 0, -0.25f},
       // Only a sign and/or a point: zero.
-      {"  +  ", 3, 0.0f},     {"  .  ", 3, 0.0f},
+      {"  +  ", 3, 0.0f},
+      {"  .  ", 3, 0.0f},
       // Beyond the single range: infinity; below its smallest value: zero.
       {"1E39", 0, std::numeric_limits<float>::infinity()},
       {"-1E39", 0, -std::numeric_limits<float>::infinity()},
-      {"1E38", 0, 1e38f},     {"1E-46", 0, 0.0f},     {"1E-45", 0, 1e-45f},
+      {"1E38", 0, 1e38f},
+      {"1E-46", 0, 0.0f},
+      {"1E-45", 0, 1e-45f},
       {"1E99999", 0, std::numeric_limits<float>::infinity()},
-      {"1E-99999", 0, 0.0f},  {"0E99999", 0, 0.0f},
+      {"1E-99999", 0, 0.0f},
+      {"0E99999", 0, 0.0f},
   };
   for (const RealCase& c : cases) {
     float v = -7.0f;
@@ -58,9 +75,8 @@ TEST(DecodeReal, NegativeZeroKeepsItsSign) {
 }
 
 TEST(DecodeReal, ConversionErrors) {
-  for (const char* field : {"12O.5", "1.2.3", "E5", "-E5", ".E5", "1E", "1E+", "1+",
-                            "--1", "+-1", "1E2.5", "1E2E3", "1\t2", "1,5", "1\r",
-                            "1E--2", "x"}) {
+  for (const char* field : {"12O.5", "1.2.3", "E5", "-E5", ".E5", "1E", "1E+", "1+", "--1", "+-1",
+                            "1E2.5", "1E2E3", "1\t2", "1,5", "1\r", "1E--2", "x"}) {
     float v = 42.0f;
     EXPECT_FALSE(decode_real(field, 3, v)) << '"' << field << '"';
     EXPECT_EQ(v, 42.0f);
@@ -127,8 +143,15 @@ TEST(DecodeInt, FieldTable) {
   const struct {
     const char* field;
     int value;
-  } cases[] = {{" 3", 3}, {"3 ", 3}, {"1 2", 12}, {"  ", 0}, {"-9", -9}, {"+7", 7},
-               {" -", 0}, {"+", 0}, {"2147483647", 2147483647},
+  } cases[] = {{" 3", 3},
+               {"3 ", 3},
+               {"1 2", 12},
+               {"  ", 0},
+               {"-9", -9},
+               {"+7", 7},
+               {" -", 0},
+               {"+", 0},
+               {"2147483647", 2147483647},
                {"-2147483648", -2147483647 - 1}};
   for (const auto& c : cases) {
     int v = -1;
@@ -138,8 +161,8 @@ TEST(DecodeInt, FieldTable) {
 }
 
 TEST(DecodeInt, ConversionErrors) {
-  for (const char* field : {"1.", "A", "1-", "--", "1E2", "2147483648", "-2147483649",
-                            "99999999999999999999", "\t1"}) {
+  for (const char* field :
+       {"1.", "A", "1-", "--", "1E2", "2147483648", "-2147483649", "99999999999999999999", "\t1"}) {
     int v = 42;
     EXPECT_FALSE(decode_int(field, v)) << field;
     EXPECT_EQ(v, 42);

@@ -94,8 +94,7 @@ class Layout {
 
   constexpr void add(Item it) {
     if (count_ == kMaxItems) fail("layout too long");
-    if (it.edit == Edit::A || it.edit == Edit::I || it.edit == Edit::F ||
-        it.edit == Edit::X) {
+    if (it.edit == Edit::A || it.edit == Edit::I || it.edit == Edit::F || it.edit == Edit::X) {
       it.column = static_cast<std::uint8_t>(columns_);
       columns_ += it.width;
     }
@@ -132,8 +131,16 @@ class Layout {
       pos = close + 1;
       return;
     }
-    if (c == '/') { ++pos; add(item(Edit::Slash)); return; }
-    if (c == '$') { ++pos; add(item(Edit::Dollar)); return; }
+    if (c == '/') {
+      ++pos;
+      add(item(Edit::Slash));
+      return;
+    }
+    if (c == '$') {
+      ++pos;
+      add(item(Edit::Dollar));
+      return;
+    }
     int repeat = 1;
     if (is_digit(c)) repeat = number(s, pos);
     if (pos >= s.size()) fail("unexpected end");
@@ -148,10 +155,14 @@ class Layout {
       return;
     }
     Item it;
-    if (e == 'A') it.edit = Edit::A;
-    else if (e == 'I') it.edit = Edit::I;
-    else if (e == 'F') it.edit = Edit::F;
-    else fail("unknown edit");
+    if (e == 'A')
+      it.edit = Edit::A;
+    else if (e == 'I')
+      it.edit = Edit::I;
+    else if (e == 'F')
+      it.edit = Edit::F;
+    else
+      fail("unknown edit");
     it.width = static_cast<std::uint8_t>(number(s, pos));
     if (it.edit == Edit::F) {
       expect(s, pos, '.');

@@ -42,8 +42,7 @@ void ReportFile::start() {
   // The old contents go only once there is a new line to replace them.
   cut_before_first_record_ = false;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(path_, ec))
-    std::filesystem::resize_file(path_, 0, ec);
+  if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::resize_file(path_, 0, ec);
   if (ec) {
     failed_ = true;
     throw record_error(kWriteError, unit_, shown_name_);
@@ -61,11 +60,8 @@ void ReportFile::record(std::string_view rec) {
       if (pending_) *p++ = '\n';
       *p++ = '\n';
       break;
-    case '1':
-      *p++ = '\f';
-      break;
-    case '+':
-      break;
+    case '1': *p++ = '\f'; break;
+    case '+': break;
     default:
       if (pending_) *p++ = '\n';
       break;

@@ -44,8 +44,7 @@ class ReportFile {
   }
 
   void write(const Layout& layout, std::initializer_list<RecordValue> values = {}) {
-    format_records(layout, values,
-                   [this](std::string_view r, bool) { record(r); });
+    format_records(layout, values, [this](std::string_view r, bool) { record(r); });
   }
   /// One record: carriage control, then the text.
   void record(std::string_view rec);

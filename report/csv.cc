@@ -60,11 +60,15 @@ void CsvWriter::section_rows(const Problem& p, const char* table, int row, int c
     for (int q = 0; q < 4; ++q) {
       begin_row(p);
       field(table);
-      if (row) field(row);
-      else field("");
+      if (row)
+        field(row);
+      else
+        field("");
       field("");
-      if (column) field(column);
-      else field("");
+      if (column)
+        field(column);
+      else
+        field("");
       field(g);
       field(kQuantities[q]);
       field(v[q]);
@@ -128,8 +132,8 @@ void CsvWriter::abandoned(const Problem& p, Outcome why) {
 
 void CsvWriter::flush() {
   if (out_.empty()) return;
-  const bool ok = std::fwrite(out_.data(), 1, out_.size(), file_) == out_.size() &&
-                  std::fflush(file_) == 0;
+  const bool ok =
+      std::fwrite(out_.data(), 1, out_.size(), file_) == out_.size() && std::fflush(file_) == 0;
   out_.clear();
   if (!ok) throw record_error(kWriteError, kUnit, name_);
 }

@@ -33,15 +33,14 @@ void write_page_header(ReportFile& out, const RunStamp& s, const Problem& p) {
   const auto ch = [](const char* text, int k) { return std::string_view(text + k, 1); };
   const char* D = s.IDATE;
   const char* T = s.ITIME;
-  out.write(kPageHeader,
-            {ch(D, 0), ch(D, 1), ch(D, 2), ch(D, 3), ch(D, 4), ch(D, 5), ch(D, 6), ch(D, 7),
-             ch(D, 8), view(p.PROBNO), ch(T, 0), ch(T, 1), ch(T, 2), ch(T, 3), ch(T, 4),
-             ch(T, 5), ch(T, 6), ch(T, 7)});
+  out.write(kPageHeader, {ch(D, 0), ch(D, 1), ch(D, 2), ch(D, 3), ch(D, 4), ch(D, 5), ch(D, 6),
+                          ch(D, 7), ch(D, 8), view(p.PROBNO), ch(T, 0), ch(T, 1), ch(T, 2),
+                          ch(T, 3), ch(T, 4), ch(T, 5), ch(T, 6), ch(T, 7)});
   const Word* t = p.TITLE;
   out.write(kTitleEcho,
-            {view(t[1]), view(t[2]), view(t[3]), view(t[4]), view(t[5]), view(t[6]),
-             view(t[7]), view(t[8]), view(t[9]), view(t[10]), view(t[11]), view(t[12]),
-             view(t[13]), view(t[14]), view(t[15]), view(t[16]), view(t[17]), view(t[18])});
+            {view(t[1]), view(t[2]), view(t[3]), view(t[4]), view(t[5]), view(t[6]), view(t[7]),
+             view(t[8]), view(t[9]), view(t[10]), view(t[11]), view(t[12]), view(t[13]),
+             view(t[14]), view(t[15]), view(t[16]), view(t[17]), view(t[18])});
 }
 
 void write_message(ReportFile& out, Outcome r) { out.write(message_layout(r)); }

@@ -16,9 +16,7 @@ struct DecodedCase {
 /// archived reports did: a case number above 9 carries into the group digit
 /// (Group II case 12 has the code 32 and prints group 3, case 2), and the
 /// tables keep that reading so that their bytes stay what they always were.
-inline DecodedCase decode_case(int code) {
-  return {(code / 10) % 10, code / 100, code % 10};
-}
+inline DecodedCase decode_case(int code) { return {(code / 10) % 10, code / 100, code % 10}; }
 
 /// The result tables of an analysed problem: the pile table, then the row
 /// and column tables of the three load groups.

@@ -60,9 +60,9 @@ TEST(Results, PileLineExample) {
   const auto put = [&](int last, const std::string& s) {
     expected.replace(last - 1 - s.size(), s.size(), s);  // ends at `last`, 1-based
   };
-  const std::pair<int, std::string> fields[] = {
-      {26, "1"},   {32, "2"},  {45, "123."}, {51, "3"},  {58, "2"},
-      {64, "1"},   {77, "-6."}, {83, "2"},   {90, "0"},  {96, "2"}};
+  const std::pair<int, std::string> fields[] = {{26, "1"}, {32, "2"}, {45, "123."}, {51, "3"},
+                                                {58, "2"}, {64, "1"}, {77, "-6."},  {83, "2"},
+                                                {90, "0"}, {96, "2"}};
   for (const auto& [last, text] : fields) put(last, text);
   EXPECT_EQ(l[3], expected);
 }
@@ -75,14 +75,22 @@ TEST(Results, NoCaseRunPrintsTheStartingValuesAndZeros) {
   m.e->piles.PMIN[1][1] = 999999.0f;
   const auto l = lines(m);
   const std::vector<std::string> expected = {
-      "                                     MAXIMUM   LOAD    LL    WL      MINIMUM   LOAD    LL    WL",
-      "                       ROW  PILE    PILE LOAD  GROUP  CASE  CASE    PILE LOAD  GROUP  CASE  CASE",
-      "                        1     1     -999999.     0      0     0      999999.     0      0     0",
-      "         * * * * * *  GROUP I   * * * * * *               GROUP II               * * * * * *  GROUP III * * * * * *",
-      "         MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM  MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM  MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM    ",
-      "   ROW   MOMENT   MOMENT    V LT     V RT    MOMENT   MOMENT    V LT     V RT    MOMENT   MOMENT    V LT     V RT      ",
-      "    1         0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.",
-      "    2         0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.       0.",
+      "                                     MAXIMUM   LOAD    LL    WL      MINIMUM   LOAD    LL   "
+      " WL",
+      "                       ROW  PILE    PILE LOAD  GROUP  CASE  CASE    PILE LOAD  GROUP  CASE  "
+      "CASE",
+      "                        1     1     -999999.     0      0     0      999999.     0      0   "
+      "  0",
+      "         * * * * * *  GROUP I   * * * * * *               GROUP II               * * * * * "
+      "*  GROUP III * * * * * *",
+      "         MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM  MAXIMUM  MINIMUM  MAXIMUM  MAXIMUM  MAXIMUM  "
+      "MINIMUM  MAXIMUM  MAXIMUM    ",
+      "   ROW   MOMENT   MOMENT    V LT     V RT    MOMENT   MOMENT    V LT     V RT    MOMENT   "
+      "MOMENT    V LT     V RT      ",
+      "    1         0.       0.       0.       0.       0.       0.       0.       0.       0.    "
+      "   0.       0.       0.",
+      "    2         0.       0.       0.       0.       0.       0.       0.       0.       0.    "
+      "   0.       0.       0.",
       "   COL",
   };
   EXPECT_EQ(l, expected);
@@ -92,8 +100,8 @@ TEST(Results, CaseCodesDecodeIntoGroupSetAndCase) {
   const struct {
     int code;
     DecodedCase d;
-  } cases[] = {{23, {2, 0, 3}}, {410, {1, 4, 0}}, {1232, {3, 12, 2}}, {0, {0, 0, 0}},
-               {9935, {3, 99, 5}}};
+  } cases[] = {
+      {23, {2, 0, 3}}, {410, {1, 4, 0}}, {1232, {3, 12, 2}}, {0, {0, 0, 0}}, {9935, {3, 99, 5}}};
   for (const auto& c : cases) {
     const DecodedCase d = decode_case(c.code);
     EXPECT_EQ(d.group, c.d.group) << c.code;

@@ -20,8 +20,9 @@ inline std::string problem_card(const char* number = "   1", const char* title =
   return std::string("*K47") + number + title + "\n";
 }
 
-inline std::string footing_card(int NROW, int NG2, int NG3, int NLL,
-                                const char* values = "   10.    2.  0.5   0.   1.   0. 140. 0. 0.") {
+inline std::string footing_card(
+    int NROW, int NG2, int NG3, int NLL,
+    const char* values = "   10.    2.  0.5   0.   1.   0. 140. 0. 0.") {
   return std::string("1") + values + i2(NROW) + i2(NG2) + i2(NG3) + i2(NLL) + "\n";
 }
 
