@@ -32,43 +32,33 @@ void console_write(std::FILE* out, const Layout& layout) {
 
 }  // namespace
 
-void open_deck(DeckFile& deck, const std::string& path) {
-  deck.name = path;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw record_error(kOpenFailure, 5, path);
-  errno = 0;
-  deck.file = std::fopen(path.c_str(), "rb");
-  if (!deck.file) throw record_error(errno == ENOENT ? kFileNotFound : kOpenFailure, 5, path);
-  deck.owned = true;
-}
-
-void refuse_replacing_the_deck(const DeckFile& deck, const std::string& path, int unit) {
-  std::error_code ec;
-  if (deck.owned && std::filesystem::equivalent(deck.name, path, ec))
-    throw record_error(kOpenFailure, unit, path, "  this file is the deck itself");
-}
-
-std::optional<std::string> read_line(std::FILE* in) {
-  std::string line;
+std::optional<std::string> read_line(std::FILE* in, std::size_t keep) {
   int c = std::getc(in);
   if (c == EOF) return std::nullopt;
-  for (; c != EOF && c != '\n'; c = std::getc(in)) line.push_back(static_cast<char>(c));
-  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  std::string line;
+  bool cr_last = false;  // the byte before LF was a CR
+  for (; c != EOF && c != '\n'; c = std::getc(in)) {
+    if (line.size() < keep + 1) line.push_back(static_cast<char>(c));
+    cr_last = c == '\r';
+  }
+  // One CR before the LF belongs to the line end.
+  if (c == '\n' && cr_last && line.size() <= keep) line.pop_back();
+  if (line.size() > keep) line.resize(keep);
   return line;
 }
 
 std::string typed_name(const std::string& line) {
-  std::string name = line.substr(0, 35);
+  std::string name = line.substr(0, kNameLength);
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
 }
 
 bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report) {
   console_write(out, kInputPrompt);
-  const auto infile = read_line(in);
+  const auto infile = read_line(in, kNameLength);
   if (!infile) return false;
   console_write(out, kOutputPrompt);
-  const auto outfile = read_line(in);
+  const auto outfile = read_line(in, kNameLength);
   if (!outfile) return false;
 
   // A missing deck ends the run before the report file is looked at.
@@ -79,18 +69,16 @@ bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile&
   std::error_code ec;
   if (!name.empty() && std::filesystem::exists(name, ec)) {
     console_write(out, kOverwriteQuestion);
-    const auto answer = read_line(in);
+    const auto answer = read_line(in, 1);
     if (!answer) throw record_error(kEndOfFile, kConsoleUnit, "stdin");
     const char ANS = answer->empty() ? ' ' : (*answer)[0];
     if (ANS != 'Y' && ANS != 'y') {
       console_write(out, kRefusal);
       return false;
     }
-    refuse_replacing_the_deck(deck, name, kReportUnit);
-    if (!report.replace(name)) throw record_error(kOpenFailure, kReportUnit, name);
-  } else if (!report.create(name)) {
-    throw record_error(kOpenFailure, kReportUnit, name);
   }
+  refuse_the_deck(deck, id_of_path(name), name, kReportUnit);
+  if (!report.open(name)) throw open_failure(kReportUnit, name, errno);
   return true;
 }
 

@@ -8,35 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "app/bind.h"
 #include "recio/report_file.h"
 
 namespace pilefoot {
 
-/// The open deck and the name diagnostics show for it.
-struct DeckFile {
-  std::FILE* file = nullptr;
-  bool owned = false;
-  std::string name;
+/// The characters of a typed file name that count.
+constexpr std::size_t kNameLength = 35;
 
-  DeckFile() = default;
-  DeckFile(const DeckFile&) = delete;
-  DeckFile& operator=(const DeckFile&) = delete;
-  ~DeckFile() {
-    if (owned && file) std::fclose(file);
-  }
-};
-
-/// Opens the deck `path`: file not found (29) if there is no such file, open
-/// failure (30) if it cannot be opened or is a directory.
-void open_deck(DeckFile& deck, const std::string& path);
-
-/// An output file that is the deck itself would destroy the deck as it is
-/// written: the open failure of `unit`, with a line that says why.
-void refuse_replacing_the_deck(const DeckFile& deck, const std::string& path, int unit);
-
-/// Reads one line: the bytes up to LF, without the LF and one CR before it.
-/// Nothing at end of input.
-std::optional<std::string> read_line(std::FILE* in);
+/// Reads one line: the bytes up to LF, without the LF and one CR before it,
+/// of which the first `keep` are kept and the rest passed over, so that no
+/// input makes the line grow.  Nothing at end of input.
+std::optional<std::string> read_line(std::FILE* in, std::size_t keep);
 
 /// The file name typed on a line: characters 1 to 35, up to the last non-blank.
 std::string typed_name(const std::string& line);

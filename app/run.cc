@@ -13,13 +13,14 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report, C
     std::fwrite(line->data(), 1, line->size(), diagnostics);
     std::fputc('\n', diagnostics);
   }
-  // Close what is still open; a second failure changes nothing of the first.
+  // Close what is still open, the report keeping what was written; a second
+  // failure changes nothing of the first.
   try {
-    if (csv) csv->flush();
+    report.close();
   } catch (const RecordError&) {
   }
   try {
-    report.close();
+    if (csv) csv->finish(report.written());
   } catch (const RecordError&) {
   }
   return e.status;
@@ -31,8 +32,9 @@ int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, 
     const RunStamp stamp = run_stamp();
     CardInput in(deck, deck_name);
     run_cycle(in, stamp, rules, report, csv);
-    if (csv) csv->flush();
     report.close();
+    // The CSV replaces an old one only along with the report.
+    if (csv) csv->finish(report.written());
     return 0;
   } catch (const RecordError& e) {
     return fail_run(e, diagnostics, report, csv);

@@ -1,56 +1,12 @@
 #include "recio/report_file.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
 #include "recio/fatal.h"
 
 namespace pilefoot {
 
-ReportFile::~ReportFile() {
-  if (owned_ && file_) std::fclose(file_);
-}
-
-bool ReportFile::create(const std::string& path) {
-  // "x": never truncate a file that appeared since it was looked for.
-  file_ = std::fopen(path.c_str(), "wbx");
-  if (!file_) return false;
-  owned_ = true;
-  path_ = path;
-  std::setvbuf(file_, nullptr, _IONBF, 0);  // our own buffer is enough
-  return true;
-}
-
-bool ReportFile::replace(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  file_ = std::fopen(path.c_str(), "r+b");
-  if (!file_) return false;
-  owned_ = true;
-  path_ = path;
-  cut_before_first_record_ = true;
-  std::setvbuf(file_, nullptr, _IONBF, 0);
-  return true;
-}
-
-void ReportFile::attach(std::FILE* stream) {
-  file_ = stream;
-  owned_ = false;
-}
-
-void ReportFile::start() {
-  // The old contents go only once there is a new line to replace them.
-  cut_before_first_record_ = false;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::resize_file(path_, 0, ec);
-  if (ec) {
-    failed_ = true;
-    throw record_error(kWriteError, unit_, shown_name_);
-  }
-}
-
 void ReportFile::record(std::string_view rec) {
-  if (cut_before_first_record_) start();
   if (used_ + rec.size() + 4 > sizeof buffer_) flush();
   const char c = rec.empty() ? ' ' : rec[0];
   if (!rec.empty()) rec.remove_prefix(1);
@@ -80,31 +36,29 @@ void ReportFile::flush() {
   }
   const std::size_t n = used_;
   used_ = 0;
-  if (std::fwrite(buffer_, 1, n, file_) != n || std::fflush(file_) != 0) {
+  if (std::fwrite(buffer_, 1, n, out_.file()) != n) {
     failed_ = true;
     throw record_error(kWriteError, unit_, shown_name_);
   }
 }
 
 void ReportFile::close() {
-  if (!file_) return;
-  if (pending_ && !failed_) {
-    buffer_[used_++] = '\n';
-    pending_ = false;
-  }
+  if (closed_ || !out_.file()) return;
+  closed_ = true;
+  if (pending_ && !failed_) buffer_[used_++] = '\n';
+  // A report the system refused to take whole never replaces the old one.
   try {
     flush();
   } catch (...) {
-    if (owned_) std::fclose(file_);
-    file_ = nullptr;
+    out_.finish(false);
     throw;
   }
-  if (owned_ && std::fclose(file_) != 0 && !failed_) {
-    file_ = nullptr;
+  if (failed_) {
+    out_.finish(false);
+  } else if (!out_.finish(pending_)) {
     failed_ = true;
     throw record_error(kWriteError, unit_, shown_name_);
   }
-  file_ = nullptr;
 }
 
 }  // namespace pilefoot

@@ -11,7 +11,8 @@
 //   '+'    text CR           text CR
 //
 // Closing with a pending line writes its LF.  Output goes through one
-// buffer; a write the system refuses throws the write-error condition.
+// buffer; a write the system refuses throws the write-error condition.  An
+// existing report is replaced only once a record has been written.
 
 #include <cstdio>
 #include <initializer_list>
@@ -20,23 +21,22 @@
 
 #include "recio/encode.h"
 #include "recio/layout.h"
+#include "recio/output_file.h"
 
 namespace pilefoot {
 
 class ReportFile {
  public:
   ReportFile() = default;
-  ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  /// Creates the file `path`, which must not exist yet.  False on failure.
-  bool create(const std::string& path);
-  /// Opens the existing file `path` to be replaced: its old contents stay
-  /// until the first record is written.  False on failure.
-  bool replace(const std::string& path);
+  /// Opens the report `path`: a new file is created; an existing one is
+  /// replaced when the report closes, if a record was written.  False, with
+  /// errno set, on failure.
+  bool open(const std::string& path) { return out_.open(path); }
   /// Writes to a stream the program does not own (standard output).
-  void attach(std::FILE* stream);
+  void attach(std::FILE* stream) { out_.attach(stream); }
   /// The unit number and file name that diagnostics show.
   void name_for_diagnostics(int unit, std::string name) {
     unit_ = unit;
@@ -48,20 +48,22 @@ class ReportFile {
   }
   /// One record: carriage control, then the text.
   void record(std::string_view rec);
-  /// Completes the last line and flushes; closes the file if it is ours.
-  /// Throws RecordError on a refused write.  Safe to call twice.
+  /// Whether a record has been written.
+  bool written() const { return pending_; }
+  /// Completes the last line and flushes; closes the file if it is ours, in
+  /// place of the one it replaces if a record was written.  Throws
+  /// RecordError on a refused write.  Safe to call twice.
   void close();
+  /// Removes a report this run created, when the run cannot start.
+  void discard() { out_.discard(); }
 
  private:
   void flush();
-  void start();
 
-  std::FILE* file_ = nullptr;
-  bool owned_ = false;
-  bool cut_before_first_record_ = false;
+  OutputFile out_;
+  bool closed_ = false;
   bool pending_ = false;
   bool failed_ = false;
-  std::string path_;
   int unit_ = 6;
   std::string shown_name_;
   std::size_t used_ = 0;

@@ -38,7 +38,7 @@ class ReportFileTest : public ::testing::Test {
 TEST_F(ReportFileTest, CarriageControlThroughThePendingLine) {
   const std::string path = (dir_ / "r").string();
   ReportFile r;
-  ASSERT_TRUE(r.create(path));
+  ASSERT_TRUE(r.open(path));
   r.record("0AB");
   r.record(" CD");
   r.record("0EF");
@@ -61,7 +61,7 @@ TEST_F(ReportFileTest, EveryControlCharacterFirstAndLater) {
   for (const auto& c : cases) {
     const std::string path = (dir_ / std::to_string(n++)).string();
     ReportFile r;
-    ASSERT_TRUE(r.create(path));
+    ASSERT_TRUE(r.open(path));
     r.record(c.first);
     r.record(c.later);
     r.close();
@@ -72,49 +72,44 @@ TEST_F(ReportFileTest, EveryControlCharacterFirstAndLater) {
 TEST_F(ReportFileTest, NoRecordLeavesANewFileEmpty) {
   const std::string path = (dir_ / "r").string();
   ReportFile r;
-  ASSERT_TRUE(r.create(path));
+  ASSERT_TRUE(r.open(path));
   r.close();
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(slurp(path), "");
 }
 
-TEST_F(ReportFileTest, CreateNeverTruncatesAnExistingFile) {
-  const std::string path = (dir_ / "r").string();
-  std::ofstream(path) << "old";
-  ReportFile r;
-  EXPECT_FALSE(r.create(path));
-  EXPECT_EQ(slurp(path), "old");
-}
-
-TEST_F(ReportFileTest, ReplacedFileIsCutOnlyAtTheFirstRecord) {
+TEST_F(ReportFileTest, ReplacedFileChangesOnlyWhenARecordIsWritten) {
   const std::string path = (dir_ / "r").string();
   const std::string old(100000, 'x');
   std::ofstream(path) << old;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   {
     ReportFile r;
-    ASSERT_TRUE(r.replace(path));
+    ASSERT_TRUE(r.open(path));
     r.close();
   }
   EXPECT_EQ(slurp(path), old);
   ReportFile r;
-  ASSERT_TRUE(r.replace(path));
+  ASSERT_TRUE(r.open(path));
   r.record("0NEW");
+  EXPECT_EQ(slurp(path), old);  // whole until the report is closed
   r.close();
   EXPECT_EQ(slurp(path), "\nNEW\r\n");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(ReportFileTest, ADirectoryCannotBeOpened) {
   ReportFile r;
-  EXPECT_FALSE(r.replace(dir_.string()));
-  ReportFile s;
-  EXPECT_FALSE(s.create(dir_.string()));
+  EXPECT_FALSE(r.open(dir_.string()));
 }
 
 TEST_F(ReportFileTest, RefusedWriteIsTheWriteErrorCondition) {
   if (!fs::exists("/dev/full")) GTEST_SKIP();
   ReportFile r;
   r.name_for_diagnostics(6, "full");
-  ASSERT_TRUE(r.replace("/dev/full"));
+  ASSERT_TRUE(r.open("/dev/full"));
   r.record("0A");
   try {
     r.close();

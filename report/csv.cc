@@ -12,8 +12,10 @@ const char CsvWriter::kHeader[] =
     "seq,problem,table,row,pile,column,group,quantity,value,load_group,ll_case,"
     "wl_case,message\r\n";
 
-CsvWriter::CsvWriter(std::FILE* file, std::string name)
-    : file_(file), name_(std::move(name)), out_(kHeader) {}
+CsvWriter::CsvWriter(std::FILE* stream, std::string name)
+    : name_(std::move(name)), out_(kHeader) {
+  file_.attach(stream);
+}
 
 void CsvWriter::field(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -131,11 +133,23 @@ void CsvWriter::abandoned(const Problem& p, Outcome why) {
 }
 
 void CsvWriter::flush() {
-  if (out_.empty()) return;
-  const bool ok =
-      std::fwrite(out_.data(), 1, out_.size(), file_) == out_.size() && std::fflush(file_) == 0;
+  if (out_.empty() || !file_.file()) return;
+  const bool ok = std::fwrite(out_.data(), 1, out_.size(), file_.file()) == out_.size();
   out_.clear();
-  if (!ok) throw record_error(kWriteError, kUnit, name_);
+  if (!ok) {
+    file_.finish(false);
+    throw record_error(kWriteError, kUnit, name_);
+  }
+}
+
+void CsvWriter::finish(bool keep) {
+  if (!keep && file_.replaces()) {
+    out_.clear();
+    file_.finish(false);
+    return;
+  }
+  flush();
+  if (!file_.finish(true)) throw record_error(kWriteError, kUnit, name_);
 }
 
 }  // namespace pilefoot

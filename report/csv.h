@@ -13,6 +13,7 @@
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
 #include "model/problem.h"
+#include "recio/output_file.h"
 #include "report/sink.h"
 
 namespace pilefoot {
@@ -22,13 +23,26 @@ class CsvWriter : public ResultSink {
   static constexpr int kUnit = 7;
   static const char kHeader[];
 
-  /// Writes to `file`; `name` is the file name diagnostics show.
-  CsvWriter(std::FILE* file, std::string name);
+  /// Writes to `stream`, which the program does not own; `name` is the file
+  /// name diagnostics show.
+  CsvWriter(std::FILE* stream, std::string name);
+  /// Writes to the file `name`, opened by open().
+  explicit CsvWriter(std::string name) : name_(std::move(name)), out_(kHeader) {}
+  /// Opens the file as a report is opened (OutputFile).  False, with errno
+  /// set, on failure.
+  bool open() { return file_.open(name_); }
 
   void analysed(const Problem& p, const Envelopes& e) override;
   void abandoned(const Problem& p, Outcome why) override;
   /// Writes what is buffered; throws RecordError on a refused write.
   void flush();
+  /// Ends the CSV: with `keep` (the report got its records) it is written
+  /// out and takes the place of a file it replaces; without, a file it
+  /// replaces stays as it was, so that the report and the CSV agree.
+  /// Throws RecordError on a refused write.
+  void finish(bool keep);
+  /// Removes a CSV file this run created, when the run cannot start.
+  void discard() { file_.discard(); }
 
  private:
   void begin_row(const Problem& p);
@@ -39,7 +53,7 @@ class CsvWriter : public ResultSink {
   void field(float v);
   void end_row() { out_ += "\r\n"; }
 
-  std::FILE* file_;
+  OutputFile file_;
   std::string name_;
   std::string out_;
   int problem_ = 0;

@@ -66,13 +66,13 @@ check "no record: old report kept" same rep 'old\n'
 mkdir dir
 run_dialogue 'dir\nrep2\n'
 check "deck is a directory: 30" [ "$status" -eq 30 ]
-check "deck is a directory: diagnostic" same err 'open failure, unit 5, file dir\n'
+check "deck is a directory: diagnostic" same err 'open failure, unit 5, file dir\n  this is a folder\n'
 run_dialogue 'deck\ndir\ny\n'
 check "report is a directory: 30" [ "$status" -eq 30 ]
-check "report is a directory: diagnostic" same err 'open failure, unit 6, file dir\n'
+check "report is a directory: diagnostic" same err 'open failure, unit 6, file dir\n  this is a folder\n'
 run_dialogue 'deck\n   \n'
 check "empty report name: 30" [ "$status" -eq 30 ]
-check "empty report name: diagnostic" same err 'open failure, unit 6, file \n'
+check "empty report name: diagnostic" same err 'open failure, unit 6, file \n  no file name was given\n'
 if [ -w /dev/full ]; then
   run_dialogue 'deck\n/dev/full\ny\n'
   check "full device: 38" [ "$status" -eq 38 ]

@@ -1,0 +1,62 @@
+#ifndef PILEFOOT_APP_BIND_H_
+#define PILEFOOT_APP_BIND_H_
+
+// Binding the deck, the report and the CSV to files, by the command line or
+// the dialogue, so that no output is ever the deck, the report and the CSV
+// are never one file, and nothing is opened for writing before every check
+// has passed.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "recio/fatal.h"
+#include "recio/output_file.h"
+#include "recio/report_file.h"
+#include "report/csv.h"
+
+namespace pilefoot {
+
+/// The open deck and the name diagnostics show for it.
+struct DeckFile {
+  std::FILE* file = nullptr;
+  bool owned = false;
+  std::string name;
+  FileId id;  ///< what it is open on, standard input included
+
+  DeckFile() = default;
+  DeckFile(const DeckFile&) = delete;
+  DeckFile& operator=(const DeckFile&) = delete;
+  ~DeckFile() {
+    if (owned && file) std::fclose(file);
+  }
+};
+
+/// Opens the deck `path`: file not found (29) if there is no such file, open
+/// failure (30) if it cannot be opened or is a folder.
+void open_deck(DeckFile& deck, const std::string& path);
+/// The deck on standard input.
+void attach_deck(DeckFile& deck, std::FILE* stream, const std::string& name);
+
+/// The open failure of `unit` (30) when the output `path` is the deck.
+void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::string& path,
+                     int unit);
+
+/// Binds the files named on the command line.  An existing regular report
+/// or CSV file is replaced only with --force.  0 when bound, else the exit
+/// status of a usage error (its message written); the conditions of the
+/// record layer throw.
+int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report,
+                      std::optional<CsvWriter>& csv);
+
+/// The open failure (30) of an output that the system would not open, with
+/// the reason on the line after it; `error` is the errno of the failure.
+RecordError open_failure(int unit, const std::string& path, int error);
+
+/// A one-line complaint about the command line on standard error; status 2.
+int usage_error(const std::string& message);
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_APP_BIND_H_
