@@ -62,7 +62,7 @@ void run_cycle(CardInput& in, const RunStamp& stamp, const Rules& rules, ReportF
   Word DECKID{};
   if (!read_problem_card(in, CTYPE, DECKID, w->problem)) return;
   for (;;) {
-    in.begin_problem();
+    in.begin_problem(view(w->problem.PROBNO));
     write_page_header(out, stamp, w->problem);
     const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? run_problem(in, rules, *w)
                                                                    : Outcome::kOutOfOrder;

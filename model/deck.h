@@ -19,6 +19,16 @@ inline constexpr Layout kColumnCard{"(A1, I2, 10F6.3)"};
 inline constexpr Layout kPileRowCard{"(A1, I2, 10F6.3)"};
 inline constexpr Layout kColumnLoadCard{"(A1, 2(3F7.0, 2F6.0))"};
 
+/// The names of the fields of each card, in layout order, the card type
+/// first: for the messages that say where, and for the deck check.
+extern const FieldName kProblemCardNames[];
+extern const FieldName kFootingCardNames[];
+extern const FieldName kColumnCardNames[];
+extern const FieldName kPileRowCardNames[];
+extern const FieldName kContinuationCardNames[];
+/// Card n of a load set (n = 1, 2) carries columns 2n-1 and 2n.
+extern const FieldName kColumnLoadCardNames[2][11];
+
 /// The fields of a problem card: the card type `CTYPE` (column 1), the deck
 /// code `DECKID` (columns 2-4), and PROBNO and TITLE into the problem.
 /// False at the end of the deck, where a problem card may be missing.

@@ -121,29 +121,31 @@ TEST(DeckReader, ProblemCardWhereACardFiveIsDueIsAConversionError) {
   MemoryDeck d(footing_card(1, 1, 0, 0) + column_card(1, {1, 0}) + pile_row_card(1, 0, {0}) +
                load_card('4', {1}) + problem_card());
   auto m = std::make_unique<Problem>();
-  d.in().begin_problem();
+  d.in().begin_problem("   1");
   try {
     read_problem_cards(d.in(), *m);
     FAIL();
   } catch (const RecordError& e) {
     EXPECT_EQ(e.status, 64);
     EXPECT_EQ(e.diagnostic, "input conversion error, unit 5, file deck");
-    EXPECT_EQ(e.where, "  line 5, columns 2-8: \"K47   1\"");
+    EXPECT_EQ(e.where, "  line 5, columns 2-8 (P of column 1, F7.0): \"K47   1\"");
+    EXPECT_EQ(e.line, 5);
+    EXPECT_EQ(e.column, 2);
   }
 }
 
 TEST(DeckReader, EndOfDeckInsideThePileRows) {
   MemoryDeck d(footing_card(3, 0, 0, 0) + column_card(0, {}) + pile_row_card(1, 0, {0}));
   auto m = std::make_unique<Problem>();
-  d.in().begin_problem();
-  d.in().begin_problem();
+  d.in().begin_problem("   1");
+  d.in().begin_problem(" 7A ");
   try {
     read_problem_cards(d.in(), *m);
     FAIL();
   } catch (const RecordError& e) {
     EXPECT_EQ(e.status, 24);
     EXPECT_EQ(e.diagnostic, "end-of-file during read, unit 5, file deck");
-    EXPECT_EQ(e.where, "  the deck ends where card 3 of problem 2 is due");
+    EXPECT_EQ(e.where, "  the deck ends where card 3 of problem 7A (the 2nd problem of the deck) is due");
   }
 }
 

@@ -9,19 +9,47 @@ namespace pilefoot {
 
 bool CardInput::next() {
   switch (reader_.next()) {
-    case CardReader::Status::kCard: return true;
+    case CardReader::Status::kCard:
+      if (watcher_) watcher_->card(*this);
+      return true;
     case CardReader::Status::kEnd: return false;
     case CardReader::Status::kError: break;
   }
   throw record_error(kReadError, kUnit, name_);
 }
 
+void CardInput::begin_problem(std::string_view number) {
+  ++problems_;
+  const auto first = number.find_first_not_of(' ');
+  number_ = first == std::string_view::npos ? "" : number.substr(first);
+  number_.erase(number_.find_last_not_of(' ') + 1);
+}
+
+namespace {
+
+std::string ordinal(int n) {
+  const int tens = n % 100;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : n % 10 == 1            ? "st"
+                       : n % 10 == 2            ? "nd"
+                       : n % 10 == 3            ? "rd"
+                                                : "th";
+  return std::to_string(n) + suffix;
+}
+
+}  // namespace
+
 void CardInput::require(char type) {
   if (next()) return;
   std::string where = "  the deck ends where card ";
   where += type;
-  where += " of problem " + std::to_string(problem_) + " is due";
-  throw record_error(kEndOfFile, kUnit, name_, where);
+  where += " of problem ";
+  where += number_.empty() ? "(no number)" : number_;
+  where += " (the " + ordinal(problems_) + " problem of the deck) is due";
+  RecordError e = record_error(kEndOfFile, kUnit, name_, where);
+  e.line = line() + 1;
+  e.column = 1;
+  throw e;
 }
 
 void CardFields::a(Word& w) {
@@ -33,6 +61,7 @@ void CardFields::a(Word& w) {
     s.copy(w.data(), it.width);
   else
     s.substr(it.width - 4).copy(w.data(), 4);
+  if (in_.watcher()) watched(it);
 }
 
 void CardFields::a(char& c) {
@@ -45,15 +74,33 @@ void CardFields::i(int& v) {
   const Layout::Field& it = next();
   assert(it.edit == Layout::Edit::I);
   if (!decode_int(field(it), v)) conversion_error(it);
+  if (in_.watcher()) watched(it);
+}
+
+void CardFields::watched(const Layout::Field& it) const {
+  in_.watcher()->field(in_, it, name_of(it), field(it));
+}
+
+std::string format_of(const Layout::Field& it) {
+  std::string f = it.edit == Layout::Edit::A ? "A" : it.edit == Layout::Edit::I ? "I" : "F";
+  f += std::to_string(it.width);
+  if (it.edit == Layout::Edit::F) f += "." + std::to_string(it.decimals);
+  return f;
 }
 
 void CardFields::conversion_error(const Layout::Field& it) const {
   std::string where = "  line " + std::to_string(in_.line()) + ", columns " +
-                      std::to_string(it.column + 1) + "-" + std::to_string(it.column + it.width) +
-                      ": \"";
+                      std::to_string(it.column + 1) + "-" + std::to_string(it.column + it.width);
+  const FieldName* name = name_of(it);
+  where += " (";
+  if (name) where += std::string(name->name) + ", ";
+  where += format_of(it) + "): \"";
   where += field(it);
   where += '"';
-  throw record_error(kConversionError, CardInput::kUnit, in_.name(), where);
+  RecordError e = record_error(kConversionError, CardInput::kUnit, in_.name(), where);
+  e.line = in_.line();
+  e.column = it.column + 1;
+  throw e;
 }
 
 }  // namespace pilefoot

@@ -18,6 +18,28 @@
 
 namespace pilefoot {
 
+class CardInput;
+
+/// What a field of a card is, for messages and the deck check.
+struct FieldName {
+  const char* name;  ///< "pile rows NROW"
+  const char* unit;  ///< "ft", or "" for a count or a text
+};
+
+/// Told of every card and every field the program reads: the deck check
+/// follows the reading this way, with the program's own reader and rules.
+class CardWatcher {
+ public:
+  virtual ~CardWatcher() = default;
+  virtual void card(const CardInput& in) = 0;
+  /// A field read with its layout item, its name (if the reader gave one)
+  /// and its columns' text.
+  virtual void field(const CardInput& in, const Layout::Field& f, const FieldName* name,
+                     std::string_view text) = 0;
+  /// A card whose type is not the one due.
+  virtual void wrong_type(const CardInput& in, char expected) = 0;
+};
+
 class CardInput {
  public:
   static constexpr int kUnit = 5;
@@ -30,24 +52,39 @@ class CardInput {
   /// Reads the next card, which must exist: card `type` of the current problem.
   void require(char type);
 
-  /// Counts the problems begun, for the messages that say where.
-  void begin_problem() { ++problem_; }
+  /// Counts the problems begun and keeps the number of the current one
+  /// (columns 5-8 of its problem card), for the messages that say where.
+  void begin_problem(std::string_view number);
+  /// Tells the watcher, if any, of a card whose type is not `expected`.
+  void wrong_type(char expected) const {
+    if (watcher_) watcher_->wrong_type(*this, expected);
+  }
 
   std::string_view card() const { return reader_.card(); }
   long line() const { return reader_.line(); }
+  const CardReader& reader() const { return reader_; }
   const std::string& name() const { return name_; }
+
+  void watch(CardWatcher* watcher) { watcher_ = watcher; }
+  CardWatcher* watcher() const { return watcher_; }
 
  private:
   CardReader reader_;
   std::string name_;
-  int problem_ = 0;
+  int problems_ = 0;
+  std::string number_;  ///< of the current problem
+  CardWatcher* watcher_ = nullptr;
 };
+
+/// The format of a field as a layout writes it: "F6.3", "I2", "A4".
+std::string format_of(const Layout::Field& it);
 
 /// The fields of the card last read, taken one by one in layout order.
 class CardFields {
  public:
-  CardFields(const CardInput& in, const Layout& layout)
-      : in_(in), layout_(layout), card_(in.card().data()) {}
+  /// `names`, if given, names every field of the layout, for messages.
+  CardFields(const CardInput& in, const Layout& layout, const FieldName* names = nullptr)
+      : in_(in), layout_(layout), names_(names), card_(in.card().data()) {}
 
   void a(Word& w);
   void a(char& c);
@@ -56,6 +93,8 @@ class CardFields {
     const Layout::Field& it = next();
     assert(it.edit == Layout::Edit::F);
     if (!decode_real(field(it), it.decimals, v)) conversion_error(it);
+    if (in_.watcher()) [[unlikely]]
+      watched(it);
   }
   /// Passes over the next field without converting it.
   void skip() { next(); }
@@ -67,9 +106,14 @@ class CardFields {
   }
   std::string_view field(const Layout::Field& it) const { return {card_ + it.column, it.width}; }
   [[noreturn]] void conversion_error(const Layout::Field& it) const;
+  void watched(const Layout::Field& it) const;
+  const FieldName* name_of(const Layout::Field& it) const {
+    return names_ ? &names_[&it - &layout_.field(0)] : nullptr;
+  }
 
   const CardInput& in_;
   const Layout& layout_;
+  const FieldName* names_;
   const char* card_;  ///< the 80 columns of the card
   int k_ = 0;
 };

@@ -29,6 +29,10 @@ class CardReader {
   std::string_view card() const { return {card_, kColumns}; }
   /// 1-based line number of the card last read.
   long line() const { return line_; }
+  /// Bytes of the line last read, its terminator excluded.
+  std::size_t length() const { return length_; }
+  /// Whether that line holds something other than blanks past column 80.
+  bool text_past_columns() const { return text_past_columns_; }
 
  private:
   bool fill();
@@ -36,6 +40,8 @@ class CardReader {
   std::FILE* file_;
   char card_[kColumns] = {};
   long line_ = 0;
+  std::size_t length_ = 0;
+  bool text_past_columns_ = false;
   bool eof_ = false;
   bool error_ = false;
   std::size_t pos_ = 0, end_ = 0;

@@ -22,6 +22,8 @@ struct RecordError {
   int status;
   std::string diagnostic;  ///< "input conversion error, unit 5, file deck.dat"
   std::string where;       ///< detail for the user, or empty
+  long line = 0;           ///< the deck line it concerns, or 0
+  int column = 0;          ///< its first column, or 0
 };
 
 /// The diagnostic of `condition` for a unit and the file name shown for it.

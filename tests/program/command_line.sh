@@ -77,14 +77,14 @@ done
 printf '*K47   1T\n1  12.O   6.   3.   2.   3.   5. 62.4 2.120 3 1 1 1\n' >bad
 "$PILEFOOT" bad - >out 2>err
 check "conversion error: 64" [ $? -eq 64 ]
-check "conversion error: where" same err 'input conversion error, unit 5, file bad\n  line 2, columns 2-7: "  12.O"\n'
+check "conversion error: where" same err 'input conversion error, unit 5, file bad\n  line 2, columns 2-7 (footing length FLEN, F6.3): "  12.O"\n'
 printf '*K47   1T\n1  1\0002.   6.\n' >nul.deck
 "$PILEFOOT" nul.deck - >out 2>err
-check "NUL in a field: shown whole" same err 'input conversion error, unit 5, file nul.deck\n  line 2, columns 2-7: "  1\0002."\n'
+check "NUL in a field: shown whole" same err 'input conversion error, unit 5, file nul.deck\n  line 2, columns 2-7 (footing length FLEN, F6.3): "  1\0002."\n'
 cp "$TESTS/golden/cycle_eof_in_card3.deck" eof.deck
 "$PILEFOOT" eof.deck eof.report 2>err
 check "end of deck: 24" [ $? -eq 24 ]
-check "end of deck: where" same err 'end-of-file during read, unit 5, file eof.deck\n  the deck ends where card 3 of problem 1 is due\n'
+check "end of deck: where" same err 'end-of-file during read, unit 5, file eof.deck\n  the deck ends where card 3 of problem 61 (the 1st problem of the deck) is due\n'
 check "end of deck: report kept" cmp -s eof.report "$TESTS/golden/cycle_eof_in_card3.report"
 "$PILEFOOT" missing - 2>err
 check "missing deck: 29" [ $? -eq 29 ]
