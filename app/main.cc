@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/bind.h"
+#include "app/check.h"
 #include "app/cycle.h"
 #include "app/dialogue.h"
 #include "app/options.h"
@@ -62,5 +63,6 @@ int main(int argc, char** argv) {
   if (!o.error.empty()) return usage_error(o.error);
   if (o.help) return print(kUsage);
   if (o.version) return print("pilefoot " PILEFOOT_VERSION "\n");
+  if (o.check) return check_deck(o.deck, rules_of(o), stdout);
   return run(o);
 }

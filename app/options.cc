@@ -7,12 +7,17 @@ namespace pilefoot {
 
 const char kUsage[] =
     "usage: pilefoot [--force] [--legacy-sections] [--csv FILE] DECK [REPORT]\n"
+    "       pilefoot --check DECK\n"
     "       pilefoot            (asks for the deck and report names)\n"
     "\n"
     "Analyses the continuous pile footings of DECK and writes the report to\n"
     "REPORT, or to standard output when REPORT is missing or \"-\".  DECK \"-\"\n"
     "reads the deck from standard input.\n"
     "\n"
+    "      --check     read and analyse DECK as a run would, without a report: show\n"
+    "                  what was read, field by field, and every error, warning and\n"
+    "                  note as DECK:LINE:COLUMN: (status 0: nothing found, 1: warnings\n"
+    "                  or a problem abandoned or refused, else the run's own status)\n"
     "  -f, --force     replace REPORT (and the CSV file) if it exists\n"
     "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
     "      --legacy-sections\n"
@@ -44,6 +49,8 @@ Options parse_options(int argc, const char* const* argv) {
       o.version = true;
     } else if (a == "-f" || a == "--force") {
       o.force = true;
+    } else if (a == "--check") {
+      o.check = true;
     } else if (a == "--legacy-sections") {
       o.legacy_sections = true;
     } else if (a == "--csv" || a.starts_with("--csv=")) {
@@ -67,8 +74,8 @@ Options parse_options(int argc, const char* const* argv) {
   if (o.help || o.version) return o;
   if (operands.empty()) {
     o.error = "missing the deck file name";
-  } else if (operands.size() > 2) {
-    o.error = "too many file names";
+  } else if (operands.size() > 2 || (o.check && operands.size() > 1)) {
+    o.error = o.check ? "--check reads a deck and writes no report" : "too many file names";
   } else {
     o.deck = operands[0];
     if (operands.size() == 2) o.report = operands[1];

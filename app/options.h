@@ -3,6 +3,7 @@
 
 // The command line.  No argument: the console dialogue.  Otherwise
 //   pilefoot [--force] [--legacy-sections] [--csv FILE] DECK [REPORT]
+//   pilefoot --check [--legacy-sections] DECK
 // with "-" for standard input as DECK and standard output as REPORT.
 
 #include <string>
@@ -14,7 +15,8 @@ struct Options {
   bool help = false;
   bool version = false;
   bool force = false;
-  bool legacy_sections = false;  ///< the walk and pile envelope of archived reports
+  bool legacy_sections = false;
+  bool check = false;  ///< check the deck, write no report  ///< the walk and pile envelope of archived reports
   std::string deck;              ///< "-": standard input
   std::string report = "-";      ///< "-": standard output
   std::string csv;               ///< empty: no CSV

@@ -1,0 +1,475 @@
+#include "app/check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "analysis/geometry.h"
+#include "analysis/walk.h"
+#include "app/bind.h"
+#include "app/cycle.h"
+#include "model/deck.h"
+#include "recio/card_input.h"
+#include "recio/clock.h"
+#include "recio/fatal.h"
+#include "recio/fields.h"
+#include "recio/report_file.h"
+#include "report/sink.h"
+
+namespace pilefoot {
+namespace {
+
+std::string number(double v) {
+  if (v == 0) return "0";  // -0 too
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, static_cast<float>(v));
+  return std::string(b, r.ptr);
+}
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+/// A value printed with Fw.0 overflows into asterisks.
+bool overflows(float v, int w) {
+  if (!std::isfinite(v)) return false;
+  const double r = std::nearbyint(static_cast<double>(v));
+  const double limit = v < 0 ? std::pow(10.0, w - 2) : std::pow(10.0, w - 1);
+  return std::fabs(r) >= limit;
+}
+
+/// The sections of a plan, as "R1 C1 R2+C2".
+std::string sections_text(const SectionPlan& plan) {
+  std::string s;
+  for (int k = 0; k < plan.count; ++k) {
+    const Section& c = plan.at[k];
+    if (k) s += ' ';
+    if (c.KIND != kColumn) s += "R" + std::to_string(c.IROW);
+    if (c.KIND == kRowAndColumn) s += '+';
+    if (c.KIND != kRow) s += "C" + std::to_string(c.JCOL);
+  }
+  return s;
+}
+
+class Checker : public CardWatcher, public ResultSink {
+ public:
+  Checker(std::string deck, const Rules& rules, std::FILE* out)
+      : deck_(std::move(deck)), rules_(rules), out_(out) {}
+
+  void card(const CardInput& in) override;
+  void field(const CardInput& in, const Layout::Field& f, const FieldName* name,
+             std::string_view text) override;
+  void wrong_type(const CardInput& in, char expected) override;
+  void analysed(const Problem& p, const Envelopes& e) override;
+  void abandoned(const Problem& p, Outcome why) override;
+
+  /// The condition that stops the run.
+  void fatal(const RecordError& e);
+  void end();
+  int status() const { return warnings_ ? 1 : 0; }
+
+ private:
+  void finding(long line, int column, const char* severity, const std::string& message);
+  void flush_echo();
+  void flush_leftovers();
+  void check_geometry(const Problem& p);
+  void compare_with_archived(const Problem& p, const Envelopes& e);
+  std::string problem_name() const { return probno_.empty() ? "(no number)" : probno_; }
+
+  std::string deck_;
+  Rules rules_;
+  std::FILE* out_;
+  int warnings_ = 0;
+
+  // The card being read.
+  long line_ = 0;
+  char type_ = 0;
+  std::string echo_;
+  std::vector<std::string> findings_;  ///< printed after the card's echo line
+  int field_findings_ = 0;             ///< of them, about the card's fields
+  std::string card_text_;
+
+  // The problem being read.
+  long problem_line_ = 0;
+  std::string probno_;
+  std::string title_;
+  bool wrong_type_seen_ = false;
+  bool problem_complete_ = false;  ///< the last problem was analysed
+  bool reading_problem_ = false;
+  bool identity_ok_ = false;
+  char problem_type_ = 0;
+  std::string deck_code_;
+  long column_line_ = 0;
+  int columns_ = 0;  ///< NCOL, for the echo
+  int piles_ = 0;    ///< the count of the pile row being read
+  std::vector<long> row_lines_;
+  std::vector<long> continuation_lines_;
+
+  // Cards skipped after an analysed problem.
+  long leftover_first_ = 0;
+  long leftover_last_ = 0;
+};
+
+void Checker::finding(long line, int column, const char* severity, const std::string& message) {
+  if (std::string_view(severity) != "note") ++warnings_;
+  std::string text = deck_ + ":";
+  if (line > 0) text += std::to_string(line) + ":" + std::to_string(column) + ":";
+  text += " ";
+  text += severity;
+  text += ": " + message;
+  findings_.push_back(text);
+  if (echo_.empty()) flush_echo();  // else after the card's echo line
+}
+
+void Checker::flush_echo() {
+  if (!echo_.empty()) std::fprintf(out_, "%s\n", echo_.c_str());
+  echo_.clear();
+  for (const std::string& f : findings_) std::fprintf(out_, "%s\n", f.c_str());
+  findings_.clear();
+}
+
+void Checker::flush_leftovers() {
+  if (!leftover_first_) return;
+  const std::string lines = leftover_first_ == leftover_last_
+                                ? "line " + std::to_string(leftover_first_)
+                                : "lines " + std::to_string(leftover_first_) + "-" +
+                                      std::to_string(leftover_last_);
+  finding(leftover_first_, 1, "warning",
+          "cards left over after problem " + problem_name() + " (" + lines +
+              ") are skipped up to the next problem card: do its counts ask for them?");
+  leftover_first_ = leftover_last_ = 0;
+}
+
+void Checker::card(const CardInput& in) {
+  flush_echo();
+  field_findings_ = 0;
+  line_ = in.line();
+  const std::string_view c = in.card();
+  type_ = c[0];
+  card_text_ = std::string(c);
+  const CardReader& r = in.reader();
+  if (line_ == 1 && c.substr(0, 3) == "\xEF\xBB\xBF")
+    finding(1, 1, "warning",
+            "the deck starts with a byte-order mark: column 1 of the first card is not '*'; "
+            "save the deck as plain text");
+  if (c.find_first_not_of(' ') == std::string_view::npos && !r.text_past_columns())
+    finding(line_, 1, "warning", "a blank line is read as a card whose type is blank");
+  if (r.text_past_columns())
+    finding(line_, 81, "warning", "text past column 80 is not read");
+}
+
+void Checker::field(const CardInput& in, const Layout::Field& f, const FieldName* name,
+                    std::string_view text) {
+  (void)in;
+  if (!name) return;
+  if (name == &kProblemCardNames[0]) {  // a card read as a problem card
+    if (type_ == '*' || line_ == 1) {
+      flush_leftovers();
+      problem_line_ = line_;
+      probno_.clear();
+      title_.clear();
+      wrong_type_seen_ = false;
+      reading_problem_ = true;
+      column_line_ = 0;
+      row_lines_.clear();
+      continuation_lines_.clear();
+    } else if (problem_complete_) {
+      if (!leftover_first_) leftover_first_ = line_;
+      leftover_last_ = line_;
+    }
+    return;
+  }
+  if (name == &kProblemCardNames[1]) {
+    if (reading_problem_) {
+      deck_code_ = std::string(text);
+      problem_type_ = type_;
+      identity_ok_ = type_ == '*' && text == "K47";
+    }
+    return;
+  }
+  if (name == &kProblemCardNames[2]) {
+    if (reading_problem_) probno_ = trimmed(text);
+    return;
+  }
+  if (name >= &kProblemCardNames[3] && name <= &kProblemCardNames[20]) {
+    if (!reading_problem_) return;
+    title_ += text;
+    if (name == &kProblemCardNames[20])
+      echo_ = "problem " + problem_name() + " (line " + std::to_string(line_) + "): " +
+              trimmed(title_);
+    return;
+  }
+  if (name == &kColumnCardNames[0]) column_line_ = line_;
+  if (name == &kPileRowCardNames[0]) {
+    row_lines_.push_back(line_);
+    continuation_lines_.push_back(line_);
+  }
+  if (name == &kContinuationCardNames[0] && !continuation_lines_.empty())
+    continuation_lines_.back() = line_;
+  // Pile slots beyond the row's count and column slots beyond NCOL are read
+  // but never used: they stay out of the echo.
+  bool used = true;
+  if (name >= &kPileRowCardNames[3] && name <= &kPileRowCardNames[11])
+    used = name - &kPileRowCardNames[3] + 1 <= piles_;
+  if (name >= &kContinuationCardNames[2] && name <= &kContinuationCardNames[11])
+    used = name - &kContinuationCardNames[2] + 10 <= piles_;
+  for (int n = 0; n < 2; ++n)
+    if (name > &kColumnLoadCardNames[n][0] && name <= &kColumnLoadCardNames[n][10])
+      used = 2 * n + 1 + (name - &kColumnLoadCardNames[n][1]) / 5 <= columns_;
+  if (f.edit == Layout::Edit::A) {  // the card type opens the card's echo line
+    echo_ = "  line " + std::to_string(line_) + ", card " + std::string(1, type_) + ":";
+    return;
+  }
+
+  float value = 0;
+  int count = 0;
+  if (f.edit == Layout::Edit::I) decode_int(text, count);
+  else decode_real(text, f.decimals, value);
+  if (name == &kColumnCardNames[1]) columns_ = count;
+  if (name == &kPileRowCardNames[1]) piles_ = count;
+  if (!used) return;
+  echo_ += echo_.back() == ':' ? " " : ", ";
+  echo_ += name->name;
+  echo_ += ' ';
+  echo_ += f.edit == Layout::Edit::I ? std::to_string(count) : number(value);
+  if (*name->unit) echo_ += std::string(" ") + name->unit;
+
+  if (f.edit == Layout::Edit::F && f.decimals > 0 && value != 0 &&
+      text.find('.') == std::string_view::npos) {
+    ++field_findings_;
+    finding(line_, f.column + 1, "warning",
+            std::string(name->name) + " \"" + trimmed(text) + "\" has no decimal point, so its last " +
+                std::to_string(f.decimals) + " digits are decimals (" + format_of(f) +
+                "): it reads as " + number(value) + "; write the point to mean otherwise");
+  }
+}
+
+void Checker::wrong_type(const CardInput& in, char expected) {
+  // What the fields of a card of another type say is beside the point.
+  findings_.resize(findings_.size() - field_findings_);
+  warnings_ -= field_findings_;
+  field_findings_ = 0;
+  const char found = in.card()[0];
+  std::string what = found == ' ' ? "a card of blank type" : std::string("card ") + found;
+  if (found == '*') what = "a problem card";
+  finding(in.line(), 1, "warning",
+          what + " where card " + std::string(1, expected) + " is due: problem " + problem_name() +
+              " is abandoned (CARD OUT OF ORDER); check the counts on its card 1 and 2");
+  wrong_type_seen_ = true;
+}
+
+void Checker::check_geometry(const Problem& p) {
+  // The footing spans x from -XOFF to FLEN-XOFF and y from -YOFF to FWID-YOFF.
+  const double x0 = -static_cast<double>(p.XOFF), x1 = static_cast<double>(p.FLEN) - p.XOFF;
+  const double y0 = -static_cast<double>(p.YOFF), y1 = static_cast<double>(p.FWID) - p.YOFF;
+  const auto outside = [](double v, double a, double b) { return v < a || v > b; };
+  const std::string along = " (the footing runs from x = " + number(x0) + " to " + number(x1) + ")";
+  const std::string across = " (the footing runs from y = " + number(y0) + " to " + number(y1) + ")";
+  double first_row = 0, last_row = 0;
+  for (int i = 1; i <= p.NROW && i <= static_cast<int>(row_lines_.size()); ++i) {
+    const long line = row_lines_[i - 1];
+    if (outside(p.XROW[i], x0, x1))
+      finding(line, 4, "warning",
+              "pile row " + std::to_string(i) + " at x = " + number(p.XROW[i]) +
+                  " lies outside the footing" + along);
+    for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) {
+      if (!outside(p.YPILE[i][j], y0, y1)) continue;
+      const bool main = j <= 9;
+      const long l = main ? line : continuation_lines_[i - 1];
+      const int column = main ? 10 + 6 * (j - 1) : 4 + 6 * (j - 10);
+      finding(l, column, "warning",
+              "pile " + std::to_string(j) + " of row " + std::to_string(i) + " at y = " +
+                  number(p.YPILE[i][j]) + " lies outside the footing" + across);
+    }
+    if (i == 1 || p.XROW[i] < first_row) first_row = p.XROW[i];
+    if (i == 1 || p.XROW[i] > last_row) last_row = p.XROW[i];
+  }
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols) && column_line_; ++j) {
+    const int column = 4 + 12 * (j - 1);
+    if (outside(p.XCOL[j], x0, x1))
+      finding(column_line_, column, "warning",
+              "column " + std::to_string(j) + " at x = " + number(p.XCOL[j]) +
+                  " lies outside the footing" + along);
+    else if (p.NROW >= 1 && (p.XCOL[j] < first_row || p.XCOL[j] > last_row))
+      finding(column_line_, column, "warning",
+              "column " + std::to_string(j) + " at x = " + number(p.XCOL[j]) +
+                  " stands beyond the outermost pile rows (x = " + number(first_row) + " to " +
+                  number(last_row) + ")");
+    if (outside(p.YCOL[j], y0, y1))
+      finding(column_line_, column + 6, "warning",
+              "column " + std::to_string(j) + " at y = " + number(p.YCOL[j]) +
+                  " lies outside the footing" + across);
+  }
+}
+
+void Checker::compare_with_archived(const Problem& p, const Envelopes& e) {
+  auto g = std::make_unique<PileGroup>();
+  pile_group_geometry(p, *g);
+  SectionPlan now, archived;
+  plan_sections(p, *g, Rules{false}, now);
+  plan_sections(p, *g, Rules{true}, archived);
+  const std::string a = sections_text(now), b = sections_text(archived);
+  if (a != b || check_section_order(archived) != Outcome::kComplete) {
+    std::string how = check_section_order(archived) != Outcome::kComplete
+                          ? "refused it as out of order"
+                          : "took the sections " + b;
+    finding(problem_line_, 1, "note",
+            "the report of problem " + problem_name() +
+                " differs from an archived one (--legacy-sections): the sections along the "
+                "footing are " + a + ", where the original stepping " + how);
+  }
+  bool beyond = false;
+  for (int i = 1; i <= p.NROW && !beyond; ++i)
+    for (int j = 1; j <= p.NPILE[i] && !beyond; ++j)
+      beyond = e.piles.KMAX[i][j] && (e.piles.PMAX[i][j] < -999999.0f ||
+                                      e.piles.PMIN[i][j] > 999999.0f);
+  if (beyond)
+    finding(problem_line_, 1, "note",
+            "problem " + problem_name() +
+                " has piles whose loads all lie beyond 999,999: an archived report "
+                "(--legacy-sections) prints the start value there with case 0 0 0");
+}
+
+void Checker::analysed(const Problem& p, const Envelopes& e) {
+  reading_problem_ = false;
+  problem_complete_ = true;
+  check_geometry(p);
+  compare_with_archived(p, e);
+  int wide = 0;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j)
+      wide += overflows(e.piles.PMAX[i][j], 10) + overflows(e.piles.PMIN[i][j], 10);
+  for (int g = 1; g <= kGroups; ++g) {
+    for (int i = 1; i <= p.NROW; ++i) {
+      const SectionEnvelope& s = e.sections.row[g][i];
+      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, 9);
+    }
+    for (int j = 1; j <= p.NCOL; ++j) {
+      const SectionEnvelope& s = e.sections.col[g][j];
+      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, 9);
+    }
+  }
+  if (wide)
+    finding(problem_line_, 1, "warning",
+            std::to_string(wide) + " value(s) of problem " + problem_name() +
+                " are too wide for their report fields and print as asterisks: are the units "
+                "pounds and feet?");
+  // The plan along the footing, in text.
+  auto g = std::make_unique<PileGroup>();
+  pile_group_geometry(p, *g);
+  SectionPlan plan;
+  plan_sections(p, *g, rules_, plan);
+  flush_echo();
+  std::fprintf(out_, "  sections from the left end: %s\n", sections_text(plan).c_str());
+}
+
+void Checker::abandoned(const Problem& p, Outcome why) {
+  reading_problem_ = false;
+  problem_complete_ = false;
+  const std::string abandoned = ": problem " + problem_name() + " is abandoned (CARD OUT OF ORDER)";
+  const std::string refused = ": problem " + problem_name() + " is refused";
+  switch (why) {
+    case Outcome::kOutOfOrder:
+      if (wrong_type_seen_) break;
+      if (!identity_ok_) {
+        std::string what;
+        const std::string code = deck_code_;
+        std::string upper = code;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (problem_type_ != '*')
+          what = "this card stands where a problem card is due, but column 1 holds '" +
+                 std::string(1, problem_type_) + "', not '*'";
+        else if (upper == "K47")
+          what = "the deck code '" + code + "' must be written in capitals, K47";
+        else if (!code.empty() && code[0] == ' ')
+          what = "the deck code must stand in columns 2-4, right after the '*'";
+        else
+          what = "the deck code '" + code + "' is not K47";
+        finding(problem_line_, problem_type_ != '*' ? 1 : 2, "warning", what + abandoned);
+      } else if (p.NROW < 1) {
+        finding(problem_line_, 1, "warning",
+                "no pile row (NROW = " + std::to_string(p.NROW) + ")" + abandoned);
+      }
+      break;
+    case Outcome::kTooManyColumns:
+      finding(column_line_, 2, "warning",
+              std::to_string(p.NCOL) + " columns, more than the 4 a footing may carry" + refused);
+      break;
+    case Outcome::kTooManyPiles: {
+      const int i = static_cast<int>(row_lines_.size());
+      finding(row_lines_.empty() ? problem_line_ : row_lines_.back(), 2, "warning",
+              std::to_string(i ? p.NPILE[i] : 0) + " piles in row " + std::to_string(i) +
+                  ", more than 19" + refused);
+      break;
+    }
+    case Outcome::kRowsColumnsOutOfOrder: {
+      auto g = std::make_unique<PileGroup>();
+      pile_group_geometry(p, *g);
+      SectionPlan plan;
+      plan_sections(p, *g, rules_, plan);
+      finding(problem_line_, 1, "warning",
+              "the pile rows or the columns are not given in order along the footing "
+              "(sections " + sections_text(plan) + ")" + refused);
+      check_geometry(p);
+      break;
+    }
+    case Outcome::kComplete: break;
+  }
+}
+
+void Checker::fatal(const RecordError& e) {
+  std::string message = e.diagnostic;
+  const std::string where = trimmed(e.where);
+  if (!where.empty()) message += ": " + where;
+  finding(e.line, e.column ? e.column : 1, "error", message + "; the run stops here");
+  if (e.status == kConversionError && type_ == '*' && e.line == line_)
+    finding(e.line, 1, "note",
+            "this is a problem card: the counts of problem " + problem_name() +
+                " ask for more cards than the deck gives it");
+}
+
+void Checker::end() {
+  flush_leftovers();
+  flush_echo();
+}
+
+}  // namespace
+
+int check_deck(const std::string& path, const Rules& rules, std::FILE* out) {
+  DeckFile deck;
+  const std::string name = path == "-" ? "stdin" : path;
+  Checker checker(name, rules, out);
+  try {
+    if (path == "-") attach_deck(deck, stdin, "stdin");
+    else open_deck(deck, path);
+  } catch (const RecordError& e) {
+    checker.fatal(e);
+    return e.status;
+  }
+  ReportFile report;
+  std::FILE* null = std::fopen("/dev/null", "wb");
+  if (!null) return 30;
+  report.attach(null);
+  CardInput in(deck.file, name);
+  in.watch(&checker);
+  int status = 0;
+  try {
+    run_cycle(in, run_stamp(), rules, report, &checker);
+    checker.end();
+    status = checker.status();
+  } catch (const RecordError& e) {
+    checker.end();
+    checker.fatal(e);
+    status = e.status;
+  }
+  std::fclose(null);
+  return status;
+}
+
+}  // namespace pilefoot

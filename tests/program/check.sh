@@ -1,0 +1,93 @@
+# pilefoot --check: the findings and the status on small faulty decks, one
+# mistake each, and on every golden deck the same stopping point as a run.
+source "$(dirname "$0")/lib.bash"
+
+# A clean problem: two rows of two piles, one column between them.
+base() {
+  printf '*K47   1BASE\n'
+  printf '1   10.    2.  0.5   0.   1.   0. 140. 0. 0.%2d%2d%2d%2d\n' "${1:-2}" "${2:-0}" "${3:-0}" "${4:-1}"
+}
+rest() {
+  printf '2 1    5.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n'
+  printf '4    20.     0.     0.    0.    0.\n7     0.     0.     0.    0.    0.\n'
+}
+
+# case NAME STATUS FINDINGS: checks t.deck; FINDINGS are the lines of
+# findings expected (printf escapes), in order.
+case_() {
+  local name=$1 status=$2 expected=$3
+  "$PILEFOOT" --check t.deck >out 2>err
+  local got=$?
+  check "$name: status $status (got $got)" [ "$got" -eq "$status" ]
+  grep -a ': \(error\|warning\|note\): ' out >findings
+  check "$name: findings" same findings "$expected"
+  same findings "$expected" || { echo "  got:"; cat findings; }
+}
+
+{ base; rest; } >t.deck
+case_ "a clean deck" 0 ''
+
+{ printf '*K47   1BASE\n1   10     2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n'; rest; } >t.deck
+case_ "a real without a point" 1 't.deck:2:2: warning: footing length FLEN "10" has no decimal point, so its last 3 digits are decimals (F6.3): it reads as 0.01; write the point to mean otherwise\nt.deck:4:4: warning: pile row 1 at x = 2 lies outside the footing (the footing runs from x = 0 to 0.01)\nt.deck:5:4: warning: pile row 2 at x = 8 lies outside the footing (the footing runs from x = 0 to 0.01)\nt.deck:3:4: warning: column 1 at x = 5 lies outside the footing (the footing runs from x = 0 to 0.01)\n'
+
+{ base; printf '2 1    5.    0.\n3 2    2.   -1.   1.5\n3 2   11.   -1.    1.\n'
+  printf '4    20.     0.     0.    0.    0.\n7     0.     0.     0.    0.    0.\n'; } >t.deck
+case_ "piles and rows outside the footing" 1 't.deck:4:16: warning: pile 2 of row 1 at y = 1.5 lies outside the footing (the footing runs from y = -1 to 1)\nt.deck:5:4: warning: pile row 2 at x = 11 lies outside the footing (the footing runs from x = 0 to 10)\n'
+
+{ base; printf '2 1    9.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n'
+  printf '4    20.     0.     0.    0.    0.\n7     0.     0.     0.    0.    0.\n'; } >t.deck
+case_ "a column beyond the outermost rows" 1 't.deck:3:4: warning: column 1 at x = 9 stands beyond the outermost pile rows (x = 2 to 8)\nt.deck:1:1: note: the report of problem 1 differs from an archived one (--legacy-sections): the sections along the footing are R1 R2 C1, where the original stepping took the sections R1 R2\n'
+
+{ base 2 0 0 2; rest; printf '*K47   2NEXT\n'; } >t.deck
+case_ "a live-load set missing" 64 't.deck:8:2: error: input conversion error, unit 5, file t.deck: line 8, columns 2-8 (P of column 1, F7.0): "K47   2"; the run stops here\nt.deck:8:1: note: this is a problem card: the counts of problem 1 ask for more cards than the deck gives it\n'
+
+{ base; rest; printf '7     0.\n\n*K47   2NEXT\n'; } | head -c -13 >t.deck
+case_ "cards left over, a blank line" 1 't.deck:9:1: warning: a blank line is read as a card whose type is blank\nt.deck:8:1: warning: cards left over after problem 1 (lines 8-9) are skipped up to the next problem card: do its counts ask for them?\n'
+
+{ printf '*k47   1LOWER\n1\n'; } >t.deck
+case_ "a lower-case deck code" 1 't.deck:1:2: warning: the deck code '"'"'k47'"'"' must be written in capitals, K47: problem 1 is abandoned (CARD OUT OF ORDER)\n'
+
+{ printf '\357\273\277'; base; rest; } >t.deck
+case_ "a byte-order mark" 1 't.deck:1:1: warning: the deck starts with a byte-order mark: column 1 of the first card is not '"'"'*'"'"'; save the deck as plain text\nt.deck:1:1: warning: this card stands where a problem card is due, but column 1 holds '"'"'\357'"'"', not '"'"'*'"'"': problem K47 is abandoned (CARD OUT OF ORDER)\n'
+
+{ base; printf '2 1    5.    0.                                                                   9.\n'
+  printf '3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n4    20.\n7\n'; } >t.deck
+case_ "text past column 80" 1 't.deck:3:81: warning: text past column 80 is not read\n'
+
+{ base 2 1; rest | sed 's/^7/6/'; } >t.deck
+case_ "a card of the wrong type" 1 't.deck:7:1: warning: card 6 where card 5 is due: problem 1 is abandoned (CARD OUT OF ORDER); check the counts on its card 1 and 2\n'
+
+{ base; printf '2 5    1.    0.    2.    0.    3.    0.    4.    0.\n'; } >t.deck
+case_ "five columns" 1 't.deck:3:2: warning: 5 columns, more than the 4 a footing may carry: problem 1 is refused\n'
+
+{ base; printf '2 1    5.    0.\n3 2    8.   -1.    1.\n3 2    2.   -1.    1.\n4    20.\n7\n'; } >t.deck
+case_ "rows out of order" 1 't.deck:1:1: warning: the pile rows or the columns are not given in order along the footing (sections C1 R1 R2): problem 1 is refused\n'
+
+{ base; printf '2 1    5.    0.\n3 2    2.   -1.    1.\n'; } >t.deck
+case_ "the deck ends early" 24 't.deck:5:1: error: end-of-file during read, unit 5, file t.deck: the deck ends where card 3 of problem 1 (the 1st problem of the deck) is due; the run stops here\n'
+
+{ base; printf '2 1    5.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n4 9.9E8\n7\n'; } >t.deck
+case_ "values too wide for the report" 1 't.deck:1:1: note: problem 1 has piles whose loads all lie beyond 999,999: an archived report (--legacy-sections) prints the start value there with case 0 0 0\nt.deck:1:1: warning: 6 value(s) of problem 1 are too wide for their report fields and print as asterisks: are the units pounds and feet?\n'
+
+# Every golden deck: no error where the run ends normally, the run's own
+# status and stopping point where it does not.
+for deck in "$TESTS"/golden/*.deck; do
+  name=$(basename "$deck" .deck)
+  cp "$deck" "$name.deck"
+  status=$(cat "$TESTS/golden/$name.status")
+  "$PILEFOOT" --check "$name.deck" >out 2>/dev/null
+  got=$?
+  if [ "$status" -eq 0 ]; then
+    check "$name: no error" [ "$(grep -c ': error: ' out)" -eq 0 ] && [ "$got" -le 1 ]
+  else
+    check "$name: status $status" [ "$got" -eq "$status" ]
+    "$PILEFOOT" "$name.deck" - >/dev/null 2>err
+    where=$(sed -n '2s/^  line \([0-9]*\),.*/\1/p' err)
+    first=$(head -n 1 err)
+    check "$name: the run's diagnostic" grep -qF ": error: $first" out
+    [ -n "$where" ] && check "$name: at the run's line $where" grep -q "^$name.deck:$where:[0-9]*: error:" out
+  fi
+  rm -f "$name.deck"
+done
+
+finish
