@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/bind.h"
 #include "app/check.h"
@@ -26,6 +28,18 @@ int print(const char* text) {
   if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
   std::fputs("error during write, unit 1, file stdout\n", stderr);
   return 38;
+}
+
+/// The example deck installed beside the program (share/doc/pilefoot), or
+/// the one of the source tree.
+std::string example_deck() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = exe.parent_path().parent_path() / "share/doc/pilefoot/pier3.deck";
+    if (std::filesystem::exists(installed, ec)) return installed.lexically_normal().string();
+  }
+  return "examples/pier3.deck";
 }
 
 /// The option, or for the dialogue (which takes no arguments) the
@@ -61,7 +75,7 @@ int main(int argc, char** argv) {
   ensure_standard_descriptors();
   const Options o = parse_options(argc, argv);
   if (!o.error.empty()) return usage_error(o.error);
-  if (o.help) return print(kUsage);
+  if (o.help) return print(usage(example_deck()).c_str());
   if (o.version) return print("pilefoot " PILEFOOT_VERSION "\n");
   if (o.check) return check_deck(o.deck, rules_of(o), stdout);
   return run(o);

@@ -5,7 +5,11 @@
 
 namespace pilefoot {
 
-const char kUsage[] =
+std::string usage(const std::string& example_deck) {
+  return std::string(kUsageText) + "\nexample: pilefoot " + example_deck + " pier3.report\n";
+}
+
+const char kUsageText[] =
     "usage: pilefoot [--force] [--legacy-sections] [--csv FILE] DECK [REPORT]\n"
     "       pilefoot --check DECK\n"
     "       pilefoot            (asks for the deck and report names)\n"
@@ -27,9 +31,7 @@ const char kUsage[] =
     "                  envelopes starting at -999999./999999.; also set by the\n"
     "                  environment variable PILEFOOT_LEGACY_SECTIONS=1\n"
     "  -h, --help      show this help\n"
-    "      --version   show the version\n"
-    "\n"
-    "example: pilefoot examples/pier3.deck pier3.report\n";
+    "      --version   show the version\n";
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;

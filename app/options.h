@@ -25,7 +25,9 @@ struct Options {
 
 Options parse_options(int argc, const char* const* argv);
 
-extern const char kUsage[];
+/// The options, and an example run on `example_deck`.
+std::string usage(const std::string& example_deck);
+extern const char kUsageText[];
 
 }  // namespace pilefoot
 
