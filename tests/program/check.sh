@@ -69,6 +69,12 @@ case_ "the deck ends early" 24 't.deck:5:1: error: end-of-file during read, unit
 { base; printf '2 1    5.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n4 9.9E8\n7\n'; } >t.deck
 case_ "values too wide for the report" 1 't.deck:1:1: note: problem 1 has piles whose loads all lie beyond 999,999: an archived report (--legacy-sections) prints the start value there with case 0 0 0\nt.deck:1:1: warning: 6 value(s) of problem 1 are too wide for their report fields and print as asterisks: are the units pounds and feet?\n'
 
+# The deck reference's worked example checks clean and echoes both problems.
+"$PILEFOOT" --check "$EXAMPLES/pier3.deck" >out
+check "the example deck: status 0" [ $? -eq 0 ]
+check "the example deck: no finding" [ "$(grep -c ': \(error\|warning\|note\): ' out)" -eq 0 ]
+check "the example deck: both problems echoed" [ "$(grep -c '^problem 10[12] ' out)" -eq 2 ]
+
 # Every golden deck: no error where the run ends normally, the run's own
 # status and stopping point where it does not.
 for deck in "$TESTS"/golden/*.deck; do
