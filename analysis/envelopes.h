@@ -19,12 +19,17 @@ struct PileEnvelope {
 
 /// The envelope of one section (a pile row or a column) over the cases of
 /// one group: the largest and smallest moment, and the shears just left and
-/// just right of it of largest magnitude, with their signs.
+/// just right of it of largest magnitude, with their signs; each with the
+/// code of the case that produced it (0: no case), under the same tie rules.
 struct SectionEnvelope {
   float MMAX = 0;   ///< RMMAX / CMMAX
   float MMIN = 0;   ///< RMMIN / CMMIN
   float VLMAX = 0;  ///< RVLMAX / CVLMAX
   float VRMAX = 0;  ///< RVRMAX / CVRMAX
+  int KMMAX = 0;    ///< the case codes of the four
+  int KMMIN = 0;
+  int KVLMAX = 0;
+  int KVRMAX = 0;
 };
 
 struct SectionEnvelopes {

@@ -151,6 +151,21 @@ TEST(Sequencer, LaterGroupThreeCasesCompareWithTheFirst) {
   EXPECT_NE(both.e->sections.col[3][1].VRMAX, second.e->sections.col[3][1].VRMAX);
 }
 
+// A group with one case names it everywhere; of two live-load sets the
+// heavier governs the column's moment and shears.
+TEST(Sequencer, GoverningCasesOfTheSectionEnvelopes) {
+  Footing f = footing(1, 2, 0);
+  Sets sets;  // set 2 twice as heavy as set 1
+  ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
+  const SectionEnvelopes& s = f.e->sections;
+  for (const SectionEnvelope* e : {&s.row[2][1], &s.row[2][2], &s.col[2][1]})
+    for (int code : {e->KMMAX, e->KMMIN, e->KVLMAX, e->KVRMAX}) EXPECT_EQ(code, 21);
+  EXPECT_EQ(s.col[1][1].KMMAX, 210);
+  EXPECT_EQ(s.col[1][1].KVRMAX, 210);
+  EXPECT_EQ(s.col[1][1].KVLMAX, 210);
+  for (int code : {s.col[3][1].KMMAX, s.row[3][1].KVLMAX}) EXPECT_EQ(code, 0);  // no case
+}
+
 TEST(Sequencer, NoCaseLeavesTheStartingValues) {
   Footing f = footing(0, 0, 3);
   f.e->sections.row[2][1].MMAX = 77;  // from an earlier problem

@@ -11,19 +11,32 @@ namespace {
 /// first case of a group sets it, later ones compare strictly, so that among
 /// equal values the earliest case stays.
 template <bool kFirstOfGroup>
-inline void update(float SMAX, float SMIN, float VL, float VR, SectionEnvelope& e) {
+inline void update(float SMAX, float SMIN, float VL, float VR, int code, SectionEnvelope& e) {
   if (kFirstOfGroup) {
     e.MMAX = SMAX;
     e.MMIN = SMIN;
     e.VLMAX = VL;
     e.VRMAX = VR;
+    e.KMMAX = e.KMMIN = e.KVLMAX = e.KVRMAX = code;
     return;
   }
   // "not at most" is "greater, or unordered".
-  if (!(SMAX <= e.MMAX)) e.MMAX = SMAX;
-  if (!(SMIN >= e.MMIN)) e.MMIN = SMIN;
-  if (!(std::fabs(VL) <= std::fabs(e.VLMAX))) e.VLMAX = VL;
-  if (!(std::fabs(VR) <= std::fabs(e.VRMAX))) e.VRMAX = VR;
+  if (!(SMAX <= e.MMAX)) {
+    e.MMAX = SMAX;
+    e.KMMAX = code;
+  }
+  if (!(SMIN >= e.MMIN)) {
+    e.MMIN = SMIN;
+    e.KMMIN = code;
+  }
+  if (!(std::fabs(VL) <= std::fabs(e.VLMAX))) {
+    e.VLMAX = VL;
+    e.KVLMAX = code;
+  }
+  if (!(std::fabs(VR) <= std::fabs(e.VRMAX))) {
+    e.VRMAX = VR;
+    e.KVRMAX = code;
+  }
 }
 
 template <bool kFirstOfGroup>
@@ -31,6 +44,7 @@ void walk(const Problem& p, const Resultants& r, const SectionPlan& plan, const 
           const PileLoads& loads, SectionEnvelopes& e) {
   SectionEnvelope* rows = e.row[c.IGRP];
   SectionEnvelope* cols = e.col[c.IGRP];
+  const int code = c.code();
   const double FACT = d(c.FACT);
   const double WPL = d(r.WPL);
   double MCOL[kMaxCols + 1];  // the column moment MC of each column in this case
@@ -51,7 +65,7 @@ void walk(const Problem& p, const Resultants& r, const SectionPlan& plan, const 
       const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
       VRUN = d(VR);
       MRUN = d(ML);
-      update<kFirstOfGroup>(ML, ML, VL, VR, rows[s.IROW]);
+      update<kFirstOfGroup>(ML, ML, VL, VR, code, rows[s.IROW]);
       continue;
     }
     const bool has_row = s.KIND == kRowAndColumn;
@@ -66,8 +80,8 @@ void walk(const Problem& p, const Resultants& r, const SectionPlan& plan, const 
     const bool right_larger = !(MR <= ML);  // greater, or unordered
     const float SMAX = right_larger ? MR : ML;
     const float SMIN = right_larger ? ML : MR;
-    if (has_row) update<kFirstOfGroup>(SMAX, SMIN, VL, VR, rows[s.IROW]);
-    update<kFirstOfGroup>(SMAX, SMIN, VL, VR, cols[s.JCOL]);
+    if (has_row) update<kFirstOfGroup>(SMAX, SMIN, VL, VR, code, rows[s.IROW]);
+    update<kFirstOfGroup>(SMAX, SMIN, VL, VR, code, cols[s.JCOL]);
   }
 }
 

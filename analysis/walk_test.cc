@@ -141,22 +141,54 @@ TEST(Walk, ColumnBetweenRowsTwoAndThree) {
   EXPECT_EQ(row(m, 3)[2], 10.0f);
 }
 
-TEST(Walk, ShearOfLargestMagnitudeWithItsSign) {
+TEST(Walk, ShearOfLargestMagnitudeWithItsSignAndItsCase) {
   Footing m = footing({0}, {});
+  m.c.IGRP = 2;
+  m.c.KCASE = 1;
   m.loads->PROW[1] = -50;
   m.walk();
   m.c.IPASS = Pass::kLater;
-  for (float p : {40.0f, 50.0f}) {
-    m.loads->PROW[1] = p;
+  const SectionEnvelope& e = m.e->row[2][1];
+  const struct {
+    float PROW;
+    float VRMAX;
+    int KVRMAX;
+  } cases[] = {
+      {40, -50, 21},   // smaller: the entry stays
+      {50, -50, 21},   // equal magnitude: the earlier case stays
+      {-50, -50, 21},  // equal: the earlier case stays
+      {60, 60, 25},    // larger
+      {std::nanf(""), std::nanf(""), 26},  // unordered replaces
+  };
+  for (const auto& c : cases) {
+    ++m.c.KCASE;
+    m.loads->PROW[1] = c.PROW;
     m.walk();
-    EXPECT_EQ(m.e->row[1][1].VRMAX, -50.0f) << p;  // equal magnitude: the earlier stays
+    if (std::isnan(c.VRMAX)) EXPECT_TRUE(std::isnan(e.VRMAX));
+    else EXPECT_EQ(e.VRMAX, c.VRMAX) << c.PROW;
+    EXPECT_EQ(e.KVRMAX, c.KVRMAX) << c.PROW;
   }
-  m.loads->PROW[1] = 60;
+  EXPECT_EQ(e.KVLMAX, 21);  // VL is 0 in every case: the first stays
+}
+
+// Each entry keeps the case that produced it, and the first case of a group
+// names all four.
+TEST(Walk, EachEntryNamesItsCase) {
+  Footing m = worked_case();
+  m.c.LLSET = 1;
+  m.c.IGRP = 3;
+  m.c.KCASE = 1;
   m.walk();
-  EXPECT_EQ(m.e->row[1][1].VRMAX, 60.0f);
-  m.loads->PROW[1] = std::nanf("");
+  const SectionEnvelope& col = m.e->col[3][1];
+  EXPECT_EQ(col.KMMAX, 131);
+  EXPECT_EQ(col.KVRMAX, 131);
+  m.c.IPASS = Pass::kLater;
+  m.c.KCASE = 2;
+  m.c.CP[1] = 40;  // a heavier column: larger shears at it, a smaller moment
   m.walk();
-  EXPECT_TRUE(std::isnan(m.e->row[1][1].VRMAX));  // unordered replaces
+  EXPECT_EQ(col.KVRMAX, 132);
+  EXPECT_EQ(col.KMMAX, 131);
+  EXPECT_EQ(col.KMMIN, 131);
 }
 
 TEST(Walk, OnlyTheRunningGroupIsTouched) {

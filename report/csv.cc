@@ -59,7 +59,9 @@ void CsvWriter::section_rows(const Problem& p, const char* table, int row, int c
   for (int g = 1; g <= kGroups; ++g) {
     const SectionEnvelope& s = by_group[g];
     const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+    const int code[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
     for (int q = 0; q < 4; ++q) {
+      const DecodedCase c = decode_case(code[q]);
       begin_row(p);
       field(table);
       if (row)
@@ -74,9 +76,9 @@ void CsvWriter::section_rows(const Problem& p, const char* table, int row, int c
       field(g);
       field(kQuantities[q]);
       field(v[q]);
-      field("");
-      field("");
-      field("");
+      field(c.group);
+      field(c.set);
+      field(c.kase);
       end_row();
     }
   }
