@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "recio/fatal.h"
 
@@ -81,52 +82,64 @@ void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::stri
     throw record_error(kOpenFailure, unit, path, "  this file is the deck itself");
 }
 
-int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report,
-                      std::optional<CsvWriter>& csv) {
-  if (o.csv == "-" && o.report == "-")
-    return usage_error("the report and the CSV cannot both go to standard output");
-  const Output rep = look_at(o.report, kReportUnit);
-  const std::optional<Output> tab =
-      o.csv.empty() ? std::nullopt : std::optional(look_at(o.csv, CsvWriter::kUnit));
+int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras) {
+  // The report first, then the other outputs, each with its unit.
+  std::vector<Output> outs = {look_at(o.report, kReportUnit)};
+  if (!o.csv.empty()) outs.push_back(look_at(o.csv, CsvWriter::kUnit));
+  if (!o.html.empty()) outs.push_back(look_at(o.html, HtmlWriter::kUnit));
+  int to_stdout = 0;
+  for (const Output& out : outs) to_stdout += out.path == "-";
+  if (to_stdout > 1)
+    return usage_error("only one of the report, the CSV and the page can go to standard output");
   // A regular file, or a link to none, is only replaced when asked to.
-  for (const Output* out : {&rep, tab ? &*tab : nullptr}) {
-    if (!out || o.force) continue;
-    if (out->target == Target::kRegular || out->target == Target::kDanglingLink)
-      return usage_error("'" + out->path + "' exists; use --force to replace it");
+  for (const Output& out : outs) {
+    if (o.force) continue;
+    if (out.target == Target::kRegular || out.target == Target::kDanglingLink)
+      return usage_error("'" + out.path + "' exists; use --force to replace it");
   }
 
   if (o.deck == "-") attach_deck(deck, stdin, "stdin");
   else open_deck(deck, o.deck);
 
   // Every check before anything is opened for writing.
-  refuse_unwritable(rep);
-  refuse_the_deck(deck, rep.id, rep.path == "-" ? "stdout" : rep.path, kReportUnit);
-  if (tab) {
-    refuse_unwritable(*tab);
-    refuse_the_deck(deck, tab->id, tab->path == "-" ? "stdout" : tab->path, CsvWriter::kUnit);
-    if (one_file(rep.id, tab->id))
-      throw record_error(kOpenFailure, CsvWriter::kUnit, tab->path == "-" ? "stdout" : tab->path,
-                         "  this file is the report too");
+  const auto shown = [](const Output& out) { return out.path == "-" ? "stdout" : out.path; };
+  for (size_t k = 0; k < outs.size(); ++k) {
+    refuse_unwritable(outs[k]);
+    refuse_the_deck(deck, outs[k].id, shown(outs[k]), outs[k].unit);
+    for (size_t before = 0; before < k; ++before)
+      if (one_file(outs[before].id, outs[k].id))
+        throw record_error(kOpenFailure, outs[k].unit, shown(outs[k]),
+                           before == 0 ? "  this file is the report too"
+                                       : "  this file is the CSV too");
   }
 
-  if (tab) {
-    if (tab->path == "-") {
-      csv.emplace(stdout, "stdout");
+  // The other outputs first: a report is never left behind without them.
+  const auto give_up = [&](int unit, const std::string& path, int error) {
+    for (OutputSink* out : extras.outputs()) out->discard();
+    return open_failure(unit, path, error);
+  };
+  if (!o.csv.empty()) {
+    if (o.csv == "-") {
+      extras.csv.emplace(stdout, "stdout");
     } else {
-      csv.emplace(tab->path);
-      if (!csv->open()) throw open_failure(CsvWriter::kUnit, tab->path, errno);
+      extras.csv.emplace(o.csv);
+      if (!extras.csv->open()) throw give_up(CsvWriter::kUnit, o.csv, errno);
     }
   }
-  if (rep.path == "-") {
+  if (!o.html.empty()) {
+    if (o.html == "-") {
+      extras.html.emplace(stdout, "stdout");
+    } else {
+      extras.html.emplace(o.html);
+      if (!extras.html->open()) throw give_up(HtmlWriter::kUnit, o.html, errno);
+    }
+  }
+  if (o.report == "-") {
     report.attach(stdout);
     report.name_for_diagnostics(kReportUnit, "stdout");
   } else {
-    report.name_for_diagnostics(kReportUnit, rep.path);
-    if (!report.open(rep.path)) {
-      const int error = errno;
-      if (csv) csv->discard();  // no CSV is left behind without its report
-      throw open_failure(kReportUnit, rep.path, error);
-    }
+    report.name_for_diagnostics(kReportUnit, o.report);
+    if (!report.open(o.report)) throw give_up(kReportUnit, o.report, errno);
   }
   return 0;
 }

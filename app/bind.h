@@ -15,6 +15,8 @@
 #include "recio/output_file.h"
 #include "recio/report_file.h"
 #include "report/csv.h"
+#include "report/html.h"
+#include "report/sink.h"
 
 namespace pilefoot {
 
@@ -43,12 +45,23 @@ void attach_deck(DeckFile& deck, std::FILE* stream, const std::string& name);
 void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::string& path,
                      int unit);
 
-/// Binds the files named on the command line.  An existing regular report
-/// or CSV file is replaced only with --force.  0 when bound, else the exit
-/// status of a usage error (its message written); the conditions of the
-/// record layer throw.
-int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report,
-                      std::optional<CsvWriter>& csv);
+/// The outputs besides the report that the command line asks for.
+struct Extras {
+  std::optional<CsvWriter> csv;
+  std::optional<HtmlWriter> html;
+  std::vector<OutputSink*> outputs() {
+    std::vector<OutputSink*> list;
+    if (csv) list.push_back(&*csv);
+    if (html) list.push_back(&*html);
+    return list;
+  }
+};
+
+/// Binds the files named on the command line.  An existing regular report,
+/// CSV or HTML file is replaced only with --force.  0 when bound, else the
+/// exit status of a usage error (its message written); the conditions of
+/// the record layer throw.
+int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras);
 
 /// The open failure (30) of an output that the system would not open, with
 /// the reason on the line after it; `error` is the errno of the failure.

@@ -54,17 +54,17 @@ Rules rules_of(const Options& o) {
 int run(const Options& o) {
   DeckFile deck;
   ReportFile report;
-  std::optional<CsvWriter> csv;
+  Extras extras;
   try {
     if (o.dialogue) {
       if (!bind_by_dialogue(stdin, stdout, deck, report)) return 0;
-    } else if (const int status = bind_command_line(o, deck, report, csv)) {
+    } else if (const int status = bind_command_line(o, deck, report, extras)) {
       return status;
     }
   } catch (const RecordError& e) {
-    return fail_run(e, stderr, report, csv ? &*csv : nullptr);
+    return fail_run(e, stderr, report, extras.outputs());
   }
-  return run_deck(deck.file, deck.name, rules_of(o), report, csv ? &*csv : nullptr, stderr);
+  return run_deck(deck.file, deck.name, rules_of(o), report, extras.outputs(), stderr);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ std::string usage(const std::string& example_deck) {
 }
 
 const char kUsageText[] =
-    "usage: pilefoot [--force] [--legacy-sections] [--csv FILE] DECK [REPORT]\n"
+    "usage: pilefoot [--force] [--legacy-sections] [--csv FILE] [--html FILE] DECK [REPORT]\n"
     "       pilefoot --check DECK\n"
     "       pilefoot            (asks for the deck and report names)\n"
     "\n"
@@ -24,6 +24,9 @@ const char kUsageText[] =
     "                  or a problem abandoned or refused, else the run's own status)\n"
     "  -f, --force     replace REPORT (and the CSV file) if it exists\n"
     "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
+    "      --html FILE also write one page for the whole run to FILE (\"-\": standard\n"
+    "                  output): a summary of what governs, the plan with the pile loads,\n"
+    "                  the moment and shear diagrams, the tables with their cases\n"
     "      --legacy-sections\n"
     "                  reproduce an archived report byte for byte: the original\n"
     "                  section stepping (columns over the first or last row, beyond\n"
@@ -55,17 +58,20 @@ Options parse_options(int argc, const char* const* argv) {
       o.check = true;
     } else if (a == "--legacy-sections") {
       o.legacy_sections = true;
-    } else if (a == "--csv" || a.starts_with("--csv=")) {
-      if (a != "--csv") {
-        o.csv = a.substr(6);
+    } else if (a == "--csv" || a.starts_with("--csv=") || a == "--html" ||
+               a.starts_with("--html=")) {
+      const bool csv = a.starts_with("--csv");
+      const std::string_view option = csv ? "--csv" : "--html";
+      std::string& file = csv ? o.csv : o.html;
+      if (a.size() > option.size()) {
+        file = a.substr(option.size() + 1);
       } else if (k + 1 < argc) {
-        o.csv = argv[++k];
+        file = argv[++k];
       } else {
-        o.error = "option --csv needs a file name";
-        return o;
+        file.clear();
       }
-      if (o.csv.empty()) {
-        o.error = "option --csv needs a file name";
+      if (file.empty()) {
+        o.error = "option " + std::string(option) + " needs a file name";
         return o;
       }
     } else {

@@ -2,7 +2,7 @@
 #define PILEFOOT_APP_OPTIONS_H_
 
 // The command line.  No argument: the console dialogue.  Otherwise
-//   pilefoot [--force] [--legacy-sections] [--csv FILE] DECK [REPORT]
+//   pilefoot [--force] [--legacy-sections] [--csv FILE] [--html FILE] DECK [REPORT]
 //   pilefoot --check [--legacy-sections] DECK
 // with "-" for standard input as DECK and standard output as REPORT.
 
@@ -20,6 +20,7 @@ struct Options {
   std::string deck;              ///< "-": standard input
   std::string report = "-";      ///< "-": standard output
   std::string csv;               ///< empty: no CSV
+  std::string html;              ///< empty: no HTML page
   std::string error;             ///< a one-line complaint about the arguments
 };
 

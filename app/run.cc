@@ -6,7 +6,8 @@
 
 namespace pilefoot {
 
-int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report, CsvWriter* csv) {
+int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
+             const std::vector<OutputSink*>& outputs) {
   // Written whole: the text of a field may hold any byte, NUL included.
   for (const std::string* line : {&e.diagnostic, &e.where}) {
     if (line->empty()) continue;
@@ -19,25 +20,34 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report, C
     report.close();
   } catch (const RecordError&) {
   }
-  try {
-    if (csv) csv->finish(report.written());
-  } catch (const RecordError&) {
+  for (OutputSink* out : outputs) {
+    try {
+      out->finish(report.written());
+    } catch (const RecordError&) {
+    }
   }
   return e.status;
 }
 
 int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, ReportFile& report,
-             CsvWriter* csv, std::FILE* diagnostics) {
+             const std::vector<OutputSink*>& outputs, std::FILE* diagnostics) {
+  std::vector<OutputSink*> open = outputs;  // those not finished yet
   try {
     const RunStamp stamp = run_stamp();
+    for (OutputSink* out : outputs) out->begin_run(deck_name, stamp);
     CardInput in(deck, deck_name);
-    run_cycle(in, stamp, rules, report, csv);
+    Sinks sinks(outputs);
+    run_cycle(in, stamp, rules, report, outputs.empty() ? nullptr : &sinks);
     report.close();
-    // The CSV replaces an old one only along with the report.
-    if (csv) csv->finish(report.written());
+    // The other outputs replace old files only along with the report.
+    while (!open.empty()) {
+      OutputSink* out = open.front();
+      open.erase(open.begin());
+      out->finish(report.written());
+    }
     return 0;
   } catch (const RecordError& e) {
-    return fail_run(e, diagnostics, report, csv);
+    return fail_run(e, diagnostics, report, open);
   }
 }
 

@@ -7,19 +7,24 @@
 #include "analysis/rules.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
-#include "report/csv.h"
+#include <vector>
+
+#include "report/sink.h"
 
 namespace pilefoot {
 
 /// Ends the run on a fatal condition: its diagnostic (and the line that says
 /// where) on `diagnostics`, then the files closed, the report keeping what
 /// was written.  Returns the condition's status.
-int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report, CsvWriter* csv);
+int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
+             const std::vector<OutputSink*>& outputs);
 
 /// The run over a bound deck: the date and time, the problem cycle, the end
 /// of the run.  Returns the exit status.
+/// `outputs` (the CSV, the HTML page) are told of every problem and
+/// finished with the report.
 int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, ReportFile& report,
-             CsvWriter* csv, std::FILE* diagnostics);
+             const std::vector<OutputSink*>& outputs, std::FILE* diagnostics);
 
 }  // namespace pilefoot
 

@@ -9,6 +9,7 @@
 #include "app/run.h"
 #include "recio/report_file.h"
 #include "report/csv.h"
+#include "report/html.h"
 
 namespace {
 std::FILE* null_file() {

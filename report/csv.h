@@ -18,7 +18,7 @@
 
 namespace pilefoot {
 
-class CsvWriter : public ResultSink {
+class CsvWriter : public OutputSink {
  public:
   static constexpr int kUnit = 7;
   static const char kHeader[];
@@ -40,9 +40,9 @@ class CsvWriter : public ResultSink {
   /// out and takes the place of a file it replaces; without, a file it
   /// replaces stays as it was, so that the report and the CSV agree.
   /// Throws RecordError on a refused write.
-  void finish(bool keep);
+  void finish(bool keep) override;
   /// Removes a CSV file this run created, when the run cannot start.
-  void discard() { file_.discard(); }
+  void discard() override { file_.discard(); }
 
  private:
   void begin_row(const Problem& p);

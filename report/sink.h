@@ -1,9 +1,13 @@
 #ifndef PILEFOOT_REPORT_SINK_H_
 #define PILEFOOT_REPORT_SINK_H_
 
+#include <string>
+#include <vector>
+
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
 #include "model/problem.h"
+#include "recio/clock.h"
 
 namespace pilefoot {
 
@@ -14,6 +18,37 @@ class ResultSink {
   virtual ~ResultSink() = default;
   virtual void analysed(const Problem& p, const Envelopes& e) = 0;
   virtual void abandoned(const Problem& p, Outcome why) = 0;
+};
+
+/// An output of its own beside the report (the CSV, the HTML page).
+class OutputSink : public ResultSink {
+ public:
+  /// The run begins: the deck's name and the run's date and time.
+  virtual void begin_run(const std::string& deck, const RunStamp& stamp) {
+    (void)deck;
+    (void)stamp;
+  }
+  /// Ends the output: with `keep` (the report got its records) it takes the
+  /// place of a file it replaces; without, that file stays as it was.
+  /// Throws RecordError on a refused write.
+  virtual void finish(bool keep) = 0;
+  /// Removes what this run created, when the run cannot start.
+  virtual void discard() = 0;
+};
+
+/// Tells every sink of a list, in order.
+class Sinks : public ResultSink {
+ public:
+  explicit Sinks(std::vector<OutputSink*> list) : list_(std::move(list)) {}
+  void analysed(const Problem& p, const Envelopes& e) override {
+    for (OutputSink* s : list_) s->analysed(p, e);
+  }
+  void abandoned(const Problem& p, Outcome why) override {
+    for (OutputSink* s : list_) s->abandoned(p, why);
+  }
+
+ private:
+  std::vector<OutputSink*> list_;
 };
 
 }  // namespace pilefoot

@@ -1,0 +1,378 @@
+#include "report/figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "recio/encode.h"
+#include "report/results.h"
+
+namespace pilefoot {
+namespace {
+
+constexpr double kWidth = 800;  // of every figure, in SVG units
+
+bool finite(double v) { return std::isfinite(v); }
+
+/// The colour of a load on the plan's scale, t from 0 (smallest) to 1.
+std::string colour(double t) {
+  // Blue, pale yellow, red: a diverging scale readable in print.
+  const double stops[3][3] = {{44, 123, 182}, {255, 255, 191}, {215, 25, 28}};
+  t = std::clamp(t, 0.0, 1.0);
+  const int k = t < 0.5 ? 0 : 1;
+  const double u = t < 0.5 ? t * 2 : (t - 0.5) * 2;
+  char b[16];
+  std::snprintf(b, sizeof b, "#%02x%02x%02x",
+                static_cast<int>(stops[k][0] + (stops[k + 1][0] - stops[k][0]) * u + 0.5),
+                static_cast<int>(stops[k][1] + (stops[k + 1][1] - stops[k][1]) * u + 0.5),
+                static_cast<int>(stops[k][2] + (stops[k + 1][2] - stops[k][2]) * u + 0.5));
+  return b;
+}
+
+/// A step of 1, 2 or 5 times a power of ten giving about `count` ticks.
+double nice_step(double span, int count) {
+  if (!(span > 0) || !finite(span)) return 1;
+  const double raw = span / count;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (raw <= m * power) return m * power;
+  return 10 * power;
+}
+
+/// A tick label: whole numbers with thousands separated, else two decimals.
+std::string tick_text(double v) {
+  char b[48];
+  if (std::fabs(v) >= 1000 || v == std::floor(v)) {
+    std::snprintf(b, sizeof b, "%.0f", v);
+    std::string s = b;
+    const bool minus = !s.empty() && s[0] == '-';
+    for (int k = static_cast<int>(s.size()) - 3; k > (minus ? 1 : 0); k -= 3) s.insert(k, ",");
+    return s == "-0" ? "0" : s;
+  }
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
+struct Box {
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  void add(double x, double y) {
+    if (!finite(x) || !finite(y)) return;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+};
+
+/// A section along the footing: a pile row, a column, or both at one place.
+struct Station {
+  double x;  ///< from the left end of the footing
+  int row = 0;
+  int col = 0;
+  std::string name() const {
+    std::string s;
+    if (row) s += "R" + std::to_string(row);
+    if (row && col) s += "/";
+    if (col) s += "C" + std::to_string(col);
+    return s;
+  }
+};
+
+std::vector<Station> stations(const Problem& p) {
+  std::vector<Station> s;
+  for (int i = 1; i <= p.NROW; ++i) s.push_back({double(p.XROW[i]) + p.XOFF, i, 0});
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
+    const double x = double(p.XCOL[j]) + p.XOFF;
+    const auto same = std::find_if(s.begin(), s.end(), [&](const Station& t) {
+      return t.row && !t.col && t.x == x;
+    });
+    if (same != s.end()) same->col = j;
+    else s.push_back({x, 0, j});
+  }
+  s.erase(std::remove_if(s.begin(), s.end(), [](const Station& t) { return !finite(t.x); }),
+          s.end());
+  std::stable_sort(s.begin(), s.end(), [](const Station& a, const Station& b) { return a.x < b.x; });
+  return s;
+}
+
+const char* const kGroupColours[] = {"", "#1b9e77", "#d95f02", "#7570b3"};
+const char* const kGroupNames[] = {"", "Group I", "Group II", "Group III"};
+
+}  // namespace
+
+std::string report_text(float v, int width) {
+  char b[32];
+  encode_real(b, width, v);
+  std::string s(b, width);
+  return s.substr(s.find_first_not_of(' ') == std::string::npos ? 0 : s.find_first_not_of(' '));
+}
+
+std::string case_text(int code) {
+  if (code == 0) return "-";
+  const DecodedCase c = decode_case(code);
+  return std::to_string(c.group) + "/" + std::to_string(c.set) + "/" + std::to_string(c.kase);
+}
+
+void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
+  // Deck coordinates: the footing from -XOFF to FLEN-XOFF along x, from
+  // -YOFF to FWID-YOFF across; every pile and column is drawn even outside.
+  const double fx0 = -double(p.XOFF), fx1 = double(p.FLEN) - p.XOFF;
+  const double fy0 = -double(p.YOFF), fy1 = double(p.FWID) - p.YOFF;
+  Box box{fx0, fx1, fy0, fy1};
+  if (!finite(fx0) || !finite(fx1) || !finite(fy0) || !finite(fy1)) box = {0, 1, 0, 1};
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  int best_i = 0, best_j = 0;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) {
+      box.add(p.XROW[i], p.YPILE[i][j]);
+      const double v = e.PMAX[i][j];
+      if (!e.KMAX[i][j] || !finite(v)) continue;
+      lo = std::min(lo, v);
+      if (v > hi) {
+        hi = v;
+        best_i = i;
+        best_j = j;
+      }
+    }
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) box.add(p.XCOL[j], p.YCOL[j]);
+  const double span = std::max(box.x1 - box.x0, 1e-6);
+  const double s = (kWidth - 120) / span;
+  const double left = 60, top = 40;
+  const double height = std::min(top + (box.y1 - box.y0) * s + 130, 1400.0);
+  const auto X = [&](double x) { return left + (x - box.x0) * s; };
+  const auto Y = [&](double y) { return top + (box.y1 - y) * s; };
+  const double r = std::clamp(0.3 * s, 4.0, 12.0);
+
+  m.open("svg", {{"class", "plan"},
+                 {"viewBox", "0 0 " + coordinate(kWidth) + " " + coordinate(height)},
+                 {"role", "img"},
+                 {"aria-label", "plan of the footing"}});
+  m.element("title", "Plan of the footing, to scale, x along the footing");
+  if (finite(fx0) && finite(fx1) && finite(fy0) && finite(fy1))
+    m.empty("rect", {{"class", "footing"},
+                     {"x", coordinate(X(std::min(fx0, fx1)))},
+                     {"y", coordinate(Y(std::max(fy0, fy1)))},
+                     {"width", coordinate(std::fabs(fx1 - fx0) * s)},
+                     {"height", coordinate(std::fabs(fy1 - fy0) * s)}});
+  for (int i = 1; i <= p.NROW; ++i) {
+    if (!finite(p.XROW[i])) continue;
+    const std::string x = coordinate(X(p.XROW[i]));
+    m.empty("line", {{"class", "row-line"}, {"x1", x}, {"x2", x},
+                     {"y1", coordinate(top - 8)}, {"y2", coordinate(Y(box.y0) + 8)}});
+    m.element("text", "R" + std::to_string(i),
+              {{"class", "row-label"}, {"x", x}, {"y", coordinate(top - 14)}});
+  }
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) {
+      const double x = p.XROW[i], y = p.YPILE[i][j];
+      if (!finite(x) || !finite(y)) continue;
+      const bool reached = e.KMAX[i][j] != 0;
+      const bool tension = e.KMIN[i][j] != 0 && e.PMIN[i][j] < 0;
+      std::string cls = "pile";
+      if (tension) cls += " tension";
+      if (i == best_i && j == best_j) cls += " governing";
+      const double t = hi > lo ? (e.PMAX[i][j] - lo) / (hi - lo) : 1.0;
+      m.open("circle", {{"class", cls},
+                        {"cx", coordinate(X(x))},
+                        {"cy", coordinate(Y(y))},
+                        {"r", coordinate(r)},
+                        {"fill", reached && finite(e.PMAX[i][j]) ? colour(t) : "#bbbbbb"},
+                        {"data-row", std::to_string(i)},
+                        {"data-pile", std::to_string(j)}});
+      m.element("title", "row " + std::to_string(i) + ", pile " + std::to_string(j) +
+                             ": maximum " + report_text(e.PMAX[i][j], 10) + " (case " +
+                             case_text(e.KMAX[i][j]) + "), minimum " +
+                             report_text(e.PMIN[i][j], 10) + " (case " +
+                             case_text(e.KMIN[i][j]) + ")" + (tension ? ", in tension" : ""));
+      m.close("circle");
+    }
+  const double side = std::clamp(1.2 * s, 10.0, 26.0);
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
+    const double x = p.XCOL[j], y = p.YCOL[j];
+    if (!finite(x) || !finite(y)) continue;
+    m.open("g", {{"class", "column"}, {"data-column", std::to_string(j)}});
+    m.empty("rect", {{"x", coordinate(X(x) - side / 2)},
+                     {"y", coordinate(Y(y) - side / 2)},
+                     {"width", coordinate(side)},
+                     {"height", coordinate(side)}});
+    m.element("text", "C" + std::to_string(j),
+              {{"class", "column-label"}, {"x", coordinate(X(x))},
+               {"y", coordinate(Y(y) + 4)}});
+    m.close("g");
+  }
+  // Dimensions along the footing, from its left end.
+  const double dim = Y(box.y0) + 30;
+  if (finite(fx0) && finite(fx1)) {
+    m.empty("line", {{"class", "dimension"}, {"x1", coordinate(X(fx0))},
+                     {"x2", coordinate(X(fx1))}, {"y1", coordinate(dim)},
+                     {"y2", coordinate(dim)}});
+    std::vector<double> marks = {fx0, fx1};
+    for (int i = 1; i <= p.NROW; ++i) marks.push_back(p.XROW[i]);
+    for (double x : marks) {
+      if (!finite(x)) continue;
+      m.empty("line", {{"class", "dimension"}, {"x1", coordinate(X(x))},
+                       {"x2", coordinate(X(x))}, {"y1", coordinate(dim - 5)},
+                       {"y2", coordinate(dim + 5)}});
+      m.element("text", tick_text(std::round((x - fx0) * 100) / 100),
+                {{"class", "dimension-label"}, {"x", coordinate(X(x))},
+                 {"y", coordinate(dim + 18)}});
+    }
+  }
+  // The scale of the largest loads.
+  if (hi >= lo) {
+    const double ly = height - 40;
+    m.raw("<defs><linearGradient id=\"load-scale\">");
+    for (int k = 0; k <= 4; ++k)
+      m.empty("stop", {{"offset", std::to_string(k * 25) + "%"}, {"stop-color", colour(k / 4.0)}});
+    m.raw("</linearGradient></defs>");
+    m.empty("rect", {{"class", "legend"}, {"x", coordinate(left)}, {"y", coordinate(ly)},
+                     {"width", "200"}, {"height", "10"}, {"fill", "url(#load-scale)"}});
+    m.element("text", report_text(static_cast<float>(lo), 10),
+              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly - 4)}});
+    m.element("text", report_text(static_cast<float>(hi), 10) + " (largest pile load)",
+              {{"class", "legend-label"}, {"x", coordinate(left + 200)},
+               {"y", coordinate(ly - 4)}});
+    m.element("text", "ringed: a pile in tension; outlined: the largest load",
+              {{"class", "legend-label"}, {"x", coordinate(left)},
+               {"y", coordinate(ly + 26)}});
+  }
+  m.close("svg");
+}
+
+namespace {
+
+/// One chart: a quantity along the footing, a line per group and kind.
+struct Series {
+  int group;
+  const char* kind;  ///< "max" or "min", "left" or "right"
+  std::vector<double> y;
+};
+
+void chart(Markup& m, const char* title, const char* quantity,
+           const std::vector<Station>& at, const std::vector<Series>& series, double length) {
+  const double height = 280, left = 90, right = 20, top = 30, bottom = 50;
+  double y0 = 0, y1 = 0, x0 = 0, x1 = length > 0 && finite(length) ? length : 0;
+  for (const Station& s : at) {
+    x0 = std::min(x0, s.x);
+    x1 = std::max(x1, s.x);
+  }
+  for (const Series& s : series)
+    for (double v : s.y)
+      if (finite(v)) {
+        y0 = std::min(y0, v);
+        y1 = std::max(y1, v);
+      }
+  if (y1 - y0 <= 0) {
+    y0 -= 1;
+    y1 += 1;
+  }
+  const double ystep = nice_step(y1 - y0, 5);
+  y0 = std::floor(y0 / ystep) * ystep;
+  y1 = std::ceil(y1 / ystep) * ystep;
+  if (x1 - x0 <= 0) x1 = x0 + 1;
+  const double pw = kWidth - left - right, ph = height - top - bottom;
+  const auto X = [&](double x) { return left + (x - x0) / (x1 - x0) * pw; };
+  const auto Y = [&](double y) { return top + (y1 - y) / (y1 - y0) * ph; };
+
+  m.open("svg", {{"class", std::string("diagram ") + quantity},
+                 {"viewBox", "0 0 " + coordinate(kWidth) + " " + coordinate(height)},
+                 {"role", "img"},
+                 {"aria-label", title}});
+  m.element("title", title);
+  m.element("text", title, {{"class", "chart-title"}, {"x", coordinate(left)}, {"y", "18"}});
+  m.empty("rect", {{"class", "axes"}, {"x", coordinate(left)}, {"y", coordinate(top)},
+                   {"width", coordinate(pw)}, {"height", coordinate(ph)}});
+  for (double v = y0; v <= y1 + ystep / 2; v += ystep) {
+    const std::string y = coordinate(Y(v));
+    m.empty("line", {{"class", "grid"}, {"x1", coordinate(left)}, {"x2", coordinate(left + pw)},
+                     {"y1", y}, {"y2", y}});
+    m.element("text", tick_text(v), {{"class", "tick-y"}, {"x", coordinate(left - 6)},
+                                     {"y", coordinate(Y(v) + 4)}});
+  }
+  const double xstep = nice_step(x1 - x0, 8);
+  for (double v = std::ceil(x0 / xstep) * xstep; v <= x1 + 1e-9; v += xstep)
+    m.element("text", tick_text(v), {{"class", "tick-x"}, {"x", coordinate(X(v))},
+                                     {"y", coordinate(top + ph + 34)}});
+  m.element("text", "distance from the left end of the footing",
+            {{"class", "axis-label"}, {"x", coordinate(left + pw)}, {"y", coordinate(height - 2)}});
+  if (y0 <= 0 && y1 >= 0) {
+    const std::string y = coordinate(Y(0));
+    m.empty("line", {{"class", "zero"}, {"x1", coordinate(left)}, {"x2", coordinate(left + pw)},
+                     {"y1", y}, {"y2", y}});
+  }
+  for (const Station& s : at) {
+    const std::string x = coordinate(X(s.x));
+    m.empty("line", {{"class", "section"}, {"x1", x}, {"x2", x}, {"y1", coordinate(top)},
+                     {"y2", coordinate(top + ph)}});
+    m.element("text", s.name(), {{"class", "section-label"}, {"x", x},
+                                 {"y", coordinate(top + ph + 16)}});
+  }
+  for (const Series& s : series) {
+    std::string d;
+    bool pen = false;
+    for (size_t k = 0; k < at.size(); ++k) {
+      if (!finite(s.y[k])) {
+        pen = false;
+        continue;
+      }
+      d += pen ? " L" : (d.empty() ? "M" : " M");
+      d += coordinate(X(at[k].x)) + "," + coordinate(Y(s.y[k]));
+      pen = true;
+    }
+    const bool second = std::string_view(s.kind) == "min" || std::string_view(s.kind) == "right";
+    m.empty("path", {{"class", std::string("line g") + std::to_string(s.group) + " " + s.kind},
+                     {"d", d.empty() ? "M0,0" : d},
+                     {"stroke", kGroupColours[s.group]},
+                     {"stroke-dasharray", second ? "6 4" : "none"},
+                     {"data-group", std::to_string(s.group)}});
+    for (size_t k = 0; k < at.size(); ++k)
+      if (finite(s.y[k]))
+        m.empty("circle", {{"class", "point"}, {"cx", coordinate(X(at[k].x))},
+                           {"cy", coordinate(Y(s.y[k]))}, {"r", "2.5"},
+                           {"fill", kGroupColours[s.group]}});
+  }
+  m.close("svg");
+}
+
+}  // namespace
+
+void diagrams_svg(Markup& m, const Problem& p, const SectionEnvelopes& e) {
+  const std::vector<Station> at = stations(p);
+  std::vector<Series> moments, shears;
+  for (int g = 1; g <= kGroups; ++g) {
+    bool ran = false;
+    for (const Station& s : at) {
+      const SectionEnvelope& v = s.row ? e.row[g][s.row] : e.col[g][s.col];
+      ran = ran || v.KMMAX || v.KMMIN || v.KVLMAX || v.KVRMAX;
+    }
+    if (!ran) continue;
+    Series mx{g, "max", {}}, mn{g, "min", {}}, vl{g, "left", {}}, vr{g, "right", {}};
+    for (const Station& s : at) {
+      const SectionEnvelope& v = s.row ? e.row[g][s.row] : e.col[g][s.col];
+      mx.y.push_back(v.MMAX);
+      mn.y.push_back(v.MMIN);
+      vl.y.push_back(v.VLMAX);
+      vr.y.push_back(v.VRMAX);
+    }
+    moments.push_back(mx);
+    moments.push_back(mn);
+    shears.push_back(vl);
+    shears.push_back(vr);
+  }
+  m.open("div", {{"class", "legend-groups"}});
+  for (int g = 1; g <= kGroups; ++g)
+    m.open("span", {{"class", "key"}, {"style", std::string("color:") + kGroupColours[g]}})
+        .raw("&#8212; ")
+        .text(kGroupNames[g])
+        .close("span");
+  m.element("span", "solid: maximum moment, V LT; dashed: minimum moment, V RT", {{"class", "key"}});
+  m.close("div");
+  chart(m, "Moment along the footing (positive: tension at the bottom)", "moment", at, moments,
+        p.FLEN);
+  chart(m, "Shear along the footing (the forces on the left, upward positive)", "shear", at,
+        shears, p.FLEN);
+}
+
+}  // namespace pilefoot

@@ -1,0 +1,327 @@
+#include "report/html.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "recio/fatal.h"
+#include "report/figures.h"
+#include "report/markup.h"
+#include "report/page.h"
+#include "report/results.h"
+
+namespace pilefoot {
+namespace {
+
+const char kStyle[] = R"(
+body { font: 15px/1.4 system-ui, sans-serif; margin: 0 auto; max-width: 1100px; padding: 12px; color: #222; }
+header p { color: #555; margin-top: 0; }
+section.problem { border-top: 2px solid #444; margin-top: 24px; padding-top: 8px; }
+h2 { font-size: 1.25em; margin: 0.3em 0; }
+h2 .title { font-weight: normal; white-space: pre-wrap; }
+.message { font-weight: bold; color: #a00; }
+.summary li { margin: 2px 0; }
+figure { margin: 12px 0; }
+svg { width: 100%; height: auto; display: block; }
+svg text { font: 11px system-ui, sans-serif; fill: #333; }
+.footing { fill: #eee; stroke: #666; stroke-width: 1.5; }
+.row-line { stroke: #aaa; stroke-dasharray: 3 3; }
+.row-label, .column-label, .dimension-label, .section-label, .tick-x { text-anchor: middle; }
+.pile { stroke: #333; stroke-width: 1; }
+.pile.tension { stroke: #7b2cbf; stroke-width: 3; stroke-dasharray: 3 2; }
+.pile.governing { stroke: #000; stroke-width: 3.5; }
+.column rect { fill: #555; fill-opacity: 0.35; stroke: #222; stroke-width: 1.5; }
+.column-label { font-weight: bold; }
+.dimension { stroke: #444; }
+.axes { fill: none; stroke: #444; }
+.grid { stroke: #e4e4e4; }
+.zero { stroke: #000; stroke-width: 1.2; }
+.section { stroke: #bbb; stroke-dasharray: 2 3; }
+.tick-y { text-anchor: end; }
+.axis-label { text-anchor: end; fill: #666; }
+.chart-title { font-weight: bold; }
+path.line { fill: none; stroke-width: 2; }
+.legend-groups .key { margin-right: 1.2em; font-size: 0.9em; }
+.tables { overflow-x: auto; }
+table { border-collapse: collapse; margin: 10px 0; font-size: 0.85em; }
+th, td { padding: 2px 6px; border-bottom: 1px solid #ddd; }
+th { background: #f3f3f3; }
+td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+td.case { color: #666; font-size: 0.9em; text-align: center; }
+@media print {
+  @page { size: landscape; margin: 12mm; }
+  body { max-width: none; }
+  section.problem { break-after: page; border-top: none; }
+  .tables { overflow: visible; }
+}
+)";
+
+const char* const kGroupNames[] = {"", "I", "II", "III"};
+
+/// The shortest decimal that reads back to the same single, as the CSV has it.
+std::string exact(float v) {
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+
+/// A case code in words: "Group I, live-load set 3".
+std::string case_words(int code) {
+  if (code == 0) return "no case";
+  const DecodedCase c = decode_case(code);
+  std::string s = "Group ";
+  s += c.group >= 1 && c.group <= 3 ? kGroupNames[c.group] : std::to_string(c.group).c_str();
+  if (c.set) s += ", live-load set " + std::to_string(c.set);
+  if (c.kase) s += ", case " + std::to_string(c.kase);
+  return s;
+}
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+std::string title_of(const Problem& p) {
+  std::string t;
+  for (int k = 1; k <= 18; ++k) t += view(p.TITLE[k]);
+  return trimmed(t);
+}
+
+/// The governing values of a problem, for its summary.
+struct Extreme {
+  bool found = false;
+  float value = 0;
+  int code = 0;
+  const char* table = "";  ///< "pile", "row" or "column"
+  int index = 0;           ///< the row or the column
+  int pile = 0;
+  int group = 0;
+  const char* quantity = "";
+};
+
+void consider(Extreme& x, bool better, float v, int code, const char* table, int index, int pile,
+              int group, const char* quantity) {
+  if (!code || !std::isfinite(v) || !better) return;
+  x = {true, v, code, table, index, pile, group, quantity};
+}
+
+void summary_item(Markup& m, const char* label, const Extreme& x, int width) {
+  if (!x.found) {
+    m.open("li").text(std::string(label) + ": none").close("li");
+    return;
+  }
+  std::string where;
+  if (std::string_view(x.table) == "pile")
+    where = "row " + std::to_string(x.index) + ", pile " + std::to_string(x.pile);
+  else
+    where = (std::string_view(x.table) == "row" ? "pile row R" : "column C") +
+            std::to_string(x.index);
+  m.open("li", {{"class", "governing"},
+                {"data-table", x.table},
+                {"data-quantity", x.quantity},
+                {"data-row", std::string_view(x.table) == "column" ? "" : std::to_string(x.index)},
+                {"data-pile", x.pile ? std::to_string(x.pile) : ""},
+                {"data-column", std::string_view(x.table) == "column" ? std::to_string(x.index) : ""},
+                {"data-group", x.group ? std::to_string(x.group) : ""},
+                {"data-value", exact(x.value)},
+                {"data-case", case_text(x.code)}});
+  m.text(std::string(label) + ": ");
+  m.element("strong", report_text(x.value, width));
+  m.text(" at " + where + " (" + case_words(x.code) + ")");
+  m.close("li");
+}
+
+void summary(Markup& m, const Problem& p, const Envelopes& e) {
+  Extreme most, least, moment_max, moment_min, shear;
+  std::string tension;
+  int tension_count = 0;
+  const PileEnvelope& pe = e.piles;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      consider(most, !most.found || pe.PMAX[i][j] > most.value, pe.PMAX[i][j], pe.KMAX[i][j],
+               "pile", i, j, 0, "max_load");
+      consider(least, !least.found || pe.PMIN[i][j] < least.value, pe.PMIN[i][j],
+               pe.KMIN[i][j], "pile", i, j, 0, "min_load");
+      if (pe.KMIN[i][j] && pe.PMIN[i][j] < 0) {
+        ++tension_count;
+        if (!tension.empty()) tension += ", ";
+        tension += "row " + std::to_string(i) + " pile " + std::to_string(j);
+      }
+    }
+  const auto sections = [&](const char* table, int count, auto at) {
+    for (int k = 1; k <= count; ++k)
+      for (int g = 1; g <= kGroups; ++g) {
+        const SectionEnvelope& s = at(g, k);
+        consider(moment_max, s.MMAX > 0 && (!moment_max.found || s.MMAX > moment_max.value),
+                 s.MMAX, s.KMMAX, table, k, 0, g, "max_moment");
+        consider(moment_min, s.MMIN < 0 && (!moment_min.found || s.MMIN < moment_min.value),
+                 s.MMIN, s.KMMIN, table, k, 0, g, "min_moment");
+        consider(shear, !shear.found || std::fabs(s.VLMAX) > std::fabs(shear.value), s.VLMAX,
+                 s.KVLMAX, table, k, 0, g, "left_shear");
+        consider(shear, !shear.found || std::fabs(s.VRMAX) > std::fabs(shear.value), s.VRMAX,
+                 s.KVRMAX, table, k, 0, g, "right_shear");
+      }
+  };
+  sections("row", p.NROW, [&](int g, int i) -> const SectionEnvelope& { return e.sections.row[g][i]; });
+  sections("column", std::min(p.NCOL, kMaxCols),
+           [&](int g, int j) -> const SectionEnvelope& { return e.sections.col[g][j]; });
+
+  m.open("ul", {{"class", "summary"}});
+  summary_item(m, "Largest pile load", most, 10);
+  summary_item(m, "Smallest pile load", least, 10);
+  m.open("li", {{"class", "tension"}, {"data-count", std::to_string(tension_count)}});
+  m.text(tension_count ? "Piles in tension: " + std::to_string(tension_count) + " (" + tension + ")"
+                       : "Piles in tension: none");
+  m.close("li");
+  summary_item(m, "Largest positive moment", moment_max, 9);
+  summary_item(m, "Largest negative moment", moment_min, 9);
+  summary_item(m, "Largest shear", shear, 9);
+  m.close("ul");
+}
+
+void pile_table(Markup& m, const Problem& p, const PileEnvelope& e) {
+  m.open("table", {{"class", "piles"}});
+  m.raw("<thead><tr><th>Row</th><th>Pile</th><th>Maximum load</th><th>Case</th>"
+        "<th>Minimum load</th><th>Case</th></tr></thead><tbody>\n");
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      m.open("tr");
+      m.element("td", std::to_string(i), {{"class", "num"}});
+      m.element("td", std::to_string(j), {{"class", "num"}});
+      m.element("td", report_text(e.PMAX[i][j], 10), {{"class", "num"}});
+      m.element("td", case_text(e.KMAX[i][j]), {{"class", "case"}});
+      m.element("td", report_text(e.PMIN[i][j], 10), {{"class", "num"}});
+      m.element("td", case_text(e.KMIN[i][j]), {{"class", "case"}});
+      m.close("tr");
+    }
+  m.raw("</tbody>").close("table");
+}
+
+/// The row or the column table; entry(g, k) is section k's envelope in group g.
+template <class Entry>
+void section_table(Markup& m, const char* heading, int count, Entry entry) {
+  m.open("table", {{"class", "sections"}});
+  m.raw("<thead><tr><th rowspan=\"2\">");
+  m.text(heading);
+  m.raw("</th>");
+  for (int g = 1; g <= kGroups; ++g)
+    m.raw("<th colspan=\"8\">Group ").text(kGroupNames[g]).raw("</th>");
+  m.raw("</tr><tr>");
+  for (int g = 1; g <= kGroups; ++g)
+    m.raw("<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
+          "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th>");
+  m.raw("</tr></thead><tbody>\n");
+  for (int k = 1; k <= count; ++k) {
+    m.open("tr");
+    m.element("td", std::to_string(k), {{"class", "num"}});
+    for (int g = 1; g <= kGroups; ++g) {
+      const SectionEnvelope& s = entry(g, k);
+      const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+      const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
+      for (int q = 0; q < 4; ++q) {
+        m.element("td", report_text(v[q], 9), {{"class", "num"}});
+        m.element("td", case_text(c[q]), {{"class", "case"}});
+      }
+    }
+    m.close("tr");
+  }
+  m.raw("</tbody>").close("table");
+}
+
+}  // namespace
+
+HtmlWriter::HtmlWriter(std::FILE* stream, std::string name) : name_(std::move(name)) {
+  file_.attach(stream);
+}
+
+void HtmlWriter::begin_run(const std::string& deck, const RunStamp& stamp) {
+  deck_ = deck;
+  stamp_ = std::string(stamp.IDATE, 9) + " " + std::string(stamp.ITIME, 8);
+}
+
+void HtmlWriter::begin_problem(const Problem& p) {
+  Markup m(out_);
+  if (!begun_) {
+    begun_ = true;
+    m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    m.element("title", "pilefoot: " + deck_);
+    m.open("style").raw(kStyle).close("style");
+    m.raw("</head>\n<body>\n<header>\n");
+    m.element("h1", "The analysis of continuous pile footings");
+    m.element("p", "Deck " + deck_ + ", run " + stamp_ +
+                       ". Loads in pounds, moments in pound-feet, as the deck gives them. "
+                       "A case is written group/live-load set/case, as the report's "
+                       "LOAD GROUP, LL CASE and WL CASE.");
+    m.raw("</header>\n");
+  }
+  ++problem_;
+  m.open("section", {{"class", "problem"}, {"id", "problem-" + std::to_string(problem_)}});
+  m.open("h2");
+  m.text("Problem " + trimmed(view(p.PROBNO)) + " ");
+  m.element("span", title_of(p), {{"class", "title"}});
+  m.close("h2");
+}
+
+void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
+  begin_problem(p);
+  Markup m(out_);
+  summary(m, p, e);
+  m.open("figure", {{"class", "plan"}});
+  plan_svg(m, p, e.piles);
+  m.element("figcaption", "Plan, to scale: the piles coloured by their largest load.");
+  m.close("figure");
+  m.open("figure", {{"class", "diagrams"}});
+  diagrams_svg(m, p, e.sections);
+  m.close("figure");
+  m.open("div", {{"class", "tables"}});
+  pile_table(m, p, e.piles);
+  const SectionEnvelopes& s = e.sections;
+  section_table(m, "Row", p.NROW, [&](int g, int i) -> const SectionEnvelope& { return s.row[g][i]; });
+  section_table(m, "Column", std::min(p.NCOL, kMaxCols),
+                [&](int g, int j) -> const SectionEnvelope& { return s.col[g][j]; });
+  m.close("div");
+  m.close("section");
+  if (out_.size() > (1 << 16)) flush();
+}
+
+void HtmlWriter::abandoned(const Problem& p, Outcome why) {
+  begin_problem(p);
+  Markup m(out_);
+  m.element("p", std::string(message_text(why)), {{"class", "message"}});
+  m.close("section");
+  if (out_.size() > (1 << 16)) flush();
+}
+
+void HtmlWriter::flush() {
+  if (out_.empty() || !file_.file()) return;
+  const bool ok = std::fwrite(out_.data(), 1, out_.size(), file_.file()) == out_.size();
+  out_.clear();
+  if (!ok) {
+    file_.finish(false);
+    throw record_error(kWriteError, kUnit, name_);
+  }
+}
+
+void HtmlWriter::finish(bool keep) {
+  if (!keep && file_.replaces()) {
+    out_.clear();
+    file_.finish(false);
+    return;
+  }
+  if (!begun_) {
+    // A deck without problems still gives a page that says so.
+    Markup m(out_);
+    m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
+    m.element("title", "pilefoot: " + deck_);
+    m.raw("</head>\n<body>\n");
+    m.element("p", "The deck " + deck_ + " holds no problem.");
+  }
+  out_ += "</body>\n</html>\n";
+  flush();
+  if (!file_.finish(true)) throw record_error(kWriteError, kUnit, name_);
+}
+
+}  // namespace pilefoot

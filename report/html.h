@@ -1,0 +1,63 @@
+#ifndef PILEFOOT_REPORT_HTML_H_
+#define PILEFOOT_REPORT_HTML_H_
+
+// The results as one self-contained HTML page for the whole run: for every
+// problem a summary of what governs, the plan of the footing and the
+// envelope diagrams as inline SVG, and the three tables of the report with
+// the governing case of every value.  No external file, font or script; a
+// print style sheet puts one problem on a landscape page.
+
+#include <cstdio>
+#include <string>
+
+#include "analysis/envelopes.h"
+#include "model/outcome.h"
+#include "model/problem.h"
+#include "recio/clock.h"
+#include "recio/output_file.h"
+#include "report/sink.h"
+
+namespace pilefoot {
+
+class HtmlWriter : public OutputSink {
+ public:
+  static constexpr int kUnit = 8;
+
+  /// Writes to `stream`, which the program does not own; `name` is the file
+  /// name diagnostics show.
+  HtmlWriter(std::FILE* stream, std::string name);
+  /// Writes to the file `name`, opened by open().
+  explicit HtmlWriter(std::string name) : name_(std::move(name)) {}
+  /// Opens the file as a report is opened (OutputFile).  False, with errno
+  /// set, on failure.
+  bool open() { return file_.open(name_); }
+
+  /// The deck and the run's date and time, for the page's heading.
+  void begin_run(const std::string& deck, const RunStamp& stamp) override;
+
+  void analysed(const Problem& p, const Envelopes& e) override;
+  void abandoned(const Problem& p, Outcome why) override;
+
+  /// Ends the page: with `keep` (the report got its records) it takes the
+  /// place of a file it replaces; without, that file stays as it was.
+  /// Throws RecordError on a refused write.
+  void finish(bool keep) override;
+  /// Removes a page this run created, when the run cannot start.
+  void discard() override { file_.discard(); }
+
+ private:
+  void begin_problem(const Problem& p);
+  void flush();
+
+  OutputFile file_;
+  std::string name_;
+  std::string deck_;
+  std::string stamp_;
+  std::string out_;
+  bool begun_ = false;
+  int problem_ = 0;
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_REPORT_HTML_H_

@@ -1,0 +1,46 @@
+# The HTML page: self-contained, every text from the deck escaped, abandoned
+# and refused problems shown with their message; and, where Chromium and the
+# test driver are installed, the page as a browser shows it (tests/browser).
+source "$(dirname "$0")/lib.bash"
+
+# A title holding markup, an abandoned problem, a refused one, the example.
+{
+  printf '*K47   1<script>alert("x")</script> & '"'"'q'"'"' <b>bold</b>\n'
+  tail -n +2 "$TESTS/golden/walk_worked_case.deck"
+  printf '*K47   2ABANDONED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n5\n'
+  printf '*K47   3REFUSED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 1 0 0 0\n2 5\n'
+  cat "$EXAMPLES/pier3.deck"
+} >page.deck
+"$PILEFOOT" --csv page.csv --html page.html page.deck page.report
+check "status 0" [ $? -eq 0 ]
+check "the report is the same with the page" \
+  cmp -s page.report <("$PILEFOOT" page.deck)
+check "one page, ended" [ "$(tail -n 1 page.html)" = "</html>" ]
+check "no script from the deck" [ "$(grep -c '<script' page.html)" -eq 0 ]
+check "the title escaped" grep -qF '&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;q&#39; &lt;b&gt;bold&lt;/b&gt;' page.html
+check "nothing fetched from outside" [ "$(grep -Eci '(src|href)="?(https?:|//)' page.html)" -eq 0 ]
+check "the abandoned problem's message" grep -q '<p class="message">CARD OUT OF ORDER</p>' page.html
+check "the refused problem's message" grep -q '<p class="message">NUMBER OF COLUMNS EXCEEDS 4</p>' page.html
+check "five problems" [ "$(grep -c '<section class="problem"' page.html)" -eq 5 ]
+
+# The page to standard output; the report and the page cannot both go there.
+"$PILEFOOT" --html - page.deck out.report >stdout.html
+check "the page to standard output" cmp -s stdout.html page.html
+"$PILEFOOT" --html - page.deck >/dev/null 2>err
+check "report and page both to standard output: 2" [ $? -eq 2 ]
+
+# In a browser.
+driver="$TESTS/browser/node_modules/playwright-core"
+chromium=${CHROMIUM:-/usr/bin/chromium}
+if [ ! -x "$chromium" ] || [ ! -d "$driver" ] || ! command -v node >/dev/null; then
+  echo "browser test skipped: it needs $chromium (Debian's chromium), node and"
+  echo "  tests/browser/node_modules (npm ci there); tools/install-test-tools --browser installs them"
+  finish
+  exit 77
+fi
+"$PILEFOOT" --csv example.csv --html example.html "$EXAMPLES/pier3.deck" example.report
+node "$TESTS/browser/page_test.mjs" "$PWD/example.html" example.csv "${SCREENSHOT:-$PWD/example.png}"
+check "the example's page in Chromium" [ $? -eq 0 ]
+node "$TESTS/browser/page_test.mjs" "$PWD/page.html" page.csv
+check "the page of markup, abandoned and refused problems in Chromium" [ $? -eq 0 ]
+finish
