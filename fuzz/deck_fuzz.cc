@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/run.h"
 #include "recio/report_file.h"
@@ -31,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pilefoot::ReportFile report;
     report.attach(null_file());
     pilefoot::CsvWriter csv(null_file(), "csv");
+    pilefoot::HtmlWriter html(null_file(), "html");
+    const std::vector<pilefoot::OutputSink*> outputs = {&csv, &html};
     const int status =
-        pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy}, report, &csv, null_file());
+        pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy}, report, outputs, null_file());
     std::fclose(deck);
     if (status != 0 && status != 24 && status != 64) std::abort();
   }
