@@ -18,17 +18,6 @@ namespace {
 constexpr Word kProblemType = word("*   ");
 constexpr Word kDeckCode = word("K47 ");
 
-/// Everything one problem fills, allocated once for the run: each problem
-/// overwrites what it uses.
-struct Workspace {
-  Problem problem;
-  PileGroup group;
-  Resultants resultants;
-  SectionPlan plan;
-  PileLoads loads;
-  Envelopes envelopes;
-};
-
 /// The live-load sets of a problem, read from the deck as they fall due.
 class DeckLiveLoads : public LiveLoadSets {
  public:
@@ -40,7 +29,7 @@ class DeckLiveLoads : public LiveLoadSets {
   int NCOL_;
 };
 
-Outcome run_problem(CardInput& in, const Rules& rules, Workspace& w) {
+Outcome analyse_problem(CardInput& in, const Rules& rules, Workspace& w) {
   const Problem& p = w.problem;
   Outcome r = read_problem_cards(in, w.problem);
   if (r != Outcome::kComplete) return r;
@@ -55,28 +44,37 @@ Outcome run_problem(CardInput& in, const Rules& rules, Workspace& w) {
 
 }  // namespace
 
+void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
+                 const Word& DECKID, Workspace& w, ReportFile& out, ResultSink* sink) {
+  in.begin_problem(view(w.problem.PROBNO));
+  write_page_header(out, stamp, w.problem);
+  const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? analyse_problem(in, rules, w)
+                                                                 : Outcome::kOutOfOrder;
+  if (r == Outcome::kComplete) {
+    write_results(out, w.problem, w.envelopes);
+    if (sink) sink->analysed(w.problem, w.envelopes);
+  } else {
+    write_message(out, r);
+    if (sink) sink->abandoned(w.problem, r);
+  }
+}
+
+bool skip_to_problem_card(CardInput& in, Word& CTYPE, Word& DECKID, Problem& p) {
+  do {
+    if (!read_problem_card(in, CTYPE, DECKID, p)) return false;
+  } while (CTYPE != kProblemType);
+  return true;
+}
+
 void run_cycle(CardInput& in, const RunStamp& stamp, const Rules& rules, ReportFile& out,
                ResultSink* sink) {
   auto w = std::make_unique<Workspace>();  // all zero at the start of the run
   Word CTYPE{};
   Word DECKID{};
   if (!read_problem_card(in, CTYPE, DECKID, w->problem)) return;
-  for (;;) {
-    in.begin_problem(view(w->problem.PROBNO));
-    write_page_header(out, stamp, w->problem);
-    const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? run_problem(in, rules, *w)
-                                                                   : Outcome::kOutOfOrder;
-    if (r == Outcome::kComplete) {
-      write_results(out, w->problem, w->envelopes);
-      if (sink) sink->analysed(w->problem, w->envelopes);
-    } else {
-      write_message(out, r);
-      if (sink) sink->abandoned(w->problem, r);
-    }
-    do {  // skip to the next problem card
-      if (!read_problem_card(in, CTYPE, DECKID, w->problem)) return;
-    } while (CTYPE != kProblemType);
-  }
+  do {
+    run_problem(in, stamp, rules, CTYPE, DECKID, *w, out, sink);
+  } while (skip_to_problem_card(in, CTYPE, DECKID, w->problem));
 }
 
 }  // namespace pilefoot

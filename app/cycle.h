@@ -5,13 +5,40 @@
 // the identity test, the problem's reading and analysis, its report, and
 // the skip to the next problem card.
 
+#include "analysis/envelopes.h"
+#include "analysis/geometry.h"
+#include "analysis/piles.h"
+#include "analysis/resultants.h"
 #include "analysis/rules.h"
+#include "analysis/walk.h"
+#include "model/problem.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
 #include "recio/report_file.h"
 #include "report/sink.h"
 
 namespace pilefoot {
+
+/// Everything one problem fills, allocated once for a run (or a thread):
+/// each problem overwrites what it uses.
+struct Workspace {
+  Problem problem;
+  PileGroup group;
+  Resultants resultants;
+  SectionPlan plan;
+  PileLoads loads;
+  Envelopes envelopes;
+};
+
+/// One problem, its problem card just read into `w.problem` (`CTYPE` and
+/// `DECKID` its columns 1 and 2-4): the page header, the identity test, the
+/// reading and the analysis, then the results or the message line.
+void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
+                 const Word& DECKID, Workspace& w, ReportFile& out, ResultSink* sink);
+
+/// Passes over cards up to the next problem card, read into `p`; false at
+/// the end of the deck.
+bool skip_to_problem_card(CardInput& in, Word& CTYPE, Word& DECKID, Problem& p);
 
 /// Processes the problems of the deck until it ends; every problem's
 /// results also go to `sink`, if any.

@@ -13,6 +13,7 @@
 #include "app/cycle.h"
 #include "app/dialogue.h"
 #include "app/options.h"
+#include "app/parallel.h"
 #include "app/run.h"
 #include "recio/fatal.h"
 #include "recio/output_file.h"
@@ -64,7 +65,8 @@ int run(const Options& o) {
   } catch (const RecordError& e) {
     return fail_run(e, stderr, report, extras.outputs());
   }
-  return run_deck(deck.file, deck.name, rules_of(o), report, extras.outputs(), stderr);
+  const int jobs = o.jobs ? o.jobs : default_jobs();
+  return run_deck(deck.file, deck.name, rules_of(o), jobs, report, extras.outputs(), stderr);
 }
 
 }  // namespace

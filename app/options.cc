@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ const char kUsageText[] =
     "                  note as DECK:LINE:COLUMN: (status 0: nothing found, 1: warnings\n"
     "                  or a problem abandoned or refused, else the run's own status)\n"
     "  -f, --force     replace REPORT (and the CSV file) if it exists\n"
+    "  -j, --jobs N    analyse on N threads (default: the machine's cores, at most 8);\n"
+    "                  the report is the same, byte for byte, whatever N\n"
     "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
     "      --html FILE also write one page for the whole run to FILE (\"-\": standard\n"
     "                  output): a summary of what governs, the plan with the pile loads,\n"
@@ -54,6 +57,18 @@ Options parse_options(int argc, const char* const* argv) {
       o.version = true;
     } else if (a == "-f" || a == "--force") {
       o.force = true;
+    } else if (a == "-j" || a == "--jobs" || a.starts_with("--jobs=")) {
+      std::string_view n;
+      if (a.starts_with("--jobs=")) n = a.substr(7);
+      else if (k + 1 < argc) n = argv[++k];
+      int jobs = 0;
+      const auto r = std::from_chars(n.data(), n.data() + n.size(), jobs);
+      if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || jobs < 1 ||
+          jobs > 64) {
+        o.error = "option --jobs needs a number of threads from 1 to 64";
+        return o;
+      }
+      o.jobs = jobs;
     } else if (a == "--check") {
       o.check = true;
     } else if (a == "--legacy-sections") {

@@ -16,7 +16,8 @@ struct Options {
   bool version = false;
   bool force = false;
   bool legacy_sections = false;
-  bool check = false;  ///< check the deck, write no report  ///< the walk and pile envelope of archived reports
+  bool check = false;  ///< check the deck, write no report
+  int jobs = 0;        ///< threads; 0: the default  ///< the walk and pile envelope of archived reports
   std::string deck;              ///< "-": standard input
   std::string report = "-";      ///< "-": standard output
   std::string csv;               ///< empty: no CSV

@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include "app/cycle.h"
+#include "app/parallel.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
 
@@ -29,15 +30,20 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
   return e.status;
 }
 
-int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, ReportFile& report,
-             const std::vector<OutputSink*>& outputs, std::FILE* diagnostics) {
+int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, int jobs,
+             ReportFile& report, const std::vector<OutputSink*>& outputs, std::FILE* diagnostics) {
   std::vector<OutputSink*> open = outputs;  // those not finished yet
   try {
     const RunStamp stamp = run_stamp();
     for (OutputSink* out : outputs) out->begin_run(deck_name, stamp);
-    CardInput in(deck, deck_name);
     Sinks sinks(outputs);
-    run_cycle(in, stamp, rules, report, outputs.empty() ? nullptr : &sinks);
+    ResultSink* sink = outputs.empty() ? nullptr : &sinks;
+    if (jobs > 1) {
+      run_cycle_parallel(deck, deck_name, stamp, rules, jobs, report, sink);
+    } else {
+      CardInput in(deck, deck_name);
+      run_cycle(in, stamp, rules, report, sink);
+    }
     report.close();
     // The other outputs replace old files only along with the report.
     while (!open.empty()) {

@@ -22,9 +22,10 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
 /// The run over a bound deck: the date and time, the problem cycle, the end
 /// of the run.  Returns the exit status.
 /// `outputs` (the CSV, the HTML page) are told of every problem and
-/// finished with the report.
-int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, ReportFile& report,
-             const std::vector<OutputSink*>& outputs, std::FILE* diagnostics);
+/// finished with the report.  `jobs` threads analyse the problems (1: this
+/// one alone); the bytes written are the same whatever their number.
+int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, int jobs,
+             ReportFile& report, const std::vector<OutputSink*>& outputs, std::FILE* diagnostics);
 
 }  // namespace pilefoot
 

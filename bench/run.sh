@@ -39,24 +39,27 @@ run() {
   echo "$(awk '{ print $1 }' "$out/$label.times" | median) $(awk '{ print $2 }' "$out/$label.times" | sort -n | tail -n 1)"
 }
 
-read -r t_prog rss_prog < <(run program build-bench/pilefoot "$deck" "$report")
+read -r t_one rss_one < <(run one build-bench/pilefoot --jobs 1 "$deck" "$report")
 report_bytes=$(stat -c %s "$report")
+read -r t_prog rss_prog < <(run program build-bench/pilefoot "$deck" "$report")
 read -r t_floor rss_floor < <(run floor bash -c "cat '$deck' >/dev/null && head -c $report_bytes /dev/zero >'$report'")
 
-awk -v n="$n" -v tp="$t_prog" -v tf="$t_floor" -v rb="$report_bytes" -v dmb="$deck_mb" \
-    -v rp="$rss_prog" -v rf="$rss_floor" 'BEGIN {
+awk -v n="$n" -v t1="$t_one" -v tp="$t_prog" -v tf="$t_floor" -v rb="$report_bytes" \
+    -v dmb="$deck_mb" -v r1="$rss_one" -v rp="$rss_prog" -v rf="$rss_floor" \
+    -v jobs="$(nproc)" 'BEGIN {
   printf "deck: %d problems, %s MB; report %.1f MB\n", n, dmb, rb / 1e6
-  printf "%-10s %8s %14s %12s %10s\n", "", "median s", "problems/s", "report MB/s", "peak MB"
-  printf "%-10s %8.2f %14.0f %12.1f %10.1f\n", "pilefoot", tp, n / tp, rb / 1e6 / tp, rp / 1024
-  printf "%-10s %8.2f %14s %12.1f %10.1f\n", "I/O floor", tf, "-", rb / 1e6 / tf, rf / 1024
-  printf "pilefoot / floor: %.2f\n", tp / tf
+  printf "%-22s %8s %14s %12s %10s\n", "", "median s", "problems/s", "report MB/s", "peak MB"
+  printf "%-22s %8.2f %14.0f %12.1f %10.1f\n", "pilefoot --jobs 1", t1, n / t1, rb / 1e6 / t1, r1 / 1024
+  printf "%-22s %8.2f %14.0f %12.1f %10.1f\n", "pilefoot (" jobs " cores)", tp, n / tp, rb / 1e6 / tp, rp / 1024
+  printf "%-22s %8.2f %14s %12.1f %10.1f\n", "I/O floor", tf, "-", rb / 1e6 / tf, rf / 1024
+  printf "one thread / floor: %.2f; default / floor: %.2f\n", t1 / tf, tp / tf
 }'
 
 if [ "$callgrind" = 1 ]; then
   small="$out/deck-200.deck"
   [ -s "$small" ] || build-bench/bench/gen_deck 200 >"$small"
   valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
-    build-bench/pilefoot "$small" - >/dev/null 2>"$out/callgrind.log"
+    build-bench/pilefoot --jobs 1 "$small" - >/dev/null 2>"$out/callgrind.log"
   refs=$(grep -o 'refs: *[0-9,]*' "$out/callgrind.log" | tr -dc 0-9)
   awk -v r="$refs" 'BEGIN { printf "instructions per problem (callgrind, 200 problems): %.0f\n", r / 200 }'
 fi

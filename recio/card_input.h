@@ -55,6 +55,12 @@ class CardInput {
   /// Counts the problems begun and keeps the number of the current one
   /// (columns 5-8 of its problem card), for the messages that say where.
   void begin_problem(std::string_view number);
+  /// Reads a part of a deck as if `lines` lines and `problems` problems of
+  /// it came before, for the messages that say where.
+  void start_after(long lines, int problems) {
+    reader_.start_after(lines);
+    problems_ = problems;
+  }
   /// Tells the watcher, if any, of a card whose type is not `expected`.
   void wrong_type(char expected) const {
     if (watcher_) watcher_->wrong_type(*this, expected);

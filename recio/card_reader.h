@@ -27,6 +27,8 @@ class CardReader {
   Status next();
 
   std::string_view card() const { return {card_, kColumns}; }
+  /// Counts the lines from `lines` on, as if they came before.
+  void start_after(long lines) { line_ = lines; }
   /// 1-based line number of the card last read.
   long line() const { return line_; }
   /// Bytes of the line last read, its terminator excluded.

@@ -34,12 +34,27 @@ void ReportFile::flush() {
     used_ = 0;
     return;
   }
+  if (memory_) {
+    memory_->append(buffer_, used_);
+    used_ = 0;
+    return;
+  }
   const std::size_t n = used_;
   used_ = 0;
   if (std::fwrite(buffer_, 1, n, out_.file()) != n) {
     failed_ = true;
     throw record_error(kWriteError, unit_, shown_name_);
   }
+}
+
+void ReportFile::append(std::string_view bytes, bool records) {
+  flush();
+  if (failed_ || bytes.empty()) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_.file()) != bytes.size()) {
+    failed_ = true;
+    throw record_error(kWriteError, unit_, shown_name_);
+  }
+  pending_ = pending_ || records;
 }
 
 void ReportFile::close() {

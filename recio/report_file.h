@@ -50,6 +50,20 @@ class ReportFile {
   void record(std::string_view rec);
   /// Whether a record has been written.
   bool written() const { return pending_; }
+
+  /// Writes the records into `bytes` instead of a file, as they would follow
+  /// a report whose last record was written (`pending`) or none: a part of
+  /// the report made apart from it, to be added with append().
+  void to_memory(std::string* bytes, bool pending) {
+    memory_ = bytes;
+    pending_ = pending;
+  }
+  /// Moves the records written so far into the memory of to_memory().
+  void sync() { flush(); }
+  /// Adds a part of the report made with to_memory(): its bytes, after which
+  /// a record has been written if `records` (throws RecordError on a
+  /// refused write).
+  void append(std::string_view bytes, bool records);
   /// Completes the last line and flushes; closes the file if it is ours, in
   /// place of the one it replaces if a record was written.  Throws
   /// RecordError on a refused write.  Safe to call twice.
@@ -61,6 +75,7 @@ class ReportFile {
   void flush();
 
   OutputFile out_;
+  std::string* memory_ = nullptr;
   bool closed_ = false;
   bool pending_ = false;
   bool failed_ = false;

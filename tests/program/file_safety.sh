@@ -105,7 +105,10 @@ timeout 20 bash -c '"$PILEFOOT" --force big.deck /dev/stdout | head -c 100 >/dev
 check "a pipe closed early ends the run (status $?)" [ $? -ne 124 ]
 
 # The dialogue keeps what it uses of a line: an endless line does not grow.
-( ulimit -v 300000; { head -c 50000000 /dev/zero; printf '\nnone\n'; } | "$PILEFOOT" >/dev/null 2>err )
+# (AddressSanitizer reserves terabytes of address space: no limit under it.)
+limit=300000
+grep -q __asan_init "$PILEFOOT" && limit=unlimited
+( ulimit -v $limit; { head -c 50000000 /dev/zero; printf '\nnone\n'; } | "$PILEFOOT" >/dev/null 2>err )
 check "a 50 MB name line: no memory error (status $?)" same err 'file not found, unit 5, file \0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\n'
 
 # An interrupted replacement leaves the old report whole and no file behind:

@@ -1,0 +1,307 @@
+#include "app/parallel.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sys/types.h>
+
+#include "app/cycle.h"
+#include "model/deck.h"
+#include "recio/card_input.h"
+#include "recio/fatal.h"
+
+namespace pilefoot {
+namespace {
+
+/// A part longer than this (a problem of thousands of cards, or one endless
+/// line) is not split further: the rest of the deck runs on one thread, so
+/// that memory stays bounded whatever the deck.
+constexpr std::size_t kMaxPart = 256 << 10;
+
+/// A problem's lines: from a problem card (or the deck's first line) up to
+/// the next line with "*" in column 1.
+struct Part {
+  int index = 0;          ///< problems before it in the deck
+  long lines_before = 0;  ///< lines before it in the deck
+  std::string bytes;
+  bool last = false;  ///< it ends where the deck ends
+};
+
+/// Cuts the deck into parts as it is read.
+class Splitter {
+ public:
+  enum class Result { kPart, kEnd, kStop };
+
+  explicit Splitter(std::FILE* deck) : deck_(deck) {}
+
+  /// The next part; kEnd at the end of the deck; kStop where the deck cannot
+  /// be split further (a part too long, a refused read): pending() then
+  /// holds what was read and not handed out.
+  Result next(Part& part) {
+    for (;;) {
+      // A part ends before a line that starts with '*'; the byte after an LF
+      // must have been read to know.
+      for (; scan_ + 1 < buffer_.size(); ++scan_) {
+        if (buffer_[scan_] != '\n' || buffer_[scan_ + 1] != '*') continue;
+        return cut(scan_ + 1, false, part);
+      }
+      if (end_) {
+        if (buffer_.empty()) return Result::kEnd;
+        return cut(buffer_.size(), true, part);
+      }
+      if (buffer_.size() > kMaxPart || !fill()) return Result::kStop;
+    }
+  }
+
+  std::string& pending() { return buffer_; }
+  int index() const { return index_; }
+  long lines() const { return lines_; }
+
+ private:
+  bool fill() {
+    char block[1 << 16];
+    const std::size_t n = std::fread(block, 1, sizeof block, deck_);
+    if (n == 0) {
+      if (std::ferror(deck_)) return false;  // the one thread meets the error itself
+      end_ = true;
+    }
+    buffer_.append(block, n);
+    return true;
+  }
+
+  Result cut(std::size_t size, bool last, Part& part) {
+    part.index = index_++;
+    part.lines_before = lines_;
+    part.bytes.assign(buffer_, 0, size);
+    part.last = last;
+    lines_ += std::count(part.bytes.begin(), part.bytes.end(), '\n');
+    buffer_.erase(0, size);
+    scan_ = 0;
+    return Result::kPart;
+  }
+
+  std::FILE* deck_;
+  std::string buffer_;  ///< read, not yet in a part; starts at a line's start
+  std::size_t scan_ = 0;
+  bool end_ = false;
+  int index_ = 0;
+  long lines_ = 0;
+};
+
+/// What a problem told the outputs, kept until its turn comes.
+struct Event {
+  std::unique_ptr<Problem> problem;
+  std::unique_ptr<Envelopes> envelopes;  ///< when analysed
+  Outcome why = Outcome::kComplete;
+};
+
+class Recorder : public ResultSink {
+ public:
+  void analysed(const Problem& p, const Envelopes& e) override {
+    events.push_back({std::make_unique<Problem>(p), std::make_unique<Envelopes>(e)});
+  }
+  void abandoned(const Problem& p, Outcome why) override {
+    events.push_back({std::make_unique<Problem>(p), nullptr, why});
+  }
+  std::vector<Event> events;
+};
+
+/// A part's run on a worker.
+struct PartResult {
+  enum Kind { kDone, kFatal, kSpill } kind = kDone;
+  std::string report;  ///< its report lines, as they follow the part before
+  RecordError error;   ///< kFatal: the condition that ends the run
+  std::vector<Event> events;
+};
+
+PartResult run_part(const Part& part, const std::string& deck_name, const RunStamp& stamp,
+                    const Rules& rules, bool record, Workspace& w) {
+  PartResult result;
+  std::FILE* f = fmemopen(const_cast<char*>(part.bytes.data()), part.bytes.size(), "rb");
+  if (!f) {
+    result.kind = PartResult::kSpill;  // the one thread takes it
+    return result;
+  }
+  {
+    CardInput in(f, deck_name);
+    in.start_after(part.lines_before, part.index);
+    ReportFile out;
+    out.to_memory(&result.report, part.index > 0);
+    Recorder recorder;
+    try {
+      Word CTYPE{};
+      Word DECKID{};
+      read_problem_card(in, CTYPE, DECKID, w.problem);
+      run_problem(in, stamp, rules, CTYPE, DECKID, w, out, record ? &recorder : nullptr);
+      skip_to_problem_card(in, CTYPE, DECKID, w.problem);  // to the end of the part
+    } catch (const RecordError& e) {
+      // A problem that reads past its part reads the next problem card in
+      // the deck: the one thread decides what that gives.
+      if (e.status == kEndOfFile && !part.last) result.kind = PartResult::kSpill;
+      else result.kind = PartResult::kFatal;
+      result.error = e;
+    }
+    out.sync();
+    result.events = std::move(recorder.events);
+  }
+  std::fclose(f);
+  return result;
+}
+
+/// The workers and the parts in flight.
+class Pool {
+ public:
+  Pool(int jobs, const std::string& deck_name, const RunStamp& stamp, const Rules& rules,
+       bool record) {
+    for (int k = 0; k < jobs; ++k)
+      threads_.emplace_back([this, deck_name, stamp, rules, record] {
+        auto w = std::make_unique<Workspace>();
+        for (;;) {
+          std::shared_ptr<const Part> part;
+          {
+            std::unique_lock lock(mutex_);
+            work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            part = queue_.front();
+            queue_.pop_front();
+          }
+          PartResult r = run_part(*part, deck_name, stamp, rules, record, *w);
+          {
+            std::lock_guard lock(mutex_);
+            done_[part->index] = std::move(r);
+          }
+          finished_.notify_all();
+        }
+      });
+  }
+  ~Pool() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  void submit(std::shared_ptr<const Part> part) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(part));
+    }
+    work_.notify_one();
+  }
+  PartResult take(int index) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return done_.count(index) != 0; });
+    PartResult r = std::move(done_[index]);
+    done_.erase(index);
+    return r;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable finished_;
+  std::deque<std::shared_ptr<const Part>> queue_;
+  std::map<int, PartResult> done_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+/// The bytes not yet run, then the rest of the deck, as one stream.
+struct Rest {
+  std::string bytes;
+  std::size_t pos = 0;
+  std::FILE* deck;
+};
+
+ssize_t read_rest(void* cookie, char* buffer, std::size_t size) {
+  Rest& r = *static_cast<Rest*>(cookie);
+  if (r.pos < r.bytes.size()) {
+    const std::size_t n = std::min(size, r.bytes.size() - r.pos);
+    std::memcpy(buffer, r.bytes.data() + r.pos, n);
+    r.pos += n;
+    return static_cast<ssize_t>(n);
+  }
+  const std::size_t n = std::fread(buffer, 1, size, r.deck);
+  if (n == 0 && std::ferror(r.deck)) return -1;
+  return static_cast<ssize_t>(n);
+}
+
+/// The rest of the deck on this thread, from the part `index` on.
+void run_rest(Rest& rest, int index, long lines_before, const std::string& deck_name,
+              const RunStamp& stamp, const Rules& rules, ReportFile& report, ResultSink* sink) {
+  cookie_io_functions_t io{};
+  io.read = read_rest;
+  std::FILE* f = fopencookie(&rest, "rb", io);
+  if (!f) throw record_error(kReadError, CardInput::kUnit, deck_name);
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{f};
+  CardInput in(f, deck_name);
+  in.start_after(lines_before, index);
+  run_cycle(in, stamp, rules, report, sink);
+}
+
+}  // namespace
+
+int default_jobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const RunStamp& stamp,
+                        const Rules& rules, int jobs, ReportFile& report, ResultSink* sink) {
+  Splitter splitter(deck);
+  std::deque<std::shared_ptr<const Part>> in_flight;  // in deck order
+  const std::size_t window = 4 * static_cast<std::size_t>(jobs);
+  bool split_done = false;
+  bool stopped = false;  // the splitter could not go on
+  auto pool = std::make_unique<Pool>(jobs, deck_name, stamp, rules, sink != nullptr);
+
+  for (;;) {
+    while (!split_done && in_flight.size() < window) {
+      auto part = std::make_shared<Part>();
+      const Splitter::Result r = splitter.next(*part);
+      if (r != Splitter::Result::kPart) {
+        split_done = true;
+        stopped = r == Splitter::Result::kStop;
+        break;
+      }
+      in_flight.push_back(part);
+      pool->submit(part);
+    }
+    if (in_flight.empty()) break;
+
+    const Part& part = *in_flight.front();
+    PartResult r = pool->take(part.index);
+    if (r.kind == PartResult::kSpill) break;  // the one thread from here
+    report.append(r.report, true);
+    if (r.kind == PartResult::kFatal) throw r.error;
+    for (Event& e : r.events) {
+      if (e.envelopes) sink->analysed(*e.problem, *e.envelopes);
+      else sink->abandoned(*e.problem, e.why);
+    }
+    in_flight.pop_front();
+  }
+  pool.reset();  // the workers stop; their parts are run again below
+  if (in_flight.empty() && !stopped) return;
+
+  // From the first part not written on: what is in flight, what the
+  // splitter holds, then the deck.
+  Rest rest{{}, 0, deck};
+  const int index = in_flight.empty() ? splitter.index() : in_flight.front()->index;
+  const long lines = in_flight.empty() ? splitter.lines() : in_flight.front()->lines_before;
+  for (const auto& part : in_flight) rest.bytes += part->bytes;
+  rest.bytes += splitter.pending();
+  in_flight.clear();
+  run_rest(rest, index, lines, deck_name, stamp, rules, report, sink);
+}
+
+}  // namespace pilefoot

@@ -1,0 +1,54 @@
+# Several threads give the bytes of one: the report, the CSV, the page, the
+# diagnostics and the status, on every test deck and on decks made to break
+# the split into problems (cards that run into the next problem card, a fatal
+# error in the middle, a line too long to split at, the deck on a pipe).
+source "$(dirname "$0")/lib.bash"
+
+# same_run NAME DECK: --jobs 1 against --jobs 2 and 3.
+same_run() {
+  local name=$1 deck=$2 j
+  rm -f one.* many.*
+  "$PILEFOOT" --jobs 1 --csv one.csv --html one.html "$deck" one.report >/dev/null 2>one.err
+  local want=$?
+  for j in 2 3; do
+    rm -f many.*
+    "$PILEFOOT" --jobs $j --csv many.csv --html many.html "$deck" many.report >/dev/null 2>many.err
+    local got=$?
+    local ok=1
+    [ "$got" -eq "$want" ] || ok=0
+    for f in report csv html err; do cmp -s one.$f many.$f || ok=0; done
+    check "$name, $j threads: the bytes of one thread" [ $ok -eq 1 ]
+  done
+}
+
+for deck in "$TESTS"/golden/*.deck "$TESTS"/decks/*.deck "$TESTS"/legacy/*.deck \
+            "$EXAMPLES"/pier3.deck; do
+  same_run "$(basename "$deck")" "$deck"
+done
+
+one="$TESTS/golden/walk_worked_case.deck"
+ex="$EXAMPLES/pier3.deck"
+# Live-load sets running into a problem card that reads as a card 7 (no deck
+# code, so no conversion error): it is consumed, and the problem after it
+# is not where the split put it.
+{ cat "$ex"; head -n 7 "$one" | sed 's/ 0 0 1$/ 0 0 2/'; printf '*      1\n'; cat "$ex" "$one"; } >spill.deck
+same_run "cards that run into the next problem card" spill.deck
+# A fatal error in the middle of many problems.
+{ for k in 1 2 3 4 5 6; do cat "$ex"; done; printf '*K47   9BAD\n1  12.O\n'; cat "$ex" "$ex"; } >fatal.deck
+same_run "a conversion error in the middle" fatal.deck
+# The deck ends inside the last problem.
+{ cat "$ex" "$ex"; head -n 4 "$one"; } >eof.deck
+same_run "the deck ends inside a problem" eof.deck
+# A line too long to split at, in the middle.
+{ cat "$ex"; printf '*K47   1LONG '; head -c 600000 /dev/zero | tr '\0' 'X'; printf '\n'
+  tail -n +2 "$one"; cat "$ex"; } >long.deck
+same_run "a line of 600 kB" long.deck
+# Many problems, the deck on a pipe.
+for k in $(seq 1 300); do cat "$ex"; done >many.deck
+"$PILEFOOT" --jobs 1 many.deck >one.out
+cat many.deck | "$PILEFOOT" --jobs 2 - - >two.out
+check "300 problems on a pipe, 2 threads" cmp -s one.out two.out
+# Lines without a final line end, CR line ends.
+{ cat "$ex"; printf '*K47   2CR\r\n'; tail -n +2 "$one" | sed 's/$/\r/'; printf '*K47   3 LAST'; } >cr.deck
+same_run "CR line ends, no final line end" cr.deck
+finish
