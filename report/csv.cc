@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "recio/fatal.h"
 #include "report/page.h"
 #include "report/results.h"
 
@@ -13,34 +12,36 @@ const char CsvWriter::kHeader[] =
     "wl_case,message\r\n";
 
 CsvWriter::CsvWriter(std::FILE* stream, std::string name)
-    : name_(std::move(name)), out_(kHeader) {
-  file_.attach(stream);
+    : file_(kUnit, stream, std::move(name)) {
+  file_.text() = kHeader;
 }
+
+CsvWriter::CsvWriter(std::string name) : file_(kUnit, std::move(name)) { file_.text() = kHeader; }
 
 void CsvWriter::field(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out_ += text;
+    file_.text() += text;
   } else {
-    out_ += '"';
+    file_.text() += '"';
     for (char c : text) {
-      if (c == '"') out_ += '"';
-      out_ += c;
+      if (c == '"') file_.text() += '"';
+      file_.text() += c;
     }
-    out_ += '"';
+    file_.text() += '"';
   }
-  out_ += ',';
+  file_.text() += ',';
 }
 
 void CsvWriter::field(int v) {
-  out_ += std::to_string(v);
-  out_ += ',';
+  file_.text() += std::to_string(v);
+  file_.text() += ',';
 }
 
 void CsvWriter::field(float v) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out_.append(buf, r.ptr);
-  out_ += ',';
+  file_.text().append(buf, r.ptr);
+  file_.text() += ',';
 }
 
 void CsvWriter::begin_row(const Problem& p) {
@@ -122,36 +123,16 @@ void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
     for (int g = 1; g <= kGroups; ++g) by_group[g] = e.sections.col[g][j];
     section_rows(p, "column", 0, j, by_group);
   }
-  if (out_.size() > (1 << 16)) flush();
+  file_.flush_if_full();
 }
 
 void CsvWriter::abandoned(const Problem& p, Outcome why) {
   ++problem_;
   begin_row(p);
   for (int k = 0; k < 10; ++k) field("");
-  out_ += message_text(why);
+  file_.text() += message_text(why);
   end_row();
-  if (out_.size() > (1 << 16)) flush();
-}
-
-void CsvWriter::flush() {
-  if (out_.empty() || !file_.file()) return;
-  const bool ok = std::fwrite(out_.data(), 1, out_.size(), file_.file()) == out_.size();
-  out_.clear();
-  if (!ok) {
-    file_.finish(false);
-    throw record_error(kWriteError, kUnit, name_);
-  }
-}
-
-void CsvWriter::finish(bool keep) {
-  if (!keep && file_.replaces()) {
-    out_.clear();
-    file_.finish(false);
-    return;
-  }
-  flush();
-  if (!file_.finish(true)) throw record_error(kWriteError, kUnit, name_);
+  file_.flush_if_full();
 }
 
 }  // namespace pilefoot

@@ -13,7 +13,7 @@
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
 #include "model/problem.h"
-#include "recio/output_file.h"
+#include "report/text_output.h"
 #include "report/sink.h"
 
 namespace pilefoot {
@@ -27,20 +27,20 @@ class CsvWriter : public OutputSink {
   /// name diagnostics show.
   CsvWriter(std::FILE* stream, std::string name);
   /// Writes to the file `name`, opened by open().
-  explicit CsvWriter(std::string name) : name_(std::move(name)), out_(kHeader) {}
+  explicit CsvWriter(std::string name);
   /// Opens the file as a report is opened (OutputFile).  False, with errno
   /// set, on failure.
-  bool open() { return file_.open(name_); }
+  bool open() { return file_.open(); }
 
   void analysed(const Problem& p, const Envelopes& e) override;
   void abandoned(const Problem& p, Outcome why) override;
   /// Writes what is buffered; throws RecordError on a refused write.
-  void flush();
+  void flush() { file_.flush(); }
   /// Ends the CSV: with `keep` (the report got its records) it is written
   /// out and takes the place of a file it replaces; without, a file it
   /// replaces stays as it was, so that the report and the CSV agree.
   /// Throws RecordError on a refused write.
-  void finish(bool keep) override;
+  void finish(bool keep) override { file_.finish(keep); }
   /// Removes a CSV file this run created, when the run cannot start.
   void discard() override { file_.discard(); }
 
@@ -51,11 +51,9 @@ class CsvWriter : public OutputSink {
   void field(std::string_view text);
   void field(int v);
   void field(float v);
-  void end_row() { out_ += "\r\n"; }
+  void end_row() { file_.text() += "\r\n"; }
 
-  OutputFile file_;
-  std::string name_;
-  std::string out_;
+  TextOutput file_;
   int problem_ = 0;
 };
 

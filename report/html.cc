@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "recio/fatal.h"
 #include "report/figures.h"
 #include "report/markup.h"
 #include "report/page.h"
@@ -232,9 +231,8 @@ void section_table(Markup& m, const char* heading, int count, Entry entry) {
 
 }  // namespace
 
-HtmlWriter::HtmlWriter(std::FILE* stream, std::string name) : name_(std::move(name)) {
-  file_.attach(stream);
-}
+HtmlWriter::HtmlWriter(std::FILE* stream, std::string name)
+    : file_(kUnit, stream, std::move(name)) {}
 
 void HtmlWriter::begin_run(const std::string& deck, const RunStamp& stamp) {
   deck_ = deck;
@@ -242,7 +240,7 @@ void HtmlWriter::begin_run(const std::string& deck, const RunStamp& stamp) {
 }
 
 void HtmlWriter::begin_problem(const Problem& p) {
-  Markup m(out_);
+  Markup m(file_.text());
   if (!begun_) {
     begun_ = true;
     m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -267,7 +265,7 @@ void HtmlWriter::begin_problem(const Problem& p) {
 
 void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
   begin_problem(p);
-  Markup m(out_);
+  Markup m(file_.text());
   summary(m, p, e);
   m.open("figure", {{"class", "plan"}});
   plan_svg(m, p, e.piles);
@@ -284,44 +282,32 @@ void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
                 [&](int g, int j) -> const SectionEnvelope& { return s.col[g][j]; });
   m.close("div");
   m.close("section");
-  if (out_.size() > (1 << 16)) flush();
+  file_.flush_if_full();
 }
 
 void HtmlWriter::abandoned(const Problem& p, Outcome why) {
   begin_problem(p);
-  Markup m(out_);
+  Markup m(file_.text());
   m.element("p", std::string(message_text(why)), {{"class", "message"}});
   m.close("section");
-  if (out_.size() > (1 << 16)) flush();
-}
-
-void HtmlWriter::flush() {
-  if (out_.empty() || !file_.file()) return;
-  const bool ok = std::fwrite(out_.data(), 1, out_.size(), file_.file()) == out_.size();
-  out_.clear();
-  if (!ok) {
-    file_.finish(false);
-    throw record_error(kWriteError, kUnit, name_);
-  }
+  file_.flush_if_full();
 }
 
 void HtmlWriter::finish(bool keep) {
   if (!keep && file_.replaces()) {
-    out_.clear();
     file_.finish(false);
     return;
   }
   if (!begun_) {
     // A deck without problems still gives a page that says so.
-    Markup m(out_);
+    Markup m(file_.text());
     m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
     m.element("title", "pilefoot: " + deck_);
     m.raw("</head>\n<body>\n");
     m.element("p", "The deck " + deck_ + " holds no problem.");
   }
-  out_ += "</body>\n</html>\n";
-  flush();
-  if (!file_.finish(true)) throw record_error(kWriteError, kUnit, name_);
+  file_.text() += "</body>\n</html>\n";
+  file_.finish(true);
 }
 
 }  // namespace pilefoot

@@ -14,7 +14,7 @@
 #include "model/outcome.h"
 #include "model/problem.h"
 #include "recio/clock.h"
-#include "recio/output_file.h"
+#include "report/text_output.h"
 #include "report/sink.h"
 
 namespace pilefoot {
@@ -27,10 +27,10 @@ class HtmlWriter : public OutputSink {
   /// name diagnostics show.
   HtmlWriter(std::FILE* stream, std::string name);
   /// Writes to the file `name`, opened by open().
-  explicit HtmlWriter(std::string name) : name_(std::move(name)) {}
+  explicit HtmlWriter(std::string name) : file_(kUnit, std::move(name)) {}
   /// Opens the file as a report is opened (OutputFile).  False, with errno
   /// set, on failure.
-  bool open() { return file_.open(name_); }
+  bool open() { return file_.open(); }
 
   /// The deck and the run's date and time, for the page's heading.
   void begin_run(const std::string& deck, const RunStamp& stamp) override;
@@ -47,13 +47,10 @@ class HtmlWriter : public OutputSink {
 
  private:
   void begin_problem(const Problem& p);
-  void flush();
 
-  OutputFile file_;
-  std::string name_;
+  TextOutput file_;
   std::string deck_;
   std::string stamp_;
-  std::string out_;
   bool begun_ = false;
   int problem_ = 0;
 };
