@@ -93,7 +93,6 @@ class Checker : public CardWatcher, public ResultSink {
   std::string echo_;
   std::vector<std::string> findings_;  ///< printed after the card's echo line
   int field_findings_ = 0;             ///< of them, about the card's fields
-  std::string card_text_;
 
   // The problem being read.
   long problem_line_ = 0;
@@ -152,7 +151,6 @@ void Checker::card(const CardInput& in) {
   line_ = in.line();
   const std::string_view c = in.card();
   type_ = c[0];
-  card_text_ = std::string(c);
   const CardReader& r = in.reader();
   if (line_ == 1 && c.substr(0, 3) == "\xEF\xBB\xBF")
     finding(1, 1, "warning",
@@ -164,9 +162,8 @@ void Checker::card(const CardInput& in) {
     finding(line_, 81, "warning", "text past column 80 is not read");
 }
 
-void Checker::field(const CardInput& in, const Layout::Field& f, const FieldName* name,
+void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const FieldName* name,
                     std::string_view text) {
-  (void)in;
   if (!name) return;
   if (name == &kProblemCardNames[0]) {  // a card read as a problem card
     if (type_ == '*' || line_ == 1) {
