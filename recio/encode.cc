@@ -81,6 +81,11 @@ void encode_real_on_blanks(char* out, int w, float value) {
 }
 
 void encode_int_on_blanks(char* out, int w, int value) {
+  // One digit, as the case digits of the pile lines mostly are.
+  if (static_cast<unsigned>(value) < 10u && w >= 1) {
+    out[w - 1] = static_cast<char>('0' + value);
+    return;
+  }
   const std::int64_t v = value;
   magnitude_onto_blanks(out, out + w, static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0);
 }

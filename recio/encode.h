@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "recio/layout.h"
 
@@ -86,6 +87,58 @@ void format_records(const Layout& layout, std::initializer_list<RecordValue> val
   }
   if (layout.size() == 0 || layout[layout.size() - 1].edit != Layout::Edit::Dollar)
     emit(std::string_view(line, used), true);
+}
+
+namespace compiled {
+
+/// Item K of layout L onto the record, its kind chosen at compile time.
+template <const Layout& L, int K>
+inline void item(char* line, int& pos, int& used, const RecordValue*& v) {
+  constexpr Layout::Item it = L[K];
+  static_assert(it.edit != Layout::Edit::Slash && it.edit != Layout::Edit::Dollar,
+                "a compiled layout is one record");
+  if constexpr (it.edit == Layout::Edit::X) {
+    pos += it.width;
+    return;
+  } else if constexpr (it.edit == Layout::Edit::Lit) {
+    std::memcpy(line + pos, it.text.data(), it.text.size());
+    pos += static_cast<int>(it.text.size());
+  } else if constexpr (it.edit == Layout::Edit::A) {
+    encode_text(line + pos, it.width, std::string_view(v->text, v->length));
+    pos += it.width;
+    ++v;
+  } else if constexpr (it.edit == Layout::Edit::I) {
+    encode_int_on_blanks(line + pos, it.width, v->i);
+    pos += it.width;
+    ++v;
+  } else {
+    encode_real_on_blanks(line + pos, it.width, v->f);
+    pos += it.width;
+    ++v;
+  }
+  used = pos;
+}
+
+template <const Layout& L, int... K>
+inline int record(char* line, const RecordValue* v, std::integer_sequence<int, K...>) {
+  int pos = 0;
+  int used = 0;
+  (item<L, K>(line, pos, used, v), ...);
+  return used;
+}
+
+}  // namespace compiled
+
+/// The one record of layout L filled with `values`, the layout unrolled at
+/// compile time: what format_records does for the lines written most, with
+/// no look at the items while the report is written.
+template <const Layout& L, class Emit>
+inline void format_compiled(std::initializer_list<RecordValue> values, Emit&& emit) {
+  char line[160];
+  std::memset(line, ' ', sizeof line);  // what a skip passes over is blank
+  const int used =
+      compiled::record<L>(line, values.begin(), std::make_integer_sequence<int, L.size()>{});
+  emit(std::string_view(line, used));
 }
 
 }  // namespace pilefoot

@@ -46,6 +46,12 @@ class ReportFile {
   void write(const Layout& layout, std::initializer_list<RecordValue> values = {}) {
     format_records(layout, values, [this](std::string_view r, bool) { record(r); });
   }
+  /// The same for a layout known at compile time, unrolled (the lines
+  /// written most).
+  template <const Layout& L>
+  void write_compiled(std::initializer_list<RecordValue> values) {
+    format_compiled<L>(values, [this](std::string_view r) { record(r); });
+  }
   /// One record: carriage control, then the text.
   void record(std::string_view rec);
   /// Whether a record has been written.
