@@ -47,24 +47,36 @@ class Splitter {
     for (;;) {
       // A part ends before a line that starts with '*'; the byte after an LF
       // must have been read to know.
-      for (; scan_ + 1 < buffer_.size(); ++scan_) {
-        if (buffer_[scan_] != '\n' || buffer_[scan_ + 1] != '*') continue;
-        return cut(scan_ + 1, false, part);
+      while (scan_ + 1 < buffer_.size()) {
+        const void* lf = std::memchr(buffer_.data() + scan_, '\n', buffer_.size() - scan_ - 1);
+        if (!lf) {
+          scan_ = buffer_.size() - 1;
+          break;
+        }
+        scan_ = static_cast<const char*>(lf) - buffer_.data();
+        if (buffer_[scan_ + 1] == '*') return cut(scan_ + 1, false, part);
+        ++scan_;
       }
       if (end_) {
-        if (buffer_.empty()) return Result::kEnd;
+        if (start_ == buffer_.size()) return Result::kEnd;
         return cut(buffer_.size(), true, part);
       }
-      if (buffer_.size() > kMaxPart || !fill()) return Result::kStop;
+      if (buffer_.size() - start_ > kMaxPart || !fill()) return Result::kStop;
     }
   }
 
-  std::string& pending() { return buffer_; }
+  /// What was read and not handed out.
+  std::string pending() const { return buffer_.substr(start_); }
   int index() const { return index_; }
   long lines() const { return lines_; }
 
  private:
   bool fill() {
+    if (start_ > buffer_.size() / 2) {  // drop what was handed out, now and then
+      buffer_.erase(0, start_);
+      scan_ -= start_;
+      start_ = 0;
+    }
     char block[1 << 16];
     const std::size_t n = std::fread(block, 1, sizeof block, deck_);
     if (n == 0) {
@@ -75,20 +87,22 @@ class Splitter {
     return true;
   }
 
-  Result cut(std::size_t size, bool last, Part& part) {
+  /// Hands out buffer_[start_, end) as the next part.
+  Result cut(std::size_t end, bool last, Part& part) {
     part.index = index_++;
     part.lines_before = lines_;
-    part.bytes.assign(buffer_, 0, size);
+    part.bytes.assign(buffer_, start_, end - start_);
     part.last = last;
     lines_ += std::count(part.bytes.begin(), part.bytes.end(), '\n');
-    buffer_.erase(0, size);
-    scan_ = 0;
+    start_ = end;
+    scan_ = end;
     return Result::kPart;
   }
 
   std::FILE* deck_;
-  std::string buffer_;  ///< read, not yet in a part; starts at a line's start
-  std::size_t scan_ = 0;
+  std::string buffer_;     ///< read; from start_ on, not yet in a part
+  std::size_t start_ = 0;  ///< the start of a line, the next part's first
+  std::size_t scan_ = 0;   ///< where the search for the next part's end goes on
   bool end_ = false;
   int index_ = 0;
   long lines_ = 0;
