@@ -12,6 +12,29 @@
 namespace pilefoot {
 namespace {
 
+/// A later case's load P folded into one pile's envelope.  The tests go
+/// through the rounded difference, as the ties depend on it: a new maximum
+/// must exceed the stored one (a difference that is not a number replaces it
+/// too), a new minimum may equal it.  A load strictly inside the envelope
+/// gives a difference of the safe sign whatever the rounding, so only the
+/// others need it.
+inline void fold(float P, int code, float& PMAX, float& PMIN, int& KMAX, int& KMIN) {
+  if (!(PMAX > P)) {
+    const float DMAX = r4(d(PMAX) - d(P));
+    if (!(DMAX >= 0)) {  // negative, or not a number
+      PMAX = P;
+      KMAX = code;
+    }
+  }
+  if (!(PMIN < P)) {
+    const float DMIN = r4(d(PMIN) - d(P));
+    if (DMIN >= 0) {
+      PMIN = P;
+      KMIN = code;
+    }
+  }
+}
+
 template <bool kSetsEnvelope>
 void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, float COEFY, float COEFX,
                float PAVG, PileLoads& loads, PileEnvelope& e) {
@@ -43,25 +66,7 @@ void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, float CO
         e.KMIN[i][j] = code;
         continue;
       }
-      // The tests go through the rounded difference, as the ties depend on it:
-      // a new maximum must exceed the stored one (a difference that is not a
-      // number replaces it too), a new minimum may equal it.  A load strictly
-      // inside the envelope gives a difference of the safe sign whatever the
-      // rounding, so only the others need it.
-      if (!(PMAX[j] > P)) {
-        const float DMAX = r4(d(PMAX[j]) - d(P));
-        if (!(DMAX >= 0)) {  // negative, or not a number
-          PMAX[j] = P;
-          e.KMAX[i][j] = code;
-        }
-      }
-      if (!(PMIN[j] < P)) {
-        const float DMIN = r4(d(PMIN[j]) - d(P));
-        if (DMIN >= 0) {
-          PMIN[j] = P;
-          e.KMIN[i][j] = code;
-        }
-      }
+      fold(P, code, PMAX[j], PMIN[j], e.KMAX[i][j], e.KMIN[i][j]);
     }
     loads.PROW[i] = PROW;
   }
@@ -128,14 +133,7 @@ void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, float CO
       const float P = r4((d(COEFY) * YPILE[j] + d(PAVG)) - CX);
       PLOAD[j] = P;
       PROW = r4(d(PROW) + d(P));
-      if (!(r4(d(PMAX[j]) - d(P)) >= 0)) {
-        PMAX[j] = P;
-        KMAX[j] = code;
-      }
-      if (r4(d(PMIN[j]) - d(P)) >= 0) {
-        PMIN[j] = P;
-        KMIN[j] = code;
-      }
+      fold(P, code, PMAX[j], PMIN[j], KMAX[j], KMIN[j]);
     }
     loads.PROW[i] = PROW;
   }

@@ -118,22 +118,17 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
     for (OutputSink* out : extras.outputs()) out->discard();
     return open_failure(unit, path, error);
   };
-  if (!o.csv.empty()) {
-    if (o.csv == "-") {
-      extras.csv.emplace(stdout, "stdout");
-    } else {
-      extras.csv.emplace(o.csv);
-      if (!extras.csv->open()) throw give_up(CsvWriter::kUnit, o.csv, errno);
+  const auto bind = [&](auto& writer, const std::string& path, int unit) {
+    if (path.empty()) return;
+    if (path == "-") {
+      writer.emplace(stdout, "stdout");
+      return;
     }
-  }
-  if (!o.html.empty()) {
-    if (o.html == "-") {
-      extras.html.emplace(stdout, "stdout");
-    } else {
-      extras.html.emplace(o.html);
-      if (!extras.html->open()) throw give_up(HtmlWriter::kUnit, o.html, errno);
-    }
-  }
+    writer.emplace(path);
+    if (!writer->open()) throw give_up(unit, path, errno);
+  };
+  bind(extras.csv, o.csv, CsvWriter::kUnit);
+  bind(extras.html, o.html, HtmlWriter::kUnit);
   if (o.report == "-") {
     report.attach(stdout);
     report.name_for_diagnostics(kReportUnit, "stdout");

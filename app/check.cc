@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -14,10 +13,12 @@
 #include "app/cycle.h"
 #include "model/deck.h"
 #include "recio/card_input.h"
+#include "recio/encode.h"
 #include "recio/clock.h"
 #include "recio/fatal.h"
 #include "recio/fields.h"
 #include "recio/report_file.h"
+#include "recio/word.h"
 #include "report/sink.h"
 
 namespace pilefoot {
@@ -25,23 +26,16 @@ namespace {
 
 std::string number(double v) {
   if (v == 0) return "0";  // -0 too
-  char b[32];
-  const auto r = std::to_chars(b, b + sizeof b, static_cast<float>(v));
-  return std::string(b, r.ptr);
+  return shortest(static_cast<float>(v));
 }
 
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
+std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
 
-/// A value printed with Fw.0 overflows into asterisks.
+/// Whether the report prints `v` in its Fw.0 field as asterisks.
 bool overflows(float v, int w) {
-  if (!std::isfinite(v)) return false;
-  const double r = std::nearbyint(static_cast<double>(v));
-  const double limit = v < 0 ? std::pow(10.0, w - 2) : std::pow(10.0, w - 1);
-  return std::fabs(r) >= limit;
+  char field[16];
+  encode_real(field, w, v);
+  return field[0] == '*';
 }
 
 /// The sections of a plan, as "R1 C1 R2+C2".
@@ -79,7 +73,7 @@ class Checker : public CardWatcher, public ResultSink {
   void flush_echo();
   void flush_leftovers();
   void check_geometry(const Problem& p);
-  void compare_with_archived(const Problem& p, const Envelopes& e);
+  void compare_with_archived(const Problem& p, const PileGroup& g, const Envelopes& e);
   std::string problem_name() const { return probno_.empty() ? "(no number)" : probno_; }
 
   std::string deck_;
@@ -305,12 +299,10 @@ void Checker::check_geometry(const Problem& p) {
   }
 }
 
-void Checker::compare_with_archived(const Problem& p, const Envelopes& e) {
-  auto g = std::make_unique<PileGroup>();
-  pile_group_geometry(p, *g);
+void Checker::compare_with_archived(const Problem& p, const PileGroup& g, const Envelopes& e) {
   SectionPlan now, archived;
-  plan_sections(p, *g, Rules{false}, now);
-  plan_sections(p, *g, Rules{true}, archived);
+  plan_sections(p, g, Rules{false}, now);
+  plan_sections(p, g, Rules{true}, archived);
   const std::string a = sections_text(now), b = sections_text(archived);
   if (a != b || check_section_order(archived) != Outcome::kComplete) {
     std::string how = check_section_order(archived) != Outcome::kComplete
@@ -337,7 +329,9 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
   reading_problem_ = false;
   problem_complete_ = true;
   check_geometry(p);
-  compare_with_archived(p, e);
+  auto g = std::make_unique<PileGroup>();
+  pile_group_geometry(p, *g);
+  compare_with_archived(p, *g, e);
   int wide = 0;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j)
@@ -358,8 +352,6 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
                 " are too wide for their report fields and print as asterisks: are the units "
                 "pounds and feet?");
   // The plan along the footing, in text.
-  auto g = std::make_unique<PileGroup>();
-  pile_group_geometry(p, *g);
   SectionPlan plan;
   plan_sections(p, *g, rules_, plan);
   flush_echo();

@@ -32,7 +32,6 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
 
 int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, int jobs,
              ReportFile& report, const std::vector<OutputSink*>& outputs, std::FILE* diagnostics) {
-  std::vector<OutputSink*> open = outputs;  // those not finished yet
   try {
     const RunStamp stamp = run_stamp();
     for (OutputSink* out : outputs) out->begin_run(deck_name, stamp);
@@ -45,15 +44,12 @@ int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, 
       run_cycle(in, stamp, rules, report, sink);
     }
     report.close();
-    // The other outputs replace old files only along with the report.
-    while (!open.empty()) {
-      OutputSink* out = open.front();
-      open.erase(open.begin());
-      out->finish(report.written());
-    }
+    // The other outputs replace old files only along with the report.  An
+    // output once finished is closed: finishing it again does nothing.
+    for (OutputSink* out : outputs) out->finish(report.written());
     return 0;
   } catch (const RecordError& e) {
-    return fail_run(e, diagnostics, report, open);
+    return fail_run(e, diagnostics, report, outputs);
   }
 }
 

@@ -20,9 +20,7 @@ bool CardInput::next() {
 
 void CardInput::begin_problem(std::string_view number) {
   ++problems_;
-  const auto first = number.find_first_not_of(' ');
-  number_ = first == std::string_view::npos ? "" : number.substr(first);
-  number_.erase(number_.find_last_not_of(' ') + 1);
+  number_ = trim_blanks(number);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "recio/encode.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -88,6 +89,12 @@ void encode_int_on_blanks(char* out, int w, int value) {
   }
   const std::int64_t v = value;
   magnitude_onto_blanks(out, out + w, static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0);
+}
+
+std::string shortest(float value) {
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, value);
+  return std::string(b, r.ptr);
 }
 
 void encode_int(char* out, int w, int value) {

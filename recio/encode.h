@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +22,10 @@ void encode_int(char* out, int w, int value);
 /// with a point, right-justified; w asterisks if too wide.  A value that is
 /// not finite writes NaN, Inf or -Inf; an exact negative zero writes 0.
 void encode_real(char* out, int w, float value);
+
+/// The shortest decimal that reads back to exactly `value` (as the CSV, the
+/// page and the deck check show a single).
+std::string shortest(float value);
 
 /// The same two onto columns that already hold blanks, as in a record under
 /// construction.

@@ -1,6 +1,5 @@
 #include "report/csv.h"
 
-#include <charconv>
 
 #include "report/page.h"
 #include "report/results.h"
@@ -38,18 +37,13 @@ void CsvWriter::field(int v) {
 }
 
 void CsvWriter::field(float v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  file_.text().append(buf, r.ptr);
+  file_.text() += shortest(v);
   file_.text() += ',';
 }
 
 void CsvWriter::begin_row(const Problem& p) {
   field(problem_);
-  std::string_view probno = view(p.PROBNO);
-  while (!probno.empty() && probno.back() == ' ') probno.remove_suffix(1);
-  while (!probno.empty() && probno.front() == ' ') probno.remove_prefix(1);
-  field(probno);
+  field(trim_blanks(view(p.PROBNO)));
 }
 
 /// The twelve rows of one section: four quantities of each group.

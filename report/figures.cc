@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recio/encode.h"
+#include "recio/word.h"
 #include "report/results.h"
 
 namespace pilefoot {
@@ -105,8 +106,7 @@ const char* const kGroupNames[] = {"", "Group I", "Group II", "Group III"};
 std::string report_text(float v, int width) {
   char b[32];
   encode_real(b, width, v);
-  std::string s(b, width);
-  return s.substr(s.find_first_not_of(' ') == std::string::npos ? 0 : s.find_first_not_of(' '));
+  return std::string(trim_blanks(std::string_view(b, width)));
 }
 
 std::string case_text(int code) {

@@ -1,10 +1,10 @@
 #include "report/html.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "recio/encode.h"
 #include "report/figures.h"
 #include "report/markup.h"
 #include "report/page.h"
@@ -58,13 +58,6 @@ td.case { color: #666; font-size: 0.9em; text-align: center; }
 
 const char* const kGroupNames[] = {"", "I", "II", "III"};
 
-/// The shortest decimal that reads back to the same single, as the CSV has it.
-std::string exact(float v) {
-  char b[32];
-  const auto r = std::to_chars(b, b + sizeof b, v);
-  return std::string(b, r.ptr);
-}
-
 /// A case code in words: "Group I, live-load set 3".
 std::string case_words(int code) {
   if (code == 0) return "no case";
@@ -76,16 +69,10 @@ std::string case_words(int code) {
   return s;
 }
 
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 std::string title_of(const Problem& p) {
   std::string t;
   for (int k = 1; k <= 18; ++k) t += view(p.TITLE[k]);
-  return trimmed(t);
+  return std::string(trim_blanks(t));
 }
 
 /// The governing values of a problem, for its summary.
@@ -124,7 +111,7 @@ void summary_item(Markup& m, const char* label, const Extreme& x, int width) {
                 {"data-pile", x.pile ? std::to_string(x.pile) : ""},
                 {"data-column", std::string_view(x.table) == "column" ? std::to_string(x.index) : ""},
                 {"data-group", x.group ? std::to_string(x.group) : ""},
-                {"data-value", exact(x.value)},
+                {"data-value", shortest(x.value)},
                 {"data-case", case_text(x.code)}});
   m.text(std::string(label) + ": ");
   m.element("strong", report_text(x.value, width));
@@ -258,7 +245,7 @@ void HtmlWriter::begin_problem(const Problem& p) {
   ++problem_;
   m.open("section", {{"class", "problem"}, {"id", "problem-" + std::to_string(problem_)}});
   m.open("h2");
-  m.text("Problem " + trimmed(view(p.PROBNO)) + " ");
+  m.text("Problem " + std::string(trim_blanks(view(p.PROBNO))) + " ");
   m.element("span", title_of(p), {{"class", "title"}});
   m.close("h2");
 }
@@ -294,6 +281,8 @@ void HtmlWriter::abandoned(const Problem& p, Outcome why) {
 }
 
 void HtmlWriter::finish(bool keep) {
+  if (finished_) return;
+  finished_ = true;
   if (!keep && file_.replaces()) {
     file_.finish(false);
     return;

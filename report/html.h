@@ -52,6 +52,7 @@ class HtmlWriter : public OutputSink {
   std::string deck_;
   std::string stamp_;
   bool begun_ = false;
+  bool finished_ = false;
   int problem_ = 0;
 };
 

@@ -30,7 +30,8 @@ class OutputSink : public ResultSink {
   }
   /// Ends the output: with `keep` (the report got its records) it takes the
   /// place of a file it replaces; without, that file stays as it was.
-  /// Throws RecordError on a refused write.
+  /// Throws RecordError on a refused write.  Once finished, the output is
+  /// closed and finishing it again does nothing.
   virtual void finish(bool keep) = 0;
   /// Removes what this run created, when the run cannot start.
   virtual void discard() = 0;
