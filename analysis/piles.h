@@ -15,6 +15,16 @@ struct PileLoads {
   float PROW[kMaxRows + 1]{};                  ///< the sum over row i, read by the walk
 };
 
+/// The loads of one case on a rigid cap: the pile at x along and y across,
+/// from the centroid, carries r4((COEFY*y + PAVG) - COEFX*x).
+struct PileCoefficients {
+  float COEFY = 0;
+  float COEFX = 0;
+  float PAVG = 0;  ///< the share of each pile of the axial load
+};
+
+PileCoefficients pile_coefficients(const PileGroup& g, const Resultants& r, const LoadCase& c);
+
 /// PMAX := -999999, PMIN := 999999 and both codes 0 for every pile.
 void init_pile_envelope(const Problem& p, PileEnvelope& e);
 

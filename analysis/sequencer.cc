@@ -44,21 +44,20 @@ void load_group3_case(const Problem& p, const Resultants& r, const ColumnLoads& 
 
 Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
                       const SectionPlan& plan, const Rules& rules, LiveLoadSets& sets,
-                      PileLoads& loads, Envelopes& e, CaseObserver* observer) {
+                      CaseEngine& engine, Envelopes& e, CaseObserver* observer) {
   LoadCase c;
   ColumnLoads LL;  // the live-load set being analysed
   bool first_case = !rules.legacy_sections;
   const auto run_case = [&] {
-    pile_reactions(p, g, r, c, first_case, loads, e.piles);
+    if (p.NROW < 1) return Outcome::kOutOfOrder;  // nothing to walk
+    engine.add(c, first_case);
     first_case = false;
-    const Outcome result = walk_case(p, r, plan, c, loads, e.sections);
-    if (observer) observer->case_done(c, loads);
-    return result;
+    if (observer) observer->case_done(c);
+    return Outcome::kComplete;
   };
 
   // Start: every envelope afresh.
-  init_pile_envelope(p, e.piles);
-  e.sections = SectionEnvelopes{};
+  engine.start(p, g, r, plan, e);
   c.LLSET = 0;
   c.FACT = kReducedFactor;
   c.IGRP = 2;
@@ -94,6 +93,7 @@ Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
     }
     c.IPASS = Pass::kLater;  // end of set
   }
+  engine.finish();
   return Outcome::kComplete;
 }
 

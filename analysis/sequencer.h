@@ -1,10 +1,10 @@
 #ifndef PILEFOOT_ANALYSIS_SEQUENCER_H_
 #define PILEFOOT_ANALYSIS_SEQUENCER_H_
 
+#include "analysis/engine.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
 #include "analysis/load_case.h"
-#include "analysis/piles.h"
 #include "analysis/resultants.h"
 #include "analysis/rules.h"
 #include "analysis/walk.h"
@@ -22,21 +22,21 @@ class LiveLoadSets {
   virtual Outcome read(int LLSET, ColumnLoads& LL) = 0;
 };
 
-/// Told of every case once its pile loads and its walk are done.
+/// Told of every case as the sequence hands it to the engine.
 class CaseObserver {
  public:
   virtual ~CaseObserver() = default;
-  virtual void case_done(const LoadCase& c, const PileLoads& loads) = 0;
+  virtual void case_done(const LoadCase& c) = 0;
 };
 
-/// Runs every load case of the problem: the Group II cases, then for each
-/// live-load set its Group I case and its Group III cases, into `e`;
-/// `loads` holds the pile loads of the case running.
-/// Unless `rules.legacy_sections`, the first case run sets the pile
-/// envelope.  Anything but kComplete abandons the problem.
+/// The one definition of the case sequence: the Group II cases, then for
+/// each live-load set its Group I case and its Group III cases, each handed
+/// to `engine`, which folds them into `e`.  Unless `rules.legacy_sections`,
+/// the first case sets the pile envelope.  Anything but kComplete abandons
+/// the problem, and `e` is then left as it happens to be.
 Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
                       const SectionPlan& plan, const Rules& rules, LiveLoadSets& sets,
-                      PileLoads& loads, Envelopes& e, CaseObserver* observer = nullptr);
+                      CaseEngine& engine, Envelopes& e, CaseObserver* observer = nullptr);
 
 }  // namespace pilefoot
 

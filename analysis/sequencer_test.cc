@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pilefoot {
@@ -18,9 +19,7 @@ struct Seen {
 
 class Recorder : public CaseObserver {
  public:
-  void case_done(const LoadCase& c, const PileLoads&) override {
-    seen.push_back({c.code(), c.FACT, c.IPASS});
-  }
+  void case_done(const LoadCase& c) override { seen.push_back({c.code(), c.FACT, c.IPASS}); }
   std::vector<Seen> seen;
 };
 
@@ -47,20 +46,22 @@ struct Footing {
   std::unique_ptr<PileGroup> g = std::make_unique<PileGroup>();
   std::unique_ptr<Resultants> r = std::make_unique<Resultants>();
   SectionPlan plan;
-  std::unique_ptr<PileLoads> loads = std::make_unique<PileLoads>();
   std::unique_ptr<Envelopes> e = std::make_unique<Envelopes>();
   Recorder recorder;
+  EngineKind kind = EngineKind::kPlain;
 
   Outcome analyse(LiveLoadSets& sets, const Rules& rules = {}) {
+    const std::unique_ptr<CaseEngine> engine = make_case_engine(kind);
     pile_group_geometry(*p, *g);
     load_resultants(*p, *g, *r);
     plan_sections(*p, *g, rules, plan);
-    return analyse_cases(*p, *g, *r, plan, rules, sets, *loads, *e, &recorder);
+    return analyse_cases(*p, *g, *r, plan, rules, sets, *engine, *e, &recorder);
   }
 };
 
-Footing footing(int NG2, int NLL, int NG3) {
+Footing footing(int NG2, int NLL, int NG3, EngineKind kind) {
   Footing f;
+  f.kind = kind;
   Problem& p = *f.p;
   p.FLEN = 10;
   p.FWID = 4;
@@ -80,7 +81,23 @@ Footing footing(int NG2, int NLL, int NG3) {
   return f;
 }
 
-TEST(Sequencer, CaseOrderCodesFactorsAndPasses) {
+/// Every engine, each with its own kernels.
+class Sequencer : public testing::TestWithParam<EngineKind> {};
+
+std::string engine_name(const testing::TestParamInfo<EngineKind>& info) {
+  switch (info.param) {
+    case EngineKind::kPlain: return "Plain";
+    case EngineKind::kBaseline: return "Baseline";
+    default: return "Avx2";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Sequencer,
+                         testing::Values(EngineKind::kPlain, EngineKind::kBaseline,
+                                         EngineKind::kAvx2),
+                         engine_name);
+
+TEST_P(Sequencer, CaseOrderCodesFactorsAndPasses) {
   const struct {
     int NG2, NLL, NG3;
     std::vector<Seen> expected;
@@ -107,7 +124,7 @@ TEST(Sequencer, CaseOrderCodesFactorsAndPasses) {
         {232, 0.8f, Pass::kLater}}},
   };
   for (const auto& c : cases) {
-    Footing f = footing(c.NG2, c.NLL, c.NG3);
+    Footing f = footing(c.NG2, c.NLL, c.NG3, GetParam());
     Sets sets;
     ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
     EXPECT_EQ(sets.reads, c.NLL);
@@ -123,9 +140,9 @@ TEST(Sequencer, CaseOrderCodesFactorsAndPasses) {
 
 // The Group III envelope holds the extremes of all its cases, not only the
 // last one's: the cases after the first compare.
-TEST(Sequencer, LaterGroupThreeCasesCompareWithTheFirst) {
-  const auto group3 = [](std::vector<float> loads) {
-    Footing f = footing(0, 1, static_cast<int>(loads.size()));
+TEST_P(Sequencer, LaterGroupThreeCasesCompareWithTheFirst) {
+  const auto group3 = [kind = GetParam()](std::vector<float> loads) {
+    Footing f = footing(0, 1, static_cast<int>(loads.size()), kind);
     for (size_t c = 0; c < loads.size(); ++c) f.p->G3[c + 1].P[1] = loads[c];
     Sets sets;
     EXPECT_EQ(f.analyse(sets), Outcome::kComplete);
@@ -153,8 +170,8 @@ TEST(Sequencer, LaterGroupThreeCasesCompareWithTheFirst) {
 
 // A group with one case names it everywhere; of two live-load sets the
 // heavier governs the column's moment and shears.
-TEST(Sequencer, GoverningCasesOfTheSectionEnvelopes) {
-  Footing f = footing(1, 2, 0);
+TEST_P(Sequencer, GoverningCasesOfTheSectionEnvelopes) {
+  Footing f = footing(1, 2, 0, GetParam());
   Sets sets;  // set 2 twice as heavy as set 1
   ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
   const SectionEnvelopes& s = f.e->sections;
@@ -166,8 +183,8 @@ TEST(Sequencer, GoverningCasesOfTheSectionEnvelopes) {
   for (int code : {s.col[3][1].KMMAX, s.row[3][1].KVLMAX}) EXPECT_EQ(code, 0);  // no case
 }
 
-TEST(Sequencer, NoCaseLeavesTheStartingValues) {
-  Footing f = footing(0, 0, 3);
+TEST_P(Sequencer, NoCaseLeavesTheStartingValues) {
+  Footing f = footing(0, 0, 3, GetParam());
   f.e->sections.row[2][1].MMAX = 77;  // from an earlier problem
   Sets sets;
   ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
@@ -178,31 +195,31 @@ TEST(Sequencer, NoCaseLeavesTheStartingValues) {
   EXPECT_EQ(f.e->sections.row[2][1].MMAX, 0.0f);
 }
 
-TEST(Sequencer, TheFirstCaseSetsThePileEnvelopeUnlessLegacy) {
-  Footing f = footing(1, 0, 0);
+TEST_P(Sequencer, TheFirstCaseSetsThePileEnvelopeUnlessLegacy) {
+  Footing f = footing(1, 0, 0, GetParam());
   f.p->G2[1].P[1] = 1.0e8f;  // every pile beyond 999999
   Sets sets;
   ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
   EXPECT_EQ(f.e->piles.KMIN[1][1], 21);
   EXPECT_GT(f.e->piles.PMIN[1][1], 999999.0f);
 
-  Footing legacy = footing(1, 0, 0);
+  Footing legacy = footing(1, 0, 0, GetParam());
   legacy.p->G2[1].P[1] = 1.0e8f;
   ASSERT_EQ(legacy.analyse(sets, Rules{true}), Outcome::kComplete);
   EXPECT_EQ(legacy.e->piles.KMIN[1][1], 0);
   EXPECT_EQ(legacy.e->piles.PMIN[1][1], 999999.0f);
 }
 
-TEST(Sequencer, WrongCardForALiveLoadSetAbandonsAfterTheCasesBeforeIt) {
-  Footing f = footing(1, 3, 0);
+TEST_P(Sequencer, WrongCardForALiveLoadSetAbandonsAfterTheCasesBeforeIt) {
+  Footing f = footing(1, 3, 0, GetParam());
   Sets sets(2);
   EXPECT_EQ(f.analyse(sets), Outcome::kOutOfOrder);
   EXPECT_EQ(f.recorder.seen.size(), 2u);  // Group II case 1 and set 1
   EXPECT_EQ(sets.reads, 2);
 }
 
-TEST(Sequencer, NoPileRowAbandonsAtTheFirstCase) {
-  Footing f = footing(1, 0, 0);
+TEST_P(Sequencer, NoPileRowAbandonsAtTheFirstCase) {
+  Footing f = footing(1, 0, 0, GetParam());
   f.p->NROW = 0;
   Sets sets;
   EXPECT_EQ(f.analyse(sets), Outcome::kOutOfOrder);

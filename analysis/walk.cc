@@ -48,7 +48,7 @@ void walk(const Problem& p, const Resultants& r, const SectionPlan& plan, const 
   const double FACT = d(c.FACT);
   const double WPL = d(r.WPL);
   double MCOL[kMaxCols + 1];  // the column moment MC of each column in this case
-  for (int j = 1; j <= p.NCOL; ++j) MCOL[j] = d(r4(d(c.CHX[j]) * d(p.HARM) + d(c.CMY[j])));
+  for (int j = 1; j <= p.NCOL; ++j) MCOL[j] = d(column_moment(p, c, j));
 
   // VRUN and MRUN hold stored singles; they are kept widened, which is exact.
   double VRUN = 0;
@@ -173,14 +173,12 @@ Outcome check_section_order(const SectionPlan& plan) {
   return Outcome::kComplete;
 }
 
-Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan, const LoadCase& c,
-                  const PileLoads& loads, SectionEnvelopes& e) {
-  if (p.NROW < 1) return Outcome::kOutOfOrder;
+void walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan, const LoadCase& c,
+               const PileLoads& loads, SectionEnvelopes& e) {
   if (c.IPASS == Pass::kFirst)
     walk<true>(p, r, plan, c, loads, e);
   else
     walk<false>(p, r, plan, c, loads, e);
-  return Outcome::kComplete;
 }
 
 }  // namespace pilefoot

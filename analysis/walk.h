@@ -10,6 +10,7 @@
 #include "analysis/geometry.h"
 #include "analysis/load_case.h"
 #include "analysis/piles.h"
+#include "analysis/real.h"
 #include "analysis/resultants.h"
 #include "analysis/rules.h"
 #include "model/outcome.h"
@@ -45,10 +46,14 @@ void plan_sections(const Problem& p, const PileGroup& g, const Rules& rules, Sec
 /// kRowsColumnsOutOfOrder if a segment after the first has a negative length.
 Outcome check_section_order(const SectionPlan& plan);
 
-/// Walks case `c` along `plan` into the envelopes of its group; kOutOfOrder
-/// when the problem has no pile row.
-Outcome walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan, const LoadCase& c,
-                  const PileLoads& loads, SectionEnvelopes& e);
+/// The moment a column brings to its section in case `c`, not factored.
+inline float column_moment(const Problem& p, const LoadCase& c, int j) {
+  return r4(d(c.CHX[j]) * d(p.HARM) + d(c.CMY[j]));
+}
+
+/// Walks case `c` along `plan` into the envelopes of its group.
+void walk_case(const Problem& p, const Resultants& r, const SectionPlan& plan, const LoadCase& c,
+               const PileLoads& loads, SectionEnvelopes& e);
 
 }  // namespace pilefoot
 

@@ -39,7 +39,7 @@ Outcome analyse_problem(CardInput& in, const Rules& rules, Workspace& w) {
   if (r != Outcome::kComplete) return r;
   load_resultants(p, w.group, w.resultants);
   DeckLiveLoads sets(in, p.NCOL);
-  return analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, w.loads, w.envelopes);
+  return analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine, w.envelopes);
 }
 
 }  // namespace

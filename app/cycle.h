@@ -5,9 +5,9 @@
 // the identity test, the problem's reading and analysis, its report, and
 // the skip to the next problem card.
 
+#include "analysis/engine.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
-#include "analysis/piles.h"
 #include "analysis/resultants.h"
 #include "analysis/rules.h"
 #include "analysis/walk.h"
@@ -26,8 +26,8 @@ struct Workspace {
   PileGroup group;
   Resultants resultants;
   SectionPlan plan;
-  PileLoads loads;
   Envelopes envelopes;
+  std::unique_ptr<CaseEngine> engine = make_case_engine();
 };
 
 /// One problem, its problem card just read into `w.problem` (`CTYPE` and

@@ -1,19 +1,35 @@
-# The pile loops with the processor's vector instructions give the bytes of
-# the plain loop (PILEFOOT_ENGINE=plain), on every test deck and on a deck of
-# many problems with rows of every length.
+# The batched engine, with AVX2 where the processor has it and with the
+# baseline kernels (PILEFOOT_ENGINE=baseline), gives the bytes of the plain
+# engine (PILEFOOT_ENGINE=plain): report, CSV, page, diagnostics and status,
+# on every test deck, on random decks of every shape with hostile values,
+# and on a deck of many problems with rows of every length.
 source "$(dirname "$0")/lib.bash"
+RANDOM_DECK=${3:?the random deck generator}
+
+# same_bytes NAME DECK: every engine's outputs for DECK are the plain one's.
+same_bytes() {
+  local name=$1 deck=$2 engine
+  for engine in plain baseline default; do
+    PILEFOOT_ENGINE=$engine "$PILEFOOT" --jobs 1 --csv "$engine.csv" --html "$engine.html" \
+      "$deck" "$engine.report" >/dev/null 2>"$engine.err"
+    echo $? >"$engine.status"
+  done
+  for engine in baseline default; do
+    check "$name: the $engine engine gives the plain engine's bytes" bash -c "
+      for f in report csv html err status; do cmp -s plain.\$f $engine.\$f || exit 1; done"
+  done
+  rm -f plain.* baseline.* default.*
+}
 
 for deck in "$TESTS"/golden/*.deck "$TESTS"/decks/*.deck "$TESTS"/legacy/*.deck \
             "$EXAMPLES"/pier3.deck; do
-  name=$(basename "$deck")
-  "$PILEFOOT" --jobs 1 --csv fast.csv "$deck" fast.report >/dev/null 2>fast.err
-  fast=$?
-  PILEFOOT_ENGINE=plain "$PILEFOOT" --jobs 1 --csv plain.csv "$deck" plain.report >/dev/null 2>plain.err
-  plain=$?
-  check "$name: the plain loop's bytes" \
-    bash -c "[ $fast -eq $plain ] && cmp -s fast.report plain.report && cmp -s fast.csv plain.csv && cmp -s fast.err plain.err"
-  rm -f fast.* plain.*
+  same_bytes "$(basename "$deck")" "$deck"
 done
+for seed in $(seq 1 24); do
+  "$RANDOM_DECK" "$seed" 40 >random.deck
+  same_bytes "random deck $seed" random.deck
+done
+PILEFOOT_LEGACY_SECTIONS=1 same_bytes "random deck 1, legacy sections" random.deck
 
 # Rows of 1 to 19 piles (every remainder of four), loads of every size, many
 # cases: a pile row card and its continuation card per row.
@@ -40,8 +56,7 @@ done
 } >rows.deck
 "$PILEFOOT" --check rows.deck >/dev/null
 check "the deck of every row length reads" [ $? -le 1 ]
-"$PILEFOOT" --jobs 1 rows.deck fast.report
-PILEFOOT_ENGINE=plain "$PILEFOOT" --jobs 1 rows.deck plain.report
-check "rows of 1 to 19 piles: the plain loop's bytes" cmp -s fast.report plain.report
-check "rows of 1 to 19 piles: analysed" [ "$(grep -c 'PILE LOAD' fast.report)" -eq 19 ]
+same_bytes "rows of 1 to 19 piles" rows.deck
+"$PILEFOOT" --jobs 1 rows.deck rows.report
+check "rows of 1 to 19 piles: analysed" [ "$(grep -c 'PILE LOAD' rows.report)" -eq 19 ]
 finish

@@ -1,0 +1,55 @@
+#include "analysis/engine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "analysis/batch.h"
+#include "analysis/piles.h"
+
+namespace pilefoot {
+namespace {
+
+/// Each case as it comes: its pile loads, then its walk.
+class PlainEngine final : public CaseEngine {
+ public:
+  void start(const Problem& p, const PileGroup& g, const Resultants& r, const SectionPlan& plan,
+             Envelopes& e) override {
+    p_ = &p;
+    g_ = &g;
+    r_ = &r;
+    plan_ = &plan;
+    e_ = &e;
+    init_pile_envelope(p, e.piles);
+    e.sections = SectionEnvelopes{};
+  }
+  void add(const LoadCase& c, bool sets_piles) override {
+    pile_reactions(*p_, *g_, *r_, c, sets_piles, loads_, e_->piles);
+    walk_case(*p_, *r_, *plan_, c, loads_, e_->sections);
+  }
+  void finish() override {}
+
+ private:
+  const Problem* p_ = nullptr;
+  const PileGroup* g_ = nullptr;
+  const Resultants* r_ = nullptr;
+  const SectionPlan* plan_ = nullptr;
+  Envelopes* e_ = nullptr;
+  PileLoads loads_;
+};
+
+}  // namespace
+
+EngineKind engine_from_environment() {
+  const char* name = std::getenv("PILEFOOT_ENGINE");
+  const std::string_view engine = name ? name : "";
+  if (engine == "plain") return EngineKind::kPlain;
+  if (engine != "baseline" && batch_avx2_available()) return EngineKind::kAvx2;
+  return EngineKind::kBaseline;
+}
+
+std::unique_ptr<CaseEngine> make_case_engine(EngineKind kind) {
+  if (kind == EngineKind::kPlain) return std::make_unique<PlainEngine>();
+  return make_batch_engine(kind == EngineKind::kAvx2 && batch_avx2_available());
+}
+
+}  // namespace pilefoot

@@ -1,0 +1,44 @@
+#ifndef PILEFOOT_ANALYSIS_LANES_H_
+#define PILEFOOT_ANALYSIS_LANES_H_
+
+// Four values side by side: four load cases of a batch, or four piles or
+// sections of one case.  The compiler's vector types give element-wise IEEE
+// operations, the same in every lane as the scalar ones (the build forbids
+// contraction), whatever instructions the target offers; a conversion
+// from double to single rounds to nearest, as the scalar cast does.
+
+namespace pilefoot::lanes {
+
+typedef double F64 __attribute__((vector_size(32)));
+typedef float F32 __attribute__((vector_size(16)));
+typedef int I32 __attribute__((vector_size(16)));
+typedef float F32x8 __attribute__((vector_size(32)));  ///< eight piles of one case
+typedef int I32x8 __attribute__((vector_size(32)));
+
+constexpr int kWidth = 4;
+
+// Always inlined into the kernels: no vector crosses a call, so the
+// calling convention of wide vectors on a target without them never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#define PILEFOOT_LANES_INLINE [[gnu::always_inline]] inline
+
+/// |x| of every lane: the sign bit cleared, as fabs does.
+PILEFOOT_LANES_INLINE F32 magnitude(F32 x) {
+  return reinterpret_cast<F32>(reinterpret_cast<I32>(x) & 0x7fffffff);
+}
+
+/// Rows become columns: lane k of out[i] is lane i of in[k].
+PILEFOOT_LANES_INLINE void transpose(const F32* in, F32* out) {
+  const F32 t0 = __builtin_shufflevector(in[0], in[1], 0, 4, 1, 5);
+  const F32 t1 = __builtin_shufflevector(in[0], in[1], 2, 6, 3, 7);
+  const F32 t2 = __builtin_shufflevector(in[2], in[3], 0, 4, 1, 5);
+  const F32 t3 = __builtin_shufflevector(in[2], in[3], 2, 6, 3, 7);
+  out[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+  out[1] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+  out[2] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+  out[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+
+}  // namespace pilefoot::lanes
+
+#endif  // PILEFOOT_ANALYSIS_LANES_H_
