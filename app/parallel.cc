@@ -23,11 +23,15 @@ namespace {
 /// line) is not split further: the rest of the deck runs on one thread, so
 /// that memory stays bounded whatever the deck.
 constexpr std::size_t kMaxPart = 256 << 10;
+/// A part takes whole problems until it is this long: a few problems a part
+/// keep the threads' handing over small beside the work.
+constexpr std::size_t kPartSize = 24 << 10;
 
-/// A problem's lines: from a problem card (or the deck's first line) up to
-/// the next line with "*" in column 1.
+/// Whole problems' lines: from a problem card (or the deck's first line) up
+/// to a line with "*" in column 1.
 struct Part {
-  int index = 0;          ///< problems before it in the deck
+  int sequence = 0;       ///< parts before it
+  int index = 0;          ///< problems before it, if each "*" line begins one
   long lines_before = 0;  ///< lines before it in the deck
   std::string bytes;
   bool last = false;  ///< it ends where the deck ends
@@ -54,7 +58,10 @@ class Splitter {
           break;
         }
         scan_ = static_cast<const char*>(lf) - buffer_.data();
-        if (buffer_[scan_ + 1] == '*') return cut(scan_ + 1, false, part);
+        if (buffer_[scan_ + 1] == '*') {
+          if (scan_ + 1 - start_ >= kPartSize) return cut(scan_ + 1, false, part);
+          ++inner_;  // another problem in this part
+        }
         ++scan_;
       }
       if (end_) {
@@ -67,7 +74,6 @@ class Splitter {
 
   /// What was read and not handed out.
   std::string pending() const { return buffer_.substr(start_); }
-  int index() const { return index_; }
   long lines() const { return lines_; }
 
  private:
@@ -89,7 +95,10 @@ class Splitter {
 
   /// Hands out buffer_[start_, end) as the next part.
   Result cut(std::size_t end, bool last, Part& part) {
-    part.index = index_++;
+    part.sequence = sequence_++;
+    part.index = index_;
+    index_ += 1 + inner_;
+    inner_ = 0;
     part.lines_before = lines_;
     part.bytes.assign(buffer_, start_, end - start_);
     part.last = last;
@@ -104,7 +113,9 @@ class Splitter {
   std::size_t start_ = 0;  ///< the start of a line, the next part's first
   std::size_t scan_ = 0;   ///< where the search for the next part's end goes on
   bool end_ = false;
+  int sequence_ = 0;
   int index_ = 0;
+  int inner_ = 0;  ///< "*" lines after the first line of the part being cut
   long lines_ = 0;
 };
 
@@ -132,40 +143,45 @@ struct PartResult {
   std::string report;  ///< its report lines, as they follow the part before
   RecordError error;   ///< kFatal: the condition that ends the run
   std::vector<Event> events;
+  int problems = 0;  ///< problems begun
 };
 
-PartResult run_part(const Part& part, const std::string& deck_name, const RunStamp& stamp,
-                    const Rules& rules, bool record, Workspace& w) {
-  PartResult result;
+/// Runs `part` into `result`, whose report buffer may hold a capacity
+/// from an earlier part.
+void run_part(const Part& part, const std::string& deck_name, const RunStamp& stamp,
+              const Rules& rules, bool record, Workspace& w, PartResult& result) {
   std::FILE* f = fmemopen(const_cast<char*>(part.bytes.data()), part.bytes.size(), "rb");
   if (!f) {
     result.kind = PartResult::kSpill;  // the one thread takes it
-    return result;
+    return;
   }
   {
     CardInput in(f, deck_name);
     in.start_after(part.lines_before, part.index);
     ReportFile out;
-    out.to_memory(&result.report, part.index > 0);
+    out.to_memory(&result.report, part.sequence > 0);
     Recorder recorder;
     try {
       Word CTYPE{};
       Word DECKID{};
       read_problem_card(in, CTYPE, DECKID, w.problem);
-      run_problem(in, stamp, rules, CTYPE, DECKID, w, out, record ? &recorder : nullptr);
-      skip_to_problem_card(in, CTYPE, DECKID, w.problem);  // to the end of the part
+      do {
+        run_problem(in, stamp, rules, CTYPE, DECKID, w, out, record ? &recorder : nullptr);
+      } while (skip_to_problem_card(in, CTYPE, DECKID, w.problem));
     } catch (const RecordError& e) {
       // A problem that reads past its part reads the next problem card in
       // the deck: the one thread decides what that gives.
-      if (e.status == kEndOfFile && !part.last) result.kind = PartResult::kSpill;
-      else result.kind = PartResult::kFatal;
+      if (e.status == kEndOfFile && !part.last)
+        result.kind = PartResult::kSpill;
+      else
+        result.kind = PartResult::kFatal;
       result.error = e;
     }
     out.sync();
     result.events = std::move(recorder.events);
+    result.problems = in.problems() - part.index;
   }
   std::fclose(f);
-  return result;
 }
 
 /// The workers and the parts in flight.
@@ -176,20 +192,28 @@ class Pool {
     for (int k = 0; k < jobs; ++k)
       threads_.emplace_back([this, deck_name, stamp, rules, record] {
         auto w = std::make_unique<Workspace>();
+        std::shared_ptr<const Part> part;
+        PartResult r;
         for (;;) {
-          std::shared_ptr<const Part> part;
           {
             std::unique_lock lock(mutex_);
             work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             if (stop_) return;
             part = queue_.front();
             queue_.pop_front();
+            if (!spare_reports_.empty()) {
+              r.report = std::move(spare_reports_.back());
+              spare_reports_.pop_back();
+            }
           }
-          PartResult r = run_part(*part, deck_name, stamp, rules, record, *w);
+          run_part(*part, deck_name, stamp, rules, record, *w, r);
+          const int sequence = part->sequence;
+          part.reset();  // the part may be used again once its result is taken
           {
             std::lock_guard lock(mutex_);
-            done_[part->index] = std::move(r);
+            done_[sequence] = std::move(r);
           }
+          r = PartResult{};
           finished_.notify_all();
         }
       });
@@ -209,12 +233,19 @@ class Pool {
     }
     work_.notify_one();
   }
-  PartResult take(int index) {
+  PartResult take(int sequence) {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return done_.count(index) != 0; });
-    PartResult r = std::move(done_[index]);
-    done_.erase(index);
+    finished_.wait(lock, [&] { return done_.count(sequence) != 0; });
+    PartResult r = std::move(done_[sequence]);
+    done_.erase(sequence);
     return r;
+  }
+  /// A report buffer written out, kept with its capacity for a later part:
+  /// memory taken once instead of for every part.
+  void recycle(std::string&& report) {
+    report.clear();
+    std::lock_guard lock(mutex_);
+    spare_reports_.push_back(std::move(report));
   }
 
  private:
@@ -223,6 +254,7 @@ class Pool {
   std::condition_variable finished_;
   std::deque<std::shared_ptr<const Part>> queue_;
   std::map<int, PartResult> done_;
+  std::vector<std::string> spare_reports_;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
@@ -274,14 +306,22 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
                         const Rules& rules, int jobs, ReportFile& report, ResultSink* sink) {
   Splitter splitter(deck);
   std::deque<std::shared_ptr<const Part>> in_flight;  // in deck order
+  std::vector<std::shared_ptr<Part>> spare_parts;     // written, kept for their capacity
   const std::size_t window = 4 * static_cast<std::size_t>(jobs);
   bool split_done = false;
   bool stopped = false;  // the splitter could not go on
+  int problems = 0;      // begun by the parts written
   auto pool = std::make_unique<Pool>(jobs, deck_name, stamp, rules, sink != nullptr);
 
   for (;;) {
     while (!split_done && in_flight.size() < window) {
-      auto part = std::make_shared<Part>();
+      std::shared_ptr<Part> part;
+      if (spare_parts.empty()) {
+        part = std::make_shared<Part>();
+      } else {
+        part = std::move(spare_parts.back());
+        spare_parts.pop_back();
+      }
       const Splitter::Result r = splitter.next(*part);
       if (r != Splitter::Result::kPart) {
         split_done = true;
@@ -294,14 +334,22 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
     if (in_flight.empty()) break;
 
     const Part& part = *in_flight.front();
-    PartResult r = pool->take(part.index);
-    if (r.kind == PartResult::kSpill) break;  // the one thread from here
+    PartResult r = pool->take(part.sequence);
+    // A problem that read a "*" line as one of its cards leaves the parts
+    // after it counting problems wrongly: the one thread from there too.
+    if (r.kind == PartResult::kSpill || part.index != problems) break;
+    problems += r.problems;
     report.append(r.report, true);
-    if (r.kind == PartResult::kFatal) throw r.error;
-    for (Event& e : r.events) {
-      if (e.envelopes) sink->analysed(*e.problem, *e.envelopes);
-      else sink->abandoned(*e.problem, e.why);
+    for (Event& e : r.events) {  // the problems before a fatal one too
+      if (e.envelopes)
+        sink->analysed(*e.problem, *e.envelopes);
+      else
+        sink->abandoned(*e.problem, e.why);
     }
+    if (r.kind == PartResult::kFatal) throw r.error;
+    pool->recycle(std::move(r.report));
+    if (in_flight.front().use_count() == 1)
+      spare_parts.push_back(std::const_pointer_cast<Part>(std::move(in_flight.front())));
     in_flight.pop_front();
   }
   pool.reset();  // the workers stop; their parts are run again below
@@ -310,12 +358,11 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
   // From the first part not written on: what is in flight, what the
   // splitter holds, then the deck.
   Rest rest{{}, 0, deck};
-  const int index = in_flight.empty() ? splitter.index() : in_flight.front()->index;
   const long lines = in_flight.empty() ? splitter.lines() : in_flight.front()->lines_before;
   for (const auto& part : in_flight) rest.bytes += part->bytes;
   rest.bytes += splitter.pending();
   in_flight.clear();
-  run_rest(rest, index, lines, deck_name, stamp, rules, report, sink);
+  run_rest(rest, problems, lines, deck_name, stamp, rules, report, sink);
 }
 
 }  // namespace pilefoot

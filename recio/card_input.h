@@ -68,6 +68,8 @@ class CardInput {
 
   std::string_view card() const { return reader_.card(); }
   long line() const { return reader_.line(); }
+  /// Problems begun, those before start_after() included.
+  int problems() const { return problems_; }
   const CardReader& reader() const { return reader_; }
   const std::string& name() const { return name_; }
 

@@ -48,13 +48,18 @@ void ReportFile::flush() {
 }
 
 void ReportFile::append(std::string_view bytes, bool records) {
-  flush();
   if (failed_ || bytes.empty()) return;
+  pending_ = pending_ || records;
+  if (used_ + bytes.size() <= sizeof buffer_) {  // whole blocks reach the file, as records do
+    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    return;
+  }
+  flush();
   if (std::fwrite(bytes.data(), 1, bytes.size(), out_.file()) != bytes.size()) {
     failed_ = true;
     throw record_error(kWriteError, unit_, shown_name_);
   }
-  pending_ = pending_ || records;
 }
 
 void ReportFile::close() {

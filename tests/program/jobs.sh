@@ -3,6 +3,7 @@
 # the split into problems (cards that run into the next problem card, a fatal
 # error in the middle, a line too long to split at, the deck on a pipe).
 source "$(dirname "$0")/lib.bash"
+RANDOM_DECK=${3:?the random deck generator}
 
 # same_run NAME DECK: --jobs 1 against --jobs 2 and 3.
 same_run() {
@@ -28,27 +29,36 @@ done
 
 one="$TESTS/golden/walk_worked_case.deck"
 ex="$EXAMPLES/pier3.deck"
+# examples N: the example deck N times.  A thread takes some 24 kB of whole
+# problems at a time, ten examples or so: each case below falls inside such
+# a part, with problems before it in the same part and parts before and after.
+examples() { for k in $(seq 1 "$1"); do cat "$ex"; done; }
 # Live-load sets running into a problem card that reads as a card 7 (no deck
-# code, so no conversion error): it is consumed, and the problem after it
-# is not where the split put it.
-{ cat "$ex"; head -n 7 "$one" | sed 's/ 0 0 1$/ 0 0 2/'; printf '*      1\n'; cat "$ex" "$one"; } >spill.deck
+# code, so no conversion error): it is consumed, the problems after it are
+# counted one fewer than their "*" lines, and the deck ends inside the last,
+# whose message names its place in the deck.
+{ examples 15; head -n 7 "$one" | sed 's/ 0 0 1$/ 0 0 2/'; printf '*      1\n'; examples 15
+  cat "$one"; head -n 4 "$one"; } >spill.deck
 same_run "cards that run into the next problem card" spill.deck
 # A fatal error in the middle of many problems.
-{ for k in 1 2 3 4 5 6; do cat "$ex"; done; printf '*K47   9BAD\n1  12.O\n'; cat "$ex" "$ex"; } >fatal.deck
+{ examples 15; printf '*K47   9BAD\n1  12.O\n'; examples 15; } >fatal.deck
 same_run "a conversion error in the middle" fatal.deck
 # The deck ends inside the last problem.
-{ cat "$ex" "$ex"; head -n 4 "$one"; } >eof.deck
+{ examples 15; head -n 4 "$one"; } >eof.deck
 same_run "the deck ends inside a problem" eof.deck
 # A line too long to split at, in the middle.
-{ cat "$ex"; printf '*K47   1LONG '; head -c 600000 /dev/zero | tr '\0' 'X'; printf '\n'
-  tail -n +2 "$one"; cat "$ex"; } >long.deck
+{ examples 15; printf '*K47   1LONG '; head -c 600000 /dev/zero | tr '\0' 'X'; printf '\n'
+  tail -n +2 "$one"; examples 15; } >long.deck
 same_run "a line of 600 kB" long.deck
+# Random decks of every shape, hostile values among them, one after another.
+for seed in 1 2 3 4 5 6; do "$RANDOM_DECK" "$seed" 40; done >random.deck
+same_run "random decks" random.deck
 # Many problems, the deck on a pipe.
 for k in $(seq 1 300); do cat "$ex"; done >many.deck
 "$PILEFOOT" --jobs 1 many.deck >one.out
 cat many.deck | "$PILEFOOT" --jobs 2 - - >two.out
 check "300 problems on a pipe, 2 threads" cmp -s one.out two.out
 # Lines without a final line end, CR line ends.
-{ cat "$ex"; printf '*K47   2CR\r\n'; tail -n +2 "$one" | sed 's/$/\r/'; printf '*K47   3 LAST'; } >cr.deck
+{ examples 15; printf '*K47   2CR\r\n'; tail -n +2 "$one" | sed 's/$/\r/'; printf '*K47   3 LAST'; } >cr.deck
 same_run "CR line ends, no final line end" cr.deck
 finish
