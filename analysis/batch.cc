@@ -31,6 +31,7 @@
 // tables.
 
 namespace pilefoot {
+#if defined(__x86_64__)
 namespace {
 
 using lanes::F32;
@@ -118,36 +119,196 @@ struct Work {
   PlanEnvelope groups[kGroups + 1];
 };
 
-// The kernels compiled twice: for any processor the build targets, and for
-// x86-64 processors with AVX2.
-namespace baseline {
-#define PILEFOOT_KERNEL PILEFOOT_LANES_INLINE
-#include "analysis/batch_kernels.inc"
-#undef PILEFOOT_KERNEL
-void run_batch(Work& w) { run_kernels(w); }
-}  // namespace baseline
-
-#if defined(__x86_64__)
-namespace avx2 {
+// Every kernel is compiled for AVX2 and inlined into run_batch(), which
+// runs only where the processor has it.  (For a processor without it, the
+// same kernels on vectors twice its width came out slower than the plain
+// engine, which runs there instead.)
 #define PILEFOOT_KERNEL [[gnu::target("avx2")]] PILEFOOT_LANES_INLINE
-#define PILEFOOT_KERNEL_AVX2 1
-#include "analysis/batch_kernels.inc"
-#undef PILEFOOT_KERNEL_AVX2
-#undef PILEFOOT_KERNEL
+
+/// d() of every lane: one instruction, where GCC 12 makes four of the
+/// portable conversion.
+PILEFOOT_KERNEL F64 widen(F32 x) {
+  return reinterpret_cast<F64>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
+}
+
+/// r4() of every lane.
+PILEFOOT_KERNEL F32 round4(F64 x) { return __builtin_convertvector(x, F32); }
+
+/// Where `m` is all ones, `a`; elsewhere `b`: one blend.
+template <class M, class V>
+PILEFOOT_KERNEL V pick(M m, V a, V b) {
+  return m ? a : b;
+}
+
+template <class V, class T>
+PILEFOOT_KERNEL V load(const T* at) {
+  V v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+template <class V, class T>
+PILEFOOT_KERNEL void store(T* at, const V& v) {
+  std::memcpy(at, &v, sizeof v);
+}
+
+/// The loads of one case on eight piles: two vectors of doubles, each
+/// rounded to single.
+PILEFOOT_KERNEL F32x8 eight_loads(const Batch& b, int L, F64 y0, F64 y1, F64 x0, F64 x1) {
+  const F32 P0 = round4((b.COEFY_OF[L] * y0 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x0);
+  const F32 P1 = round4((b.COEFY_OF[L] * y1 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x1);
+  return __builtin_shufflevector(P0, P1, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+/// The pile loads, eight piles at a time, folded into their envelopes case
+/// after case; `N` cases, the first of them setting the envelopes if
+/// `kSets`.  An entry stays where the rounded difference keeps it: the
+/// maximum where PMAX - P >= 0, the minimum where it is not.
+template <int N, bool kSets>
+PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
+  const F32x8 zero{};
+  for (int v = 0; v < f.count; v += kPileBlock) {
+    const F64 y0 = load<F64>(f.Y + v);
+    const F64 y1 = load<F64>(f.Y + v + 4);
+    const F64 x0 = load<F64>(f.X + v);
+    const F64 x1 = load<F64>(f.X + v + 4);
+    F32x8 PMAX = load<F32x8>(f.PMAX + v);
+    F32x8 PMIN = load<F32x8>(f.PMIN + v);
+    I32x8 KMAX = load<I32x8>(f.KMAX + v);
+    I32x8 KMIN = load<I32x8>(f.KMIN + v);
+#pragma GCC unroll 4
+    for (int L = 0; L < N; ++L) {
+      const F32x8 P = eight_loads(b, L, y0, y1, x0, x1);
+      if (kSets && L == 0) {  // whatever the load, NaN included
+        PMAX = PMIN = P;
+        KMAX = KMIN = b.code_of[0];
+        continue;
+      }
+      const I32x8 keep = PMAX - P >= zero;  // a difference that is not a number replaces
+      PMAX = pick(keep, PMAX, P);
+      KMAX = pick(keep, KMAX, b.code_of[L]);
+      const I32x8 lower = PMIN - P >= zero;
+      PMIN = pick(lower, P, PMIN);
+      KMIN = pick(lower, b.code_of[L], KMIN);
+    }
+    store(f.PMAX + v, PMAX);
+    store(f.PMIN + v, PMIN);
+    store(f.KMAX + v, KMAX);
+    store(f.KMIN + v, KMIN);
+  }
+}
+
+template <bool kSets>
+PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
+  switch (b.n) {
+    case 1: return fold_piles<1, kSets>(b, f);
+    case 2: return fold_piles<2, kSets>(b, f);
+    case 3: return fold_piles<3, kSets>(b, f);
+    default: return fold_piles<4, kSets>(b, f);
+  }
+}
+
+/// Each row's total, its piles in order, the cases in lanes.  COEFX*XROW
+/// is one product for the whole row.
+PILEFOOT_KERNEL void row_totals(const Batch& b, const FlatPiles& f, int NROW, F32* PROW) {
+  const F64 COEFY = b.COEFY;
+  const F64 PAVG = b.PAVG;
+  for (int i = 1; i <= NROW; ++i) {
+    const int end = f.start[i + 1];
+    int n = f.start[i];
+    F32 total{};
+    if (n < end) {
+      const F64 CX = b.COEFX * f.X[n];
+      for (; n + 1 < end; n += 2) {  // two piles a turn: half the loop's own work
+        const F32 P0 = round4((COEFY * f.Y[n] + PAVG) - CX);
+        const F32 P1 = round4((COEFY * f.Y[n + 1] + PAVG) - CX);
+        total = round4(widen(total) + widen(P0));
+        total = round4(widen(total) + widen(P1));
+      }
+      if (n < end) total = round4(widen(total) + widen(round4((COEFY * f.Y[n] + PAVG) - CX)));
+    }
+    PROW[i] = total;
+  }
+}
+
+/// The walk of the plain engine, the cases in lanes.
+PILEFOOT_KERNEL void walk(const Batch& b, const Resultants& r, const SectionPlan& plan,
+                          const F32* PROW, Sections& out) {
+  const F64 FACT = b.FACT;
+  const double WPL = d(r.WPL);
+  F64 VRUN{};
+  F64 MRUN{};
+  for (int k = 0; k < plan.count; ++k) {
+    const Section& s = plan.at[k];
+    const double DX = d(s.DX);
+    const F32 VL = round4(VRUN - (WPL * DX) * FACT);
+    const F32 ML = round4(((VRUN + widen(VL)) * DX) * 0.5 + MRUN);
+    out.VL[k] = VL;
+    if (s.KIND == kRow) {
+      const F32 VR = round4(widen(VL) + widen(PROW[s.IROW]));
+      VRUN = widen(VR);
+      MRUN = widen(ML);
+      out.SMAX[k] = ML;
+      out.SMIN[k] = ML;
+      out.VR[k] = VR;
+      continue;
+    }
+    const F64 PR = s.KIND == kRowAndColumn ? widen(PROW[s.IROW]) : F64{};
+    const F32 VR = round4((widen(VL) + PR) - b.PC[s.JCOL] * FACT);
+    const F32 MR = round4(widen(ML) - b.MC[s.JCOL] * FACT);
+    VRUN = widen(VR);
+    MRUN = widen(MR);
+    const I32 right_larger = ~(MR <= ML);  // greater, or unordered
+    out.SMAX[k] = pick(right_larger, MR, ML);
+    out.SMIN[k] = pick(right_larger, ML, MR);
+    out.VR[k] = VR;
+  }
+}
+
+/// Where `m`, the value and its case replace the entry's.
+PILEFOOT_KERNEL void take(I32 m, F32 value, I32 code, float* entry, int* codes) {
+  store(entry, pick(m, value, load<F32>(entry)));
+  store(codes, pick(m, code, load<I32>(codes)));
+}
+
+/// The walk folded into each case's group, case after case, four sections
+/// at a time: "not at most" is "greater, or unordered".
+PILEFOOT_KERNEL void fold_sections(const Batch& b, int count, const Sections& walked,
+                                   PlanEnvelope* groups) {
+  for (int k = 0; k < count; k += kWidth) {
+    F32 SMAX[kWidth], SMIN[kWidth], VL[kWidth], VR[kWidth];  // case L: sections k..k+3
+    lanes::transpose(walked.SMAX + k, SMAX);
+    lanes::transpose(walked.SMIN + k, SMIN);
+    lanes::transpose(walked.VL + k, VL);
+    lanes::transpose(walked.VR + k, VR);
+    for (int L = 0; L < b.n; ++L) {
+      PlanEnvelope& e = groups[b.IGRP[L]];
+      const I32 first = b.first_of_group[L];
+      const I32 code = b.code[L];
+      using lanes::magnitude;
+      take(first | ~(SMAX[L] <= load<F32>(e.MMAX + k)), SMAX[L], code, e.MMAX + k, e.KMMAX + k);
+      take(first | ~(SMIN[L] >= load<F32>(e.MMIN + k)), SMIN[L], code, e.MMIN + k, e.KMMIN + k);
+      take(first | ~(magnitude(VL[L]) <= magnitude(load<F32>(e.VLMAX + k))), VL[L], code,
+           e.VLMAX + k, e.KVLMAX + k);
+      take(first | ~(magnitude(VR[L]) <= magnitude(load<F32>(e.VRMAX + k))), VR[L], code,
+           e.VRMAX + k, e.KVRMAX + k);
+    }
+  }
+}
+
+PILEFOOT_KERNEL void run_kernels(Work& w) {
+  if (w.batch.sets_piles)
+    fold_piles<true>(w.batch, w.piles);
+  else
+    fold_piles<false>(w.batch, w.piles);
+  row_totals(w.batch, w.piles, w.p->NROW, w.PROW);
+  walk(w.batch, *w.r, *w.plan, w.PROW, w.walked);
+  fold_sections(w.batch, w.plan->count, w.walked, w.groups);
+}
+
 [[gnu::target("avx2")]] void run_batch(Work& w) { run_kernels(w); }
-}  // namespace avx2
-#endif
 
 class BatchEngine final : public CaseEngine {
  public:
-  explicit BatchEngine(bool avx2) : run_(baseline::run_batch) {
-#if defined(__x86_64__)
-    if (avx2) run_ = avx2::run_batch;
-#else
-    (void)avx2;
-#endif
-  }
-
   void start(const Problem& p, const PileGroup& g, const Resultants& r, const SectionPlan& plan,
              Envelopes& e) override {
     g_ = &g;
@@ -235,11 +396,10 @@ class BatchEngine final : public CaseEngine {
  private:
   void flush() {
     if (w_.batch.n == 0) return;
-    run_(w_);
+    run_batch(w_);
     w_.batch.n = 0;
   }
 
-  void (*run_)(Work&);
   const PileGroup* g_ = nullptr;
   Envelopes* e_ = nullptr;
   Work w_;
@@ -247,16 +407,16 @@ class BatchEngine final : public CaseEngine {
 
 }  // namespace
 
-bool batch_avx2_available() {
-#if defined(__x86_64__)
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
-}
+bool batch_engine_available() { return __builtin_cpu_supports("avx2"); }
 
-std::unique_ptr<CaseEngine> make_batch_engine(bool avx2) {
-  return std::make_unique<BatchEngine>(avx2);
-}
+std::unique_ptr<CaseEngine> make_batch_engine() { return std::make_unique<BatchEngine>(); }
+
+#else  // no kernels for this processor: the plain engine runs
+
+bool batch_engine_available() { return false; }
+
+std::unique_ptr<CaseEngine> make_batch_engine() { return nullptr; }
+
+#endif
 
 }  // namespace pilefoot

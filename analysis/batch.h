@@ -7,11 +7,12 @@
 
 namespace pilefoot {
 
-/// Whether this build and this processor run the AVX2 kernels.
-bool batch_avx2_available();
+/// Whether this build and this processor run the batched engine: an x86-64
+/// processor with AVX2.
+bool batch_engine_available();
 
-/// Four cases side by side, with the AVX2 kernels or the baseline ones.
-std::unique_ptr<CaseEngine> make_batch_engine(bool avx2);
+/// Four cases side by side; only where batch_engine_available().
+std::unique_ptr<CaseEngine> make_batch_engine();
 
 }  // namespace pilefoot
 

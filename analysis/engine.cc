@@ -42,14 +42,13 @@ class PlainEngine final : public CaseEngine {
 EngineKind engine_from_environment() {
   const char* name = std::getenv("PILEFOOT_ENGINE");
   const std::string_view engine = name ? name : "";
-  if (engine == "plain") return EngineKind::kPlain;
-  if (engine != "baseline" && batch_avx2_available()) return EngineKind::kAvx2;
-  return EngineKind::kBaseline;
+  if (engine == "plain" || !batch_engine_available()) return EngineKind::kPlain;
+  return EngineKind::kBatched;
 }
 
 std::unique_ptr<CaseEngine> make_case_engine(EngineKind kind) {
-  if (kind == EngineKind::kPlain) return std::make_unique<PlainEngine>();
-  return make_batch_engine(kind == EngineKind::kAvx2 && batch_avx2_available());
+  if (kind == EngineKind::kBatched && batch_engine_available()) return make_batch_engine();
+  return std::make_unique<PlainEngine>();
 }
 
 }  // namespace pilefoot

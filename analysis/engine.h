@@ -5,7 +5,7 @@
 // totals and walks, folded into the envelopes in the order handed out.  The
 // plain engine runs each case as it comes, the formulas one by one; the
 // batched engine runs four cases side by side with the same operations and
-// gives the same bits.
+// gives the same bits, on x86-64 processors with AVX2.
 
 #include <memory>
 
@@ -34,13 +34,12 @@ class CaseEngine {
 };
 
 enum class EngineKind {
-  kPlain,     ///< one case at a time, the formulas as written
-  kBaseline,  ///< four cases at a time on any processor
-  kAvx2,      ///< four cases at a time with AVX2
+  kPlain,    ///< one case at a time, the formulas as written
+  kBatched,  ///< four cases at a time, where the processor has AVX2
 };
 
-/// The engine PILEFOOT_ENGINE names ("plain", "baseline"), else the fastest
-/// this processor runs.
+/// The plain engine where PILEFOOT_ENGINE=plain or the processor has no
+/// AVX2, else the batched one.
 EngineKind engine_from_environment();
 
 std::unique_ptr<CaseEngine> make_case_engine(EngineKind kind = engine_from_environment());

@@ -1,11 +1,11 @@
 #ifndef PILEFOOT_ANALYSIS_LANES_H_
 #define PILEFOOT_ANALYSIS_LANES_H_
 
-// Four values side by side: four load cases of a batch, or four piles or
+// Values side by side: four load cases of a batch, or four or eight piles or
 // sections of one case.  The compiler's vector types give element-wise IEEE
 // operations, the same in every lane as the scalar ones (the build forbids
-// contraction), whatever instructions the target offers; a conversion
-// from double to single rounds to nearest, as the scalar cast does.
+// contraction); a conversion from double to single rounds to nearest, as the
+// scalar cast does.
 
 namespace pilefoot::lanes {
 
@@ -17,9 +17,6 @@ typedef int I32x8 __attribute__((vector_size(32)));
 
 constexpr int kWidth = 4;
 
-// Always inlined into the kernels: no vector crosses a call, so the
-// calling convention of wide vectors on a target without them never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
 #define PILEFOOT_LANES_INLINE [[gnu::always_inline]] inline
 
 /// |x| of every lane: the sign bit cleared, as fabs does.

@@ -85,17 +85,11 @@ Footing footing(int NG2, int NLL, int NG3, EngineKind kind) {
 class Sequencer : public testing::TestWithParam<EngineKind> {};
 
 std::string engine_name(const testing::TestParamInfo<EngineKind>& info) {
-  switch (info.param) {
-    case EngineKind::kPlain: return "Plain";
-    case EngineKind::kBaseline: return "Baseline";
-    default: return "Avx2";
-  }
+  return info.param == EngineKind::kPlain ? "Plain" : "Batched";  // the plain one without AVX2
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sequencer,
-                         testing::Values(EngineKind::kPlain, EngineKind::kBaseline,
-                                         EngineKind::kAvx2),
-                         engine_name);
+                         testing::Values(EngineKind::kPlain, EngineKind::kBatched), engine_name);
 
 TEST_P(Sequencer, CaseOrderCodesFactorsAndPasses) {
   const struct {

@@ -1,5 +1,6 @@
 // Microbenchmarks of the hot paths of a large run: reading a card, encoding
-// a report record, the pile reactions of one case and the walk of one case.
+// a report record, the pile reactions of one case, the walk of one case, and
+// the cases of a problem through each engine.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/engine.h"
 #include "analysis/geometry.h"
 #include "analysis/piles.h"
 #include "analysis/resultants.h"
@@ -135,6 +137,31 @@ void BM_WalkCase(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * plan.count);
 }
 BENCHMARK(BM_WalkCase);
+
+/// 128 cases of one problem through an engine: the pile loads, row totals,
+/// walks and envelopes, from the start to the finish.
+void BM_Cases(benchmark::State& state) {
+  auto f = footing();
+  SectionPlan plan;
+  plan_sections(*f->p, *f->g, Rules{}, plan);
+  const auto engine = make_case_engine(static_cast<EngineKind>(state.range(0)));
+  for (auto _ : state) {
+    engine->start(*f->p, *f->g, *f->r, plan, *f->e);
+    LoadCase c = f->c;
+    for (int k = 0; k < 128; ++k) {
+      c.T.TP += 1.0f;
+      c.IPASS = k == 0 ? Pass::kFirst : Pass::kLater;
+      engine->add(c, k == 0);
+    }
+    engine->finish();
+    benchmark::DoNotOptimize(f->e->sections.row[3][15].MMAX);
+  }
+  state.SetItemsProcessed(state.iterations() * 128);
+}
+BENCHMARK(BM_Cases)
+    ->Arg(static_cast<int>(EngineKind::kPlain))
+    ->Arg(static_cast<int>(EngineKind::kBatched))
+    ->ArgName("engine");
 
 }  // namespace
 }  // namespace pilefoot

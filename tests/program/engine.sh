@@ -1,24 +1,22 @@
-# The batched engine, with AVX2 where the processor has it and with the
-# baseline kernels (PILEFOOT_ENGINE=baseline), gives the bytes of the plain
-# engine (PILEFOOT_ENGINE=plain): report, CSV, page, diagnostics and status,
-# on every test deck, on random decks of every shape with hostile values,
-# and on a deck of many problems with rows of every length.
+# The batched engine (the default where the processor has AVX2) gives the
+# bytes of the plain engine (PILEFOOT_ENGINE=plain): report, CSV, page,
+# diagnostics and status, on every test deck, on random decks of every shape
+# with hostile values, and on a deck of many problems with rows of every
+# length.
 source "$(dirname "$0")/lib.bash"
 RANDOM_DECK=${3:?the random deck generator}
 
 # same_bytes NAME DECK: every engine's outputs for DECK are the plain one's.
 same_bytes() {
   local name=$1 deck=$2 engine
-  for engine in plain baseline default; do
+  for engine in plain default; do
     PILEFOOT_ENGINE=$engine "$PILEFOOT" --jobs 1 --csv "$engine.csv" --html "$engine.html" \
       "$deck" "$engine.report" >/dev/null 2>"$engine.err"
     echo $? >"$engine.status"
   done
-  for engine in baseline default; do
-    check "$name: the $engine engine gives the plain engine's bytes" bash -c "
-      for f in report csv html err status; do cmp -s plain.\$f $engine.\$f || exit 1; done"
-  done
-  rm -f plain.* baseline.* default.*
+  check "$name: the default engine gives the plain engine's bytes" bash -c "
+    for f in report csv html err status; do cmp -s plain.\$f default.\$f || exit 1; done"
+  rm -f plain.* default.*
 }
 
 for deck in "$TESTS"/golden/*.deck "$TESTS"/decks/*.deck "$TESTS"/legacy/*.deck \
