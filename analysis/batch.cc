@@ -264,8 +264,10 @@ PILEFOOT_KERNEL void walk(const Batch& b, const Resultants& r, const SectionPlan
   }
 }
 
-/// Where `m`, the value and its case replace the entry's.
+/// Where `m`, the value and its case replace the entry's.  After the first
+/// cases few do, so a test spares most of the stores.
 PILEFOOT_KERNEL void take(I32 m, F32 value, I32 code, float* entry, int* codes) {
+  if (_mm_testz_si128(reinterpret_cast<__m128i>(m), reinterpret_cast<__m128i>(m))) return;
   store(entry, pick(m, value, load<F32>(entry)));
   store(codes, pick(m, code, load<I32>(codes)));
 }

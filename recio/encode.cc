@@ -77,7 +77,9 @@ void encode_real_on_blanks(char* out, int w, float value) {
   out[w - 1] = '.';
   // A negative value keeps its sign even when it rounds to zero; an exact
   // negative zero does not.
-  magnitude_onto_blanks(out, out + w - 1, static_cast<std::uint64_t>(r), x < 0);
+  // Below 2^63: the signed conversion, one instruction, is exact too.
+  const auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
+  magnitude_onto_blanks(out, out + w - 1, n, x < 0);
   if (out[0] == '*') asterisks(out, w);
 }
 
