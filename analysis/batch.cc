@@ -77,6 +77,7 @@ struct FlatPiles {
   float PMIN[kFlatPiles]{};
   int KMAX[kFlatPiles]{};
   int KMIN[kFlatPiles]{};
+  F32 LOADS[kFlatPiles]{};  ///< each pile's loads in the batch's cases, for the row totals
 };
 
 /// One group's section envelopes in walk order.
@@ -151,18 +152,11 @@ PILEFOOT_KERNEL void store(T* at, const V& v) {
   std::memcpy(at, &v, sizeof v);
 }
 
-/// The loads of one case on eight piles: two vectors of doubles, each
-/// rounded to single.
-PILEFOOT_KERNEL F32x8 eight_loads(const Batch& b, int L, F64 y0, F64 y1, F64 x0, F64 x1) {
-  const F32 P0 = round4((b.COEFY_OF[L] * y0 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x0);
-  const F32 P1 = round4((b.COEFY_OF[L] * y1 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x1);
-  return __builtin_shufflevector(P0, P1, 0, 1, 2, 3, 4, 5, 6, 7);
-}
-
 /// The pile loads, eight piles at a time, folded into their envelopes case
 /// after case; `N` cases, the first of them setting the envelopes if
 /// `kSets`.  An entry stays where the rounded difference keeps it: the
-/// maximum where PMAX - P >= 0, the minimum where it is not.
+/// maximum where PMAX - P >= 0, the minimum where it is not.  The loads are
+/// kept too, turned to each pile's cases side by side, for the row totals.
 template <int N, bool kSets>
 PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
   const F32x8 zero{};
@@ -175,9 +169,13 @@ PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
     F32x8 PMIN = load<F32x8>(f.PMIN + v);
     I32x8 KMAX = load<I32x8>(f.KMAX + v);
     I32x8 KMIN = load<I32x8>(f.KMIN + v);
+    F32 low[kWidth]{};   // case L: piles v .. v+3
+    F32 high[kWidth]{};  // case L: piles v+4 .. v+7
 #pragma GCC unroll 4
     for (int L = 0; L < N; ++L) {
-      const F32x8 P = eight_loads(b, L, y0, y1, x0, x1);
+      low[L] = round4((b.COEFY_OF[L] * y0 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x0);
+      high[L] = round4((b.COEFY_OF[L] * y1 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x1);
+      const F32x8 P = __builtin_shufflevector(low[L], high[L], 0, 1, 2, 3, 4, 5, 6, 7);
       if (kSets && L == 0) {  // whatever the load, NaN included
         PMAX = PMIN = P;
         KMAX = KMIN = b.code_of[0];
@@ -194,6 +192,8 @@ PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
     store(f.PMIN + v, PMIN);
     store(f.KMAX + v, KMAX);
     store(f.KMIN + v, KMIN);
+    lanes::transpose(low, f.LOADS + v);
+    lanes::transpose(high, f.LOADS + v + 4);
   }
 }
 
@@ -207,25 +207,12 @@ PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
   }
 }
 
-/// Each row's total, its piles in order, the cases in lanes.  COEFX*XROW
-/// is one product for the whole row.
-PILEFOOT_KERNEL void row_totals(const Batch& b, const FlatPiles& f, int NROW, F32* PROW) {
-  const F64 COEFY = b.COEFY;
-  const F64 PAVG = b.PAVG;
+/// Each row's total, its piles in order, the cases in lanes.
+PILEFOOT_KERNEL void row_totals(const FlatPiles& f, int NROW, F32* PROW) {
   for (int i = 1; i <= NROW; ++i) {
-    const int end = f.start[i + 1];
-    int n = f.start[i];
     F32 total{};
-    if (n < end) {
-      const F64 CX = b.COEFX * f.X[n];
-      for (; n + 1 < end; n += 2) {  // two piles a turn: half the loop's own work
-        const F32 P0 = round4((COEFY * f.Y[n] + PAVG) - CX);
-        const F32 P1 = round4((COEFY * f.Y[n + 1] + PAVG) - CX);
-        total = round4(widen(total) + widen(P0));
-        total = round4(widen(total) + widen(P1));
-      }
-      if (n < end) total = round4(widen(total) + widen(round4((COEFY * f.Y[n] + PAVG) - CX)));
-    }
+    for (int n = f.start[i]; n < f.start[i + 1]; ++n)
+      total = round4(widen(total) + widen(f.LOADS[n]));
     PROW[i] = total;
   }
 }
@@ -302,7 +289,7 @@ PILEFOOT_KERNEL void run_kernels(Work& w) {
     fold_piles<true>(w.batch, w.piles);
   else
     fold_piles<false>(w.batch, w.piles);
-  row_totals(w.batch, w.piles, w.p->NROW, w.PROW);
+  row_totals(w.piles, w.p->NROW, w.PROW);
   walk(w.batch, *w.r, *w.plan, w.PROW, w.walked);
   fold_sections(w.batch, w.plan->count, w.walked, w.groups);
 }
