@@ -19,7 +19,7 @@
 //  - a row total adds its piles in pile order, each case in its lane;
 //  - the envelopes take the cases in the order they were added: lane 0 of
 //    a batch before lane 1, a batch before the next, with the plain tie
-//    rules, only with four piles or four sections side by side;
+//    rules, only with eight piles or four sections side by side;
 //  - the pile tests take the sign of r4(d(PMAX) - d(P)); the lanes subtract
 //    in single precision, and a difference of two singles rounded once to
 //    single equals it rounded first to double and then to single (double
