@@ -1,5 +1,6 @@
 #include "analysis/batch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -46,23 +47,32 @@ constexpr int kPileBlock = 8;  ///< piles side by side in the pile envelopes
 constexpr int kFlatPiles = padded(kMaxRows * kMaxPiles, kPileBlock);
 constexpr int kPlanSections = padded(kMaxRows + kMaxCols);
 
-/// Up to four cases: what the kernels read of each, in its lane.  Lanes
-/// beyond `n` hold an earlier case's values; their results are never kept.
+/// Up to four cases, each in its lane: what add() takes of each, then what
+/// prepare() forms of them for the kernels.  Lanes beyond `n` hold an
+/// earlier case's values; their results are never kept.
 struct Batch {
   int n = 0;
-  F64 COEFY{};  ///< the cases in lanes
-  F64 COEFX{};
-  F64 PAVG{};
-  F64 FACT{};
-  // Each case's in every lane, for the piles side by side.
+  bool sets_piles = false;  ///< lane 0 sets every pile's envelope
+  // As added.
+  float TMX[kWidth]{};  ///< the case's totals T
+  float TMY[kWidth]{};
+  float TP[kWidth]{};
+  float FACT[kWidth]{};
+  float CP[kMaxCols + 1][kWidth]{};
+  float CMY[kMaxCols + 1][kWidth]{};
+  float CHX[kMaxCols + 1][kWidth]{};
+  int code[kWidth]{};   ///< the case code
+  int first[kWidth]{};  ///< -1: the case sets its group's section envelopes
+  int IGRP[kWidth]{};
+  // Formed: each case's in every lane, for the piles side by side ...
   F64 COEFY_OF[kWidth]{};
   F64 COEFX_OF[kWidth]{};
   F64 PAVG_OF[kWidth]{};
   I32x8 code_of[kWidth]{};
-  bool sets_piles = false;       ///< lane 0 sets every pile's envelope
-  I32 code[kWidth]{};            ///< the case code, in every lane
-  I32 first_of_group[kWidth]{};  ///< all ones: the case sets its group's sections
-  int IGRP[kWidth]{};
+  I32 code_at[kWidth]{};
+  I32 first_at[kWidth]{};
+  // ... and the cases in lanes, for the walk.
+  F64 FACTS{};
   F64 PC[kMaxCols + 1]{};  ///< column axial loads
   F64 MC[kMaxCols + 1]{};  ///< column moments
 };
@@ -111,6 +121,7 @@ struct Sections {
 
 struct Work {
   const Problem* p = nullptr;
+  const PileGroup* g = nullptr;
   const Resultants* r = nullptr;
   const SectionPlan* plan = nullptr;
   Batch batch;
@@ -150,6 +161,30 @@ PILEFOOT_KERNEL V load(const T* at) {
 template <class V, class T>
 PILEFOOT_KERNEL void store(T* at, const V& v) {
   std::memcpy(at, &v, sizeof v);
+}
+
+/// The batch's coefficients and column loads, four cases at a time: the
+/// plain engine's pile_coefficients() and column_moment() in every lane.
+PILEFOOT_KERNEL void prepare(Batch& b, const Problem& p, const PileGroup& g, const Resultants& r) {
+  const F64 FACT = widen(load<F32>(b.FACT));
+  const F32 MXF = round4((widen(load<F32>(b.TMX)) + d(r.DLT.TMX)) * FACT);
+  const F32 MYF = round4((widen(load<F32>(b.TMY)) + d(r.DLT.TMY)) * FACT);
+  const F64 COEFY = widen(round4((widen(MXF) * d(g.SXX) + widen(MYF) * d(g.SXY)) / d(g.DET)));
+  const F64 COEFX = widen(round4((widen(MYF) * d(g.SYY) + widen(MXF) * d(g.SXY)) / d(g.DET)));
+  const F64 PAVG = widen(round4(((widen(load<F32>(b.TP)) + d(r.DLT.TP)) * FACT) / d(g.NPTOT)));
+  for (int L = 0; L < kWidth; ++L) {
+    b.COEFY_OF[L] = F64{} + COEFY[L];
+    b.COEFX_OF[L] = F64{} + COEFX[L];
+    b.PAVG_OF[L] = F64{} + PAVG[L];
+    b.code_of[L] = I32x8{} + b.code[L];
+    b.code_at[L] = I32{} + b.code[L];
+    b.first_at[L] = I32{} + b.first[L];
+  }
+  b.FACTS = FACT;
+  for (int j = 1; j <= p.NCOL; ++j) {
+    b.PC[j] = widen(load<F32>(b.CP[j]));
+    b.MC[j] = widen(round4(widen(load<F32>(b.CHX[j])) * d(p.HARM) + widen(load<F32>(b.CMY[j]))));
+  }
 }
 
 /// The pile loads, eight piles at a time, folded into their envelopes case
@@ -220,7 +255,7 @@ PILEFOOT_KERNEL void row_totals(const FlatPiles& f, int NROW, F32* PROW) {
 /// The walk of the plain engine, the cases in lanes.
 PILEFOOT_KERNEL void walk(const Batch& b, const Resultants& r, const SectionPlan& plan,
                           const F32* PROW, Sections& out) {
-  const F64 FACT = b.FACT;
+  const F64 FACT = b.FACTS;
   const double WPL = d(r.WPL);
   F64 VRUN{};
   F64 MRUN{};
@@ -271,8 +306,8 @@ PILEFOOT_KERNEL void fold_sections(const Batch& b, int count, const Sections& wa
     lanes::transpose(walked.VR + k, VR);
     for (int L = 0; L < b.n; ++L) {
       PlanEnvelope& e = groups[b.IGRP[L]];
-      const I32 first = b.first_of_group[L];
-      const I32 code = b.code[L];
+      const I32 first = b.first_at[L];
+      const I32 code = b.code_at[L];
       using lanes::magnitude;
       take(first | ~(SMAX[L] <= load<F32>(e.MMAX + k)), SMAX[L], code, e.MMAX + k, e.KMMAX + k);
       take(first | ~(SMIN[L] >= load<F32>(e.MMIN + k)), SMIN[L], code, e.MMIN + k, e.KMMIN + k);
@@ -285,6 +320,7 @@ PILEFOOT_KERNEL void fold_sections(const Batch& b, int count, const Sections& wa
 }
 
 PILEFOOT_KERNEL void run_kernels(Work& w) {
+  prepare(w.batch, *w.p, *w.g, *w.r);
   if (w.batch.sets_piles)
     fold_piles<true>(w.batch, w.piles);
   else
@@ -300,9 +336,9 @@ class BatchEngine final : public CaseEngine {
  public:
   void start(const Problem& p, const PileGroup& g, const Resultants& r, const SectionPlan& plan,
              Envelopes& e) override {
-    g_ = &g;
     e_ = &e;
     w_.p = &p;
+    w_.g = &g;
     w_.r = &r;
     w_.plan = &plan;
     w_.batch.n = 0;
@@ -329,22 +365,18 @@ class BatchEngine final : public CaseEngine {
     Batch& b = w_.batch;
     if (sets_piles) flush();  // only lane 0 may set
     const int L = b.n;
-    const PileCoefficients k = pile_coefficients(*g_, *w_.r, c);
-    b.COEFY[L] = d(k.COEFY);
-    b.COEFX[L] = d(k.COEFX);
-    b.PAVG[L] = d(k.PAVG);
-    b.COEFY_OF[L] = F64{} + d(k.COEFY);
-    b.COEFX_OF[L] = F64{} + d(k.COEFX);
-    b.PAVG_OF[L] = F64{} + d(k.PAVG);
-    b.FACT[L] = d(c.FACT);
+    b.TMX[L] = c.T.TMX;
+    b.TMY[L] = c.T.TMY;
+    b.TP[L] = c.T.TP;
+    b.FACT[L] = c.FACT;
     if (L == 0) b.sets_piles = sets_piles;
-    b.code[L] = I32{} + c.code();
-    b.code_of[L] = I32x8{} + c.code();
-    b.first_of_group[L] = I32{} + (c.IPASS == Pass::kFirst ? -1 : 0);
+    b.code[L] = c.code();
+    b.first[L] = c.IPASS == Pass::kFirst ? -1 : 0;
     b.IGRP[L] = c.IGRP;
     for (int j = 1; j <= w_.p->NCOL; ++j) {
-      b.PC[j][L] = d(c.CP[j]);
-      b.MC[j][L] = d(column_moment(*w_.p, c, j));
+      b.CP[j][L] = c.CP[j];
+      b.CMY[j][L] = c.CMY[j];
+      b.CHX[j][L] = c.CHX[j];
     }
     if (++b.n == kWidth) flush();
   }
@@ -354,14 +386,13 @@ class BatchEngine final : public CaseEngine {
     const Problem& p = *w_.p;
     const FlatPiles& f = w_.piles;
     PileEnvelope& piles = e_->piles;
-    for (int i = 1; i <= p.NROW; ++i) {
-      for (int j = 1; j <= p.NPILE[i]; ++j) {
-        const int n = f.start[i] + j - 1;
-        piles.PMAX[i][j] = f.PMAX[n];
-        piles.PMIN[i][j] = f.PMIN[n];
-        piles.KMAX[i][j] = f.KMAX[n];
-        piles.KMIN[i][j] = f.KMIN[n];
-      }
+    for (int i = 1; i <= p.NROW; ++i) {  // row i: piles 1..NPILE from start[i] on
+      const int n = f.start[i];
+      const int count = f.start[i + 1] - n;
+      std::copy_n(f.PMAX + n, count, piles.PMAX[i] + 1);
+      std::copy_n(f.PMIN + n, count, piles.PMIN[i] + 1);
+      std::copy_n(f.KMAX + n, count, piles.KMAX[i] + 1);
+      std::copy_n(f.KMIN + n, count, piles.KMIN[i] + 1);
     }
     // Every row is a section; a column may be none (beyond the rows, or
     // stepped over by the legacy walk) and then stays 0 with no case.
@@ -389,7 +420,6 @@ class BatchEngine final : public CaseEngine {
     w_.batch.n = 0;
   }
 
-  const PileGroup* g_ = nullptr;
   Envelopes* e_ = nullptr;
   Work w_;
 };

@@ -16,27 +16,46 @@ void load_group2_case(const Problem& p, const Resultants& r, int k, LoadCase& c)
   }
 }
 
-void load_group1_case(const Problem& p, const ColumnLoads& LL, const Totals& LLT, LoadCase& c) {
+/// The live and dead loads of each column summed in double, not yet rounded:
+/// the Group I case of a live-load set, and the first sum of its Group III
+/// cases.
+struct LiveAndDead {
+  double P[kMaxCols + 1]{};
+  double MY[kMaxCols + 1]{};
+  double HX[kMaxCols + 1]{};
+};
+
+void add_live_and_dead(const Problem& p, const ColumnLoads& LL, LiveAndDead& LD) {
   const ColumnLoads& DL = p.DL;
-  c.T = LLT;
   for (int j = 1; j <= p.NCOL; ++j) {
-    c.CMY[j] = r4(d(LL.MY[j]) + d(DL.MY[j]));
-    c.CP[j] = r4(d(LL.P[j]) + d(DL.P[j]));
-    c.CHX[j] = r4(d(LL.HX[j]) + d(DL.HX[j]));
+    LD.MY[j] = d(LL.MY[j]) + d(DL.MY[j]);
+    LD.P[j] = d(LL.P[j]) + d(DL.P[j]);
+    LD.HX[j] = d(LL.HX[j]) + d(DL.HX[j]);
   }
 }
 
-void load_group3_case(const Problem& p, const Resultants& r, const ColumnLoads& LL,
+/// The Group I case: CMY = r4(d(LL.MY) + d(DL.MY)), and so on.
+void load_group1_case(const Problem& p, const LiveAndDead& LD, const Totals& LLT, LoadCase& c) {
+  c.T = LLT;
+  for (int j = 1; j <= p.NCOL; ++j) {
+    c.CMY[j] = r4(LD.MY[j]);
+    c.CP[j] = r4(LD.P[j]);
+    c.CHX[j] = r4(LD.HX[j]);
+  }
+}
+
+/// Group III case k with the live-load set whose sums with the dead load
+/// are `LD`: CMY = r4((d(LL.MY) + d(DL.MY)) + d(G3.MY)), and so on.
+void load_group3_case(const Problem& p, const Resultants& r, const LiveAndDead& LD,
                       const Totals& LLT, int k, LoadCase& c) {
   const ColumnLoads& G3 = p.G3[k];
-  const ColumnLoads& DL = p.DL;
   c.T.TMX = r4(d(LLT.TMX) + d(r.G3T[k].TMX));
   c.T.TMY = r4(d(LLT.TMY) + d(r.G3T[k].TMY));
   c.T.TP = r4(d(LLT.TP) + d(r.G3T[k].TP));
   for (int j = 1; j <= p.NCOL; ++j) {
-    c.CMY[j] = r4((d(LL.MY[j]) + d(DL.MY[j])) + d(G3.MY[j]));
-    c.CP[j] = r4((d(LL.P[j]) + d(DL.P[j])) + d(G3.P[j]));
-    c.CHX[j] = r4((d(LL.HX[j]) + d(DL.HX[j])) + d(G3.HX[j]));
+    c.CMY[j] = r4(LD.MY[j] + d(G3.MY[j]));
+    c.CP[j] = r4(LD.P[j] + d(G3.P[j]));
+    c.CHX[j] = r4(LD.HX[j] + d(G3.HX[j]));
   }
 }
 
@@ -78,15 +97,17 @@ Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
     if (sets.read(c.LLSET, LL) != Outcome::kComplete) return Outcome::kOutOfOrder;
     Totals LLT;
     add_totals(p, g, LL, LLT);
+    LiveAndDead LD;
+    add_live_and_dead(p, LL, LD);
     c.FACT = 1.0f;
     c.IGRP = 1;
     c.KCASE = 0;
-    load_group1_case(p, LL, LLT, c);
+    load_group1_case(p, LD, LLT, c);
     if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;
     c.FACT = kReducedFactor;
     c.IGRP = 3;
     for (c.KCASE = 1; c.KCASE <= p.NG3; ++c.KCASE) {
-      load_group3_case(p, r, LL, LLT, c.KCASE, c);
+      load_group3_case(p, r, LD, LLT, c.KCASE, c);
       // Group III case 1 of set 1 is the first of its group, whatever ran before.
       if (c.KCASE != 1) c.IPASS = Pass::kLater;
       if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;

@@ -53,12 +53,11 @@ void CardInput::require(char type) {
 void CardFields::a(Word& w) {
   const Layout::Field& it = next();
   assert(it.edit == Layout::Edit::A);
-  const std::string_view s = field(it);
+  // Up to four columns left-justified, or the last four of a wider field.
   w = word("    ");
-  if (it.width <= 4)
-    s.copy(w.data(), it.width);
-  else
-    s.substr(it.width - 4).copy(w.data(), 4);
+  const int n = it.width < 4 ? it.width : 4;
+  const char* from = card_ + it.column + (it.width - n);
+  for (int k = 0; k < n; ++k) w[k] = from[k];
   if (in_.watcher()) watched(it);
 }
 
