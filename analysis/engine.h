@@ -22,8 +22,9 @@ namespace pilefoot {
 class CaseEngine {
  public:
   virtual ~CaseEngine() = default;
-  /// A new problem: every envelope of `e` afresh (piles at -999999 and
-  /// 999999, sections 0, codes 0).  The arguments must outlive `finish`.
+  /// A new problem whose envelopes start afresh (piles at -999999 and
+  /// 999999, sections 0, codes 0) and are in `e` once `finish` returns.
+  /// The arguments must outlive `finish`.
   virtual void start(const Problem& p, const PileGroup& g, const Resultants& r,
                      const SectionPlan& plan, Envelopes& e) = 0;
   /// Case `c`, taken as it is now; `sets_piles`: it sets every pile's
