@@ -349,8 +349,8 @@ class BatchEngine final : public CaseEngine {
       for (int j = 1; j <= p.NPILE[i]; ++j, ++n) {
         f.Y[n] = g.YPILE_WIDE[i][j];
         f.X[n] = d(g.XROW[i]);
-        f.PMAX[n] = -999999.0f;
-        f.PMIN[n] = 999999.0f;
+        f.PMAX[n] = kPMAXStart;
+        f.PMIN[n] = kPMINStart;
         f.KMAX[n] = 0;
         f.KMIN[n] = 0;
       }
@@ -399,9 +399,6 @@ class BatchEngine final : public CaseEngine {
     const SectionPlan& plan = *w_.plan;
     for (int g = 1; g <= kGroups; ++g) {
       for (SectionEnvelope& s : e_->sections.col[g]) s = SectionEnvelope{};
-      for (int i = 1; i <= p.NROW; ++i) e_->sections.row[g][i] = SectionEnvelope{};
-    }
-    for (int g = 1; g <= kGroups; ++g) {
       const PlanEnvelope& from = w_.groups[g];
       for (int k = 0; k < plan.count; ++k) {
         const SectionEnvelope s{from.MMAX[k],  from.MMIN[k],  from.VLMAX[k],  from.VRMAX[k],

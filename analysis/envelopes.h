@@ -8,6 +8,11 @@
 
 namespace pilefoot {
 
+/// Where a pile's envelope starts before any case: no load is below the
+/// maximum's start or above the minimum's, as archived reports print them.
+inline constexpr float kPMAXStart = -999999.0f;
+inline constexpr float kPMINStart = 999999.0f;
+
 /// The largest and smallest load of every pile over all cases of all
 /// groups, each with the code of the case that produced it (0: none).
 struct PileEnvelope {

@@ -73,8 +73,8 @@ void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, const Pi
 void init_pile_envelope(const Problem& p, PileEnvelope& e) {
   for (int i = 1; i <= p.NROW; ++i) {
     for (int j = 1; j <= p.NPILE[i]; ++j) {
-      e.PMAX[i][j] = -999999.0f;
-      e.PMIN[i][j] = 999999.0f;
+      e.PMAX[i][j] = kPMAXStart;
+      e.PMIN[i][j] = kPMINStart;
       e.KMAX[i][j] = 0;
       e.KMIN[i][j] = 0;
     }

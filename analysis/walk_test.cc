@@ -91,12 +91,18 @@ TEST(Walk, OneRowTakesItsColumnsInOrder) {
   EXPECT_EQ(col(m, 1), (V{-2, -2, -2, -97}));
 }
 
-TEST(Walk, ColumnAtTheLastRowIsMergedIntoIt) {
-  Footing m = footing({0, 4}, {4});
+/// Rows at 0 and 4 loaded 10 and 30, a column of 25 with a moment of 6 at x.
+Footing column_at_a_row(float x) {
+  Footing m = footing({0, 4}, {x});
   m.loads->PROW[1] = 10;
   m.loads->PROW[2] = 30;
   m.c.CP[1] = 25;
   m.c.CMY[1] = 6;
+  return m;
+}
+
+TEST(Walk, ColumnAtTheLastRowIsMergedIntoIt) {
+  Footing m = column_at_a_row(4);
   m.walk();
   // Row 2 and column 1 together: VL = 10, VR = 10 + 30 - 25, ML = 40, MR = 34.
   EXPECT_EQ(row(m, 2), (V{40, 34, 10, 15}));
@@ -104,11 +110,7 @@ TEST(Walk, ColumnAtTheLastRowIsMergedIntoIt) {
 }
 
 TEST(Walk, ColumnAtTheFirstRowIsMergedIntoIt) {
-  Footing m = footing({0, 4}, {0});
-  m.loads->PROW[1] = 10;
-  m.loads->PROW[2] = 30;
-  m.c.CP[1] = 25;
-  m.c.CMY[1] = 6;
+  Footing m = column_at_a_row(0);
   m.walk();
   EXPECT_EQ(row(m, 1), (V{0, -6, 0, -15}));
   EXPECT_EQ(col(m, 1), (V{0, -6, 0, -15}));
@@ -117,11 +119,7 @@ TEST(Walk, ColumnAtTheFirstRowIsMergedIntoIt) {
 
 // Archived reports took row 1 alone and the column after it, with DX = 0.
 TEST(Walk, LegacyStepsTakeTheColumnAtTheFirstRowAfterIt) {
-  Footing m = footing({0, 4}, {0});
-  m.loads->PROW[1] = 10;
-  m.loads->PROW[2] = 30;
-  m.c.CP[1] = 25;
-  m.c.CMY[1] = 6;
+  Footing m = column_at_a_row(0);
   m.walk(Rules{true});
   EXPECT_EQ(row(m, 1), (V{0, 0, 0, 10}));
   EXPECT_EQ(col(m, 1), (V{0, -6, 10, -15}));  // DX = 0: VL and ML from row 1
