@@ -25,8 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   float v = 0;
   int i = 0;
-  pilefoot::decode_real(field, decimals, v);
+  const bool ok = pilefoot::decode_real(field, decimals, v);
   pilefoot::decode_int(field, i);
+
+  // The one-load decoder reads a field as the loops do, or declines it.
+  if (field.size() <= pilefoot::kFieldLoad) {
+    char padded[pilefoot::kFieldLoad] = {};
+    std::memcpy(padded, field.data(), field.size());
+    float loaded = 0;
+    if (pilefoot::decode_real_loaded(padded, static_cast<int>(field.size()), decimals, loaded) &&
+        (!ok || std::bit_cast<std::uint32_t>(loaded) != std::bit_cast<std::uint32_t>(v)))
+      std::abort();
+  }
 
   // Shortest decimal of a single, read back (no implied decimals: "1e+01"
   // has no point).

@@ -100,7 +100,7 @@ class CardFields {
   void f(float& v) {
     const Layout::Field& it = next();
     assert(it.edit == Layout::Edit::F);
-    if (!decode_real(field(it), it.decimals, v)) conversion_error(it);
+    if (!decode_real_at(card_ + it.column, it.width, it.decimals, v)) conversion_error(it);
     if (in_.watcher()) [[unlikely]]
       watched(it);
   }

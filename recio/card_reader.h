@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "recio/fields.h"
+
 namespace pilefoot {
 
 class CardReader {
@@ -26,6 +28,7 @@ class CardReader {
   /// system refuses the read.
   Status next();
 
+  /// The card's columns; kFieldLoad bytes past them stay readable.
   std::string_view card() const { return {card_, kColumns}; }
   /// Counts the lines from `lines` on, as if they came before.
   void start_after(long lines) { line_ = lines; }
@@ -40,7 +43,7 @@ class CardReader {
   bool fill();
 
   std::FILE* file_;
-  char card_[kColumns] = {};
+  char card_[kColumns + kFieldLoad] = {};
   long line_ = 0;
   std::size_t length_ = 0;
   bool text_past_columns_ = false;

@@ -1,8 +1,13 @@
 #include "recio/fields.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace pilefoot {
 namespace {
@@ -154,10 +159,90 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
   return true;
 }
 
+#if defined(__x86_64__)
+/// decode_plain_real() on a field of at most 16 columns without a loop: the
+/// field's bytes in one vector, its shape read from bit masks (one bit a
+/// column), its digits summed by multiply-adds.  Where the loops take a
+/// branch per column, which cards of mixed widths and signs mispredict,
+/// this takes one.  Fields of any other shape go back to the loops.
+[[gnu::target("sse4.1")]] bool decode_real_sse(const char* field, int width, int decimals,
+                                               float& value) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
+  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i inside = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(width)), iota);
+  const __m128i blank = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
+  const unsigned text = _mm_movemask_epi8(_mm_andnot_si128(blank, inside));
+  if (text == 0) {
+    value = 0.0f;
+    return true;
+  }
+  const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+  const __m128i is_digit =
+      _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d), inside);
+  const unsigned digits = _mm_movemask_epi8(is_digit);
+  const unsigned point = _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('.'))) & text;
+
+  // One run of text: an optional sign, then digits and at most one point.
+  // Whether there is a sign or a point varies from field to field, so both
+  // are taken as masks rather than by branches that would guess them.
+  const int first = __builtin_ctz(text), last = 31 - __builtin_clz(text);
+  const char lead = field[first];
+  const unsigned negative = lead == '-';
+  const unsigned sign = (negative | (lead == '+')) << first;
+  if (text != (2u << last) - (1u << first) || (digits | point) != (text & ~sign) ||
+      (point & (point - 1)) != 0 || digits == 0)
+    return false;
+  const int pointed = -static_cast<int>(point != 0);  // all ones with a point
+  const int at = __builtin_ctz(point | 1u << 16);
+  const int scale = ((last - at) & pointed) | (decimals & ~pointed);
+  if (scale > 10) return false;
+
+  // The digits moved so the last is in lane 15, those before the point one
+  // lane further to close its gap; lanes with a negative index come out zero.
+  const int shift = 15 - last;
+  const int gap = ((at + shift + 1) & pointed) - 1;  // lanes up to here move once more
+  const __m128i index =
+      _mm_add_epi8(_mm_sub_epi8(iota, _mm_set1_epi8(static_cast<char>(shift))),
+                   _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(gap + 1)), iota));
+  const __m128i aligned = _mm_shuffle_epi8(_mm_and_si128(d, is_digit), index);
+  const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_set1_epi16(0x010a));  // 10 a + b
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));   // 100 a + b
+  const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
+                                        _mm_set1_epi32(0x00012710));  // 10000 a + b
+  const std::uint64_t m =
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights))) *
+          100000000u +
+      static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
+  if (m > (std::uint64_t{1} << 24)) return false;
+  const float f = static_cast<float>(m) / kPow10[scale];
+  value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) ^ negative << 31);
+  return true;
+}
+
+const bool kHaveSse41 = [] {
+  __builtin_cpu_init();  // this may run before the library's own initializer
+  return __builtin_cpu_supports("sse4.1");
+}();
+#endif
+
 }  // namespace
 
 bool decode_real(std::string_view field, int decimals, float& value) {
   return decode_plain_real(field, decimals, value) || decode_general_real(field, decimals, value);
+}
+
+bool decode_real_loaded(const char* field, int width, int decimals, float& value) {
+#if defined(__x86_64__)
+  return kHaveSse41 && width <= kFieldLoad && decode_real_sse(field, width, decimals, value);
+#else
+  (void)field, (void)width, (void)decimals, (void)value;
+  return false;
+#endif
+}
+
+bool decode_real_at(const char* field, int width, int decimals, float& value) {
+  return decode_real_loaded(field, width, decimals, value) ||
+         decode_real({field, static_cast<std::size_t>(width)}, decimals, value);
 }
 
 }  // namespace pilefoot

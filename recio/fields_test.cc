@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -136,6 +137,58 @@ TEST(DecodeReal, AgreesWithStrtofOnShortFields) {
     const float ref = std::strtof(text.c_str(), nullptr);
     ASSERT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(ref))
         << field << " d=" << decimals << " as " << text;
+  }
+}
+
+// The one-load decoder against the loops: every field of up to five columns
+// over blanks, digits, points, signs and an exponent letter, then random
+// longer fields, each followed by digits that must not be read.  It may
+// decline a field, never read one differently.
+TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
+  const char alphabet[] = " 0123456789.-+E";
+  const int letters = sizeof alphabet - 1;
+  char buf[kFieldLoad + 1];
+  long taken = 0;
+  const auto check = [&](int width, int decimals) {
+    float loaded = -1.0f, looped = -1.0f;
+    const std::string_view field(buf, static_cast<std::size_t>(width));
+    const bool ok = decode_real(field, decimals, looped);
+    if (decode_real_loaded(buf, width, decimals, loaded)) {
+      ++taken;
+      ASSERT_TRUE(ok) << '"' << field << "\" d=" << decimals;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(loaded), std::bit_cast<std::uint32_t>(looped))
+          << '"' << field << "\" d=" << decimals;
+    }
+    float at = -1.0f;
+    ASSERT_EQ(decode_real_at(buf, width, decimals, at), ok) << '"' << field << '"';
+    if (ok) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(at), std::bit_cast<std::uint32_t>(looped));
+    }
+  };
+  for (int width = 1; width <= 5; ++width) {
+    long count = 1;
+    for (int k = 0; k < width; ++k) count *= letters;
+    for (long n = 0; n < count; ++n) {
+      long code = n;
+      for (int k = 0; k < width; ++k, code /= letters) buf[k] = alphabet[code % letters];
+      for (int k = width; k < kFieldLoad; ++k) buf[k] = '7';
+      check(width, static_cast<int>(n % 12));
+      if (HasFatalFailure()) return;
+    }
+  }
+  std::mt19937 rng(16);
+  const char common[] = "  0123456789012345678901234.-";
+  for (int n = 0; n < 1000000; ++n) {
+    const int width = 6 + static_cast<int>(rng() % 11);
+    for (int k = 0; k < kFieldLoad; ++k)
+      buf[k] = k < width ? common[rng() % (sizeof common - 1)] : static_cast<char>('0' + rng() % 10);
+    check(width, static_cast<int>(rng() % 12));
+    if (HasFatalFailure()) return;
+  }
+  float probe = 0;
+  std::memcpy(buf, " -12.5                ", kFieldLoad);
+  if (decode_real_loaded(buf, 6, 0, probe)) {
+    EXPECT_GT(taken, 100000);  // where the one load exists, it reads most fields
   }
 }
 
