@@ -21,12 +21,16 @@
 //  - the envelopes take the cases in the order they were added: lane 0 of
 //    a batch before lane 1, a batch before the next, with the plain tie
 //    rules, only with eight piles or four sections side by side;
+//  - a sum or difference of two singles rounded once to single equals it
+//    rounded first to double and then to single (double has more than
+//    twice single's bits plus two; a NaN keeps its payload through both
+//    widths, and x86 returns the first NaN operand in either), so where the
+//    plain formula is r4(d(a) + d(b)) the lanes add in single: the row
+//    totals and the shear past a row;
 //  - the pile tests take the sign of r4(d(PMAX) - d(P)); the lanes subtract
-//    in single precision, and a difference of two singles rounded once to
-//    single equals it rounded first to double and then to single (double
-//    has more than twice single's bits plus two), so its sign and NaN-ness
-//    are the same: "not >= 0, or unordered" and ">= 0, ordered" are the
-//    plain tests.
+//    in single precision, by the same rule, so its sign and NaN-ness are
+//    the same: "not >= 0, or unordered" and ">= 0, ordered" are the plain
+//    tests.
 // The pile envelope is kept with the piles of all rows one after the other,
 // the section envelopes in walk order; `finish` puts them back in the
 // tables.
@@ -242,13 +246,26 @@ PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
   }
 }
 
-/// Each row's total, its piles in order, the cases in lanes.
+/// Each row's total, its piles in order, the cases in lanes.  Each add is
+/// r4(d(total) + d(load)), which is the single-precision sum (see the top);
+/// four rows go side by side, so that one row's adds do not wait on each
+/// other's latency alone.
 PILEFOOT_KERNEL void row_totals(const FlatPiles& f, int NROW, F32* PROW) {
-  for (int i = 1; i <= NROW; ++i) {
-    F32 total{};
-    for (int n = f.start[i]; n < f.start[i + 1]; ++n)
-      total = round4(widen(total) + widen(f.LOADS[n]));
-    PROW[i] = total;
+  for (int i = 1; i <= NROW; i += kWidth) {
+    const int rows = std::min(kWidth, NROW - i + 1);
+    int from[kWidth]{}, count[kWidth]{}, longest = 0;
+    for (int r = 0; r < rows; ++r) {
+      from[r] = f.start[i + r];
+      count[r] = f.start[i + r + 1] - from[r];
+      longest = std::max(longest, count[r]);
+    }
+    F32 total[kWidth]{};
+    for (int j = 0; j < longest; ++j) {
+#pragma GCC unroll 4
+      for (int r = 0; r < kWidth; ++r)
+        if (j < count[r]) total[r] += f.LOADS[from[r] + j];
+    }
+    for (int r = 0; r < rows; ++r) PROW[i + r] = total[r];
   }
 }
 
@@ -266,7 +283,7 @@ PILEFOOT_KERNEL void walk(const Batch& b, const Resultants& r, const SectionPlan
     const F32 ML = round4(((VRUN + widen(VL)) * DX) * 0.5 + MRUN);
     out.VL[k] = VL;
     if (s.KIND == kRow) {
-      const F32 VR = round4(widen(VL) + widen(PROW[s.IROW]));
+      const F32 VR = VL + PROW[s.IROW];  // r4(d(VL) + d(PROW)), see the top
       VRUN = widen(VR);
       MRUN = widen(ML);
       out.SMAX[k] = ML;
