@@ -247,25 +247,33 @@ PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
 }
 
 /// Each row's total, its piles in order, the cases in lanes.  Each add is
-/// r4(d(total) + d(load)), which is the single-precision sum (see the top);
-/// four rows go side by side, so that one row's adds do not wait on each
-/// other's latency alone.
+/// r4(d(total) + d(load)), which is the single-precision sum (see the top).
+/// Four rows go side by side as far as the shortest of them reaches, so
+/// that each row's adds do not wait on each other's latency alone.
 PILEFOOT_KERNEL void row_totals(const FlatPiles& f, int NROW, F32* PROW) {
-  for (int i = 1; i <= NROW; i += kWidth) {
-    const int rows = std::min(kWidth, NROW - i + 1);
-    int from[kWidth]{}, count[kWidth]{}, longest = 0;
-    for (int r = 0; r < rows; ++r) {
-      from[r] = f.start[i + r];
-      count[r] = f.start[i + r + 1] - from[r];
-      longest = std::max(longest, count[r]);
+  int i = 1;
+  for (; i + kWidth - 1 <= NROW; i += kWidth) {
+    const F32* at[kWidth];
+    int count[kWidth];
+    for (int r = 0; r < kWidth; ++r) {
+      at[r] = f.LOADS + f.start[i + r];
+      count[r] = f.start[i + r + 1] - f.start[i + r];
     }
+    const int common = std::min(std::min(count[0], count[1]), std::min(count[2], count[3]));
     F32 total[kWidth]{};
-    for (int j = 0; j < longest; ++j) {
+    for (int j = 0; j < common; ++j) {
 #pragma GCC unroll 4
-      for (int r = 0; r < kWidth; ++r)
-        if (j < count[r]) total[r] += f.LOADS[from[r] + j];
+      for (int r = 0; r < kWidth; ++r) total[r] += at[r][j];
     }
-    for (int r = 0; r < rows; ++r) PROW[i + r] = total[r];
+    for (int r = 0; r < kWidth; ++r) {
+      for (int j = common; j < count[r]; ++j) total[r] += at[r][j];
+      PROW[i + r] = total[r];
+    }
+  }
+  for (; i <= NROW; ++i) {
+    F32 total{};
+    for (int n = f.start[i]; n < f.start[i + 1]; ++n) total += f.LOADS[n];
+    PROW[i] = total;
   }
 }
 

@@ -160,18 +160,40 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
 }
 
 #if defined(__x86_64__)
-/// decode_plain_real() on a field of at most 16 columns without a loop: the
-/// field's bytes in one vector, its shape read from bit masks (one bit a
-/// column), its digits summed by multiply-adds.  Where the loops take a
-/// branch per column, which cards of mixed widths and signs mispredict,
-/// this takes one.  Fields of any other shape go back to the loops.
-[[gnu::target("sse4.1")]] bool decode_real_sse(const char* field, int width, int decimals,
-                                               float& value) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field));
-  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i inside = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(width)), iota);
-  const __m128i blank = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
-  const unsigned text = _mm_movemask_epi8(_mm_andnot_si128(blank, inside));
+/// Sixteen bytes from kEdge + 16 - n: all ones in the first n lanes, zero
+/// after.  Sixteen from kRamp + 16 - s: lane k holds k - s, negative (a
+/// shuffle's zero) below s.
+alignas(64) constexpr signed char kEdge[32] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                               -1, -1, -1, -1, -1, -1, -1, -1};
+alignas(64) constexpr signed char kRamp[32] = {
+    -16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1,
+    0,   1,   2,   3,   4,   5,   6,   7,  8,  9,  10, 11, 12, 13, 14, 15};
+
+[[gnu::target("sse4.1")]] inline __m128i load16(const void* at) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+#endif
+
+}  // namespace
+
+#if defined(__x86_64__)
+const bool kFieldLoadRuns = [] {
+  __builtin_cpu_init();  // this may run before the library's own initializer
+  return __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2");
+}();
+
+/// decode_plain_real() without a loop: the field's bytes in one vector, its
+/// shape read from bit masks (one bit a column), its digits summed by
+/// multiply-adds.  Where the loops take a branch per column, and a guess
+/// at the sign and the point, which cards of mixed fields mispredict, this
+/// branches only on a blank field and on a shape it leaves to the loops.
+[[gnu::target("sse4.1,bmi,bmi2")]] bool decode_real_loaded(const char* field, int width, int decimals,
+                                                  float& value) {
+  const __m128i x = load16(field);
+  const __m128i inside = load16(kEdge + 16 - width);
+  const unsigned text =
+      _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), inside));
   if (text == 0) {
     value = 0.0f;
     return true;
@@ -183,27 +205,24 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
   const unsigned point = _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('.'))) & text;
 
   // One run of text: an optional sign, then digits and at most one point.
-  // Whether there is a sign or a point varies from field to field, so both
-  // are taken as masks rather than by branches that would guess them.
-  const int first = __builtin_ctz(text), last = 31 - __builtin_clz(text);
-  const char lead = field[first];
+  // Whether there is a sign or a point is taken as a mask, not a branch.
+  const unsigned low = text & -text;  // the run's first column
+  const char lead = field[__builtin_ctz(text)];
   const unsigned negative = lead == '-';
-  const unsigned sign = (negative | (lead == '+')) << first;
-  if (text != (2u << last) - (1u << first) || (digits | point) != (text & ~sign) ||
-      (point & (point - 1)) != 0 || digits == 0)
-    return false;
+  const unsigned sign = low & -(negative | (lead == '+'));
+  const int last = 31 - __builtin_clz(text);
   const int pointed = -static_cast<int>(point != 0);  // all ones with a point
   const int at = __builtin_ctz(point | 1u << 16);
   const int scale = ((last - at) & pointed) | (decimals & ~pointed);
-  if (scale > 10) return false;
+  if ((((text + low) & text) | ((digits | point) ^ (text & ~sign)) | (point & (point - 1))) != 0 ||
+      digits == 0 || scale > 10)
+    return false;
 
   // The digits moved so the last is in lane 15, those before the point one
   // lane further to close its gap; lanes with a negative index come out zero.
   const int shift = 15 - last;
-  const int gap = ((at + shift + 1) & pointed) - 1;  // lanes up to here move once more
-  const __m128i index =
-      _mm_add_epi8(_mm_sub_epi8(iota, _mm_set1_epi8(static_cast<char>(shift))),
-                   _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(gap + 1)), iota));
+  const int moved = (at + shift + 1) & pointed;  // lanes below this move once more
+  const __m128i index = _mm_add_epi8(load16(kRamp + 16 - shift), load16(kEdge + 16 - moved));
   const __m128i aligned = _mm_shuffle_epi8(_mm_and_si128(d, is_digit), index);
   const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_set1_epi16(0x010a));  // 10 a + b
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));   // 100 a + b
@@ -218,31 +237,13 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
   value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) ^ negative << 31);
   return true;
 }
-
-const bool kHaveSse41 = [] {
-  __builtin_cpu_init();  // this may run before the library's own initializer
-  return __builtin_cpu_supports("sse4.1");
-}();
+#else
+const bool kFieldLoadRuns = false;
+bool decode_real_loaded(const char*, int, int, float&) { return false; }
 #endif
-
-}  // namespace
 
 bool decode_real(std::string_view field, int decimals, float& value) {
   return decode_plain_real(field, decimals, value) || decode_general_real(field, decimals, value);
-}
-
-bool decode_real_loaded(const char* field, int width, int decimals, float& value) {
-#if defined(__x86_64__)
-  return kHaveSse41 && width <= kFieldLoad && decode_real_sse(field, width, decimals, value);
-#else
-  (void)field, (void)width, (void)decimals, (void)value;
-  return false;
-#endif
-}
-
-bool decode_real_at(const char* field, int width, int decimals, float& value) {
-  return decode_real_loaded(field, width, decimals, value) ||
-         decode_real({field, static_cast<std::size_t>(width)}, decimals, value);
 }
 
 }  // namespace pilefoot

@@ -6,6 +6,7 @@
 // its last d digits as the fraction.  The decimal value is rounded once,
 // directly, to single precision.
 
+#include <cstddef>
 #include <string_view>
 
 namespace pilefoot {
@@ -17,18 +18,27 @@ bool decode_int(std::string_view field, int& value);
 /// conversion error (`value` unchanged).
 bool decode_real(std::string_view field, int decimals, float& value);
 
-/// Bytes readable past the last column of a field given to decode_real_at():
+/// Bytes readable from the first column of a field given to decode_real_at():
 /// a field of up to this many columns is read in one load.
 inline constexpr int kFieldLoad = 16;
 
-/// decode_real() on the `width` columns at `field`, of which the kFieldLoad
-/// bytes from `field` on must be readable (a card keeps that many bytes past
-/// its columns).  Same results, fewer branches for the common fields.
-bool decode_real_at(const char* field, int width, int decimals, float& value);
+/// Whether decode_real_loaded() runs on this processor (it needs SSE4.1).
+extern const bool kFieldLoadRuns;
 
-/// The one-load decoder alone, for tests: false where decode_real_at() falls
-/// back to decode_real() (an uncommon field, or no SSE4.1 on this machine).
+/// decode_real() on a field of at most kFieldLoad columns, read in one load
+/// from `field` (all kFieldLoad bytes readable), where kFieldLoadRuns.  It
+/// declines (false, `value` unchanged) a field of an uncommon shape, or a
+/// wrong one, for decode_real() to read.
 bool decode_real_loaded(const char* field, int width, int decimals, float& value);
+
+/// decode_real() on the `width` columns at `field`, of which the kFieldLoad
+/// bytes from `field` on must be readable (a card keeps that many past its
+/// columns).
+inline bool decode_real_at(const char* field, int width, int decimals, float& value) {
+  return (kFieldLoadRuns && width <= kFieldLoad &&
+          decode_real_loaded(field, width, decimals, value)) ||
+         decode_real({field, static_cast<std::size_t>(width)}, decimals, value);
+}
 
 }  // namespace pilefoot
 

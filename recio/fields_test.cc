@@ -153,7 +153,7 @@ TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
     float loaded = -1.0f, looped = -1.0f;
     const std::string_view field(buf, static_cast<std::size_t>(width));
     const bool ok = decode_real(field, decimals, looped);
-    if (decode_real_loaded(buf, width, decimals, loaded)) {
+    if (kFieldLoadRuns && decode_real_loaded(buf, width, decimals, loaded)) {
       ++taken;
       ASSERT_TRUE(ok) << '"' << field << "\" d=" << decimals;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(loaded), std::bit_cast<std::uint32_t>(looped))
@@ -185,10 +185,8 @@ TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
     check(width, static_cast<int>(rng() % 12));
     if (HasFatalFailure()) return;
   }
-  float probe = 0;
-  std::memcpy(buf, " -12.5                ", kFieldLoad);
-  if (decode_real_loaded(buf, 6, 0, probe)) {
-    EXPECT_GT(taken, 100000);  // where the one load exists, it reads most fields
+  if (kFieldLoadRuns) {
+    EXPECT_GT(taken, 100000);  // where the one load runs, it reads most fields
   }
 }
 
