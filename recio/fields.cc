@@ -44,14 +44,20 @@ bool decode_int(std::string_view field, int& value) {
   return true;
 }
 
+/// A multiply in double by the reciprocal, rounded once to single, where a
+/// divide in single is several times slower: the same single for every
+/// `digits` and `scale` it is given (the tests try them all).
+float decimal_to_single(std::uint32_t digits, int scale) {
+  static constexpr double kTenth[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
+                                      1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
+  return static_cast<float>(static_cast<double>(digits) * kTenth[scale]);
+}
+
 namespace {
 
-constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-
 /// Most fields are blanks, a sign, a few digits with perhaps a point, and
-/// blanks.  An integer below 2^24 and a power of ten up to 10^10 are both
-/// exact singles, so one single-precision divide rounds the value once,
-/// correctly.  False when the field needs the general path (an exponent,
+/// blanks: up to 2^24 in digits and ten places, as decimal_to_single()
+/// reads them.  False when the field needs the general path (an exponent,
 /// blanks among the digits, more digits, or an error).
 bool decode_plain_real(std::string_view field, int decimals, float& value) {
   const char* p = field.data();
@@ -81,7 +87,7 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
   while (p != end && *p == ' ') ++p;
   if (p != end || digits == 0 || digits > 19 || m > (std::uint64_t{1} << 24) || scale > 10)
     return false;
-  const float f = static_cast<float>(m) / kPow10[scale];
+  const float f = decimal_to_single(static_cast<std::uint32_t>(m), scale);
   value = negative ? -f : f;
   return true;
 }
@@ -233,7 +239,7 @@ const bool kFieldLoadRuns = [] {
           100000000u +
       static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
   if (m > (std::uint64_t{1} << 24)) return false;
-  const float f = static_cast<float>(m) / kPow10[scale];
+  const float f = decimal_to_single(static_cast<std::uint32_t>(m), scale);
   value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) ^ negative << 31);
   return true;
 }

@@ -7,6 +7,7 @@
 // directly, to single precision.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace pilefoot {
@@ -17,6 +18,10 @@ bool decode_int(std::string_view field, int& value);
 /// Reads an Fw.d field with `decimals` implied decimal places.  False on a
 /// conversion error (`value` unchanged).
 bool decode_real(std::string_view field, int decimals, float& value);
+
+/// `digits` / 10^`scale` rounded once to single, for `digits` up to 2^24
+/// and `scale` up to 10 (both exact singles, so one single divide rounds it).
+float decimal_to_single(std::uint32_t digits, int scale);
 
 /// Bytes readable from the first column of a field given to decode_real_at():
 /// a field of up to this many columns is read in one load.

@@ -140,6 +140,20 @@ TEST(DecodeReal, AgreesWithStrtofOnShortFields) {
   }
 }
 
+// The decimal scaling against a single divide, which rounds once because
+// both operands are exact singles: every digit string and every scale.
+TEST(DecodeReal, ScalingEqualsTheSingleDivideEverywhere) {
+  const float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  for (int scale = 0; scale <= 10; ++scale) {
+    for (std::uint32_t m = 0; m <= std::uint32_t{1} << 24; ++m) {
+      const float expect = static_cast<float>(m) / kPow10[scale];
+      const float got = decimal_to_single(m, scale);
+      if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expect))
+        FAIL() << m << " / 10^" << scale;
+    }
+  }
+}
+
 // The one-load decoder against the loops: every field of up to five columns
 // over blanks, digits, points, signs and an exponent letter, then random
 // longer fields, each followed by digits that must not be read.  It may
