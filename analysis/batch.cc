@@ -311,36 +311,68 @@ PILEFOOT_KERNEL void walk(const Batch& b, const Resultants& r, const SectionPlan
   }
 }
 
-/// Where `m`, the value and its case replace the entry's.  After the first
-/// cases few do, so a test spares most of the stores.
-PILEFOOT_KERNEL void take(I32 m, F32 value, I32 code, float* entry, int* codes) {
-  if (_mm_testz_si128(reinterpret_cast<__m128i>(m), reinterpret_cast<__m128i>(m))) return;
-  store(entry, pick(m, value, load<F32>(entry)));
-  store(codes, pick(m, code, load<I32>(codes)));
+/// Four sections of one group's envelopes, held while the batch's cases of
+/// that group fold into them.
+struct Held {
+  F32 MMAX, MMIN, VLMAX, VRMAX;
+  I32 KMMAX, KMMIN, KVLMAX, KVRMAX;
+};
+
+PILEFOOT_KERNEL Held hold(const PlanEnvelope& e, int k) {
+  return {load<F32>(e.MMAX + k),  load<F32>(e.MMIN + k),  load<F32>(e.VLMAX + k),
+          load<F32>(e.VRMAX + k), load<I32>(e.KMMAX + k), load<I32>(e.KMMIN + k),
+          load<I32>(e.KVLMAX + k), load<I32>(e.KVRMAX + k)};
+}
+
+PILEFOOT_KERNEL void put_back(const Held& h, PlanEnvelope& e, int k) {
+  store(e.MMAX + k, h.MMAX);
+  store(e.MMIN + k, h.MMIN);
+  store(e.VLMAX + k, h.VLMAX);
+  store(e.VRMAX + k, h.VRMAX);
+  store(e.KMMAX + k, h.KMMAX);
+  store(e.KMMIN + k, h.KMMIN);
+  store(e.KVLMAX + k, h.KVLMAX);
+  store(e.KVRMAX + k, h.KVRMAX);
 }
 
 /// The walk folded into each case's group, case after case, four sections
-/// at a time: "not at most" is "greater, or unordered".
+/// at a time: "not at most" is "greater, or unordered".  The sections stay
+/// in registers while consecutive cases share a group, as they mostly do;
+/// whether a case replaces an entry is a blend, not a branch, for it is
+/// seldom the same from case to case.
 PILEFOOT_KERNEL void fold_sections(const Batch& b, int count, const Sections& walked,
                                    PlanEnvelope* groups) {
+  using lanes::magnitude;
   for (int k = 0; k < count; k += kWidth) {
     F32 SMAX[kWidth], SMIN[kWidth], VL[kWidth], VR[kWidth];  // case L: sections k..k+3
     lanes::transpose(walked.SMAX + k, SMAX);
     lanes::transpose(walked.SMIN + k, SMIN);
     lanes::transpose(walked.VL + k, VL);
     lanes::transpose(walked.VR + k, VR);
+    int group = b.IGRP[0];
+    Held h = hold(groups[group], k);
     for (int L = 0; L < b.n; ++L) {
-      PlanEnvelope& e = groups[b.IGRP[L]];
+      if (b.IGRP[L] != group) {
+        put_back(h, groups[group], k);
+        group = b.IGRP[L];
+        h = hold(groups[group], k);
+      }
       const I32 first = b.first_at[L];
       const I32 code = b.code_at[L];
-      using lanes::magnitude;
-      take(first | ~(SMAX[L] <= load<F32>(e.MMAX + k)), SMAX[L], code, e.MMAX + k, e.KMMAX + k);
-      take(first | ~(SMIN[L] >= load<F32>(e.MMIN + k)), SMIN[L], code, e.MMIN + k, e.KMMIN + k);
-      take(first | ~(magnitude(VL[L]) <= magnitude(load<F32>(e.VLMAX + k))), VL[L], code,
-           e.VLMAX + k, e.KVLMAX + k);
-      take(first | ~(magnitude(VR[L]) <= magnitude(load<F32>(e.VRMAX + k))), VR[L], code,
-           e.VRMAX + k, e.KVRMAX + k);
+      const I32 mmax = first | ~(SMAX[L] <= h.MMAX);
+      const I32 mmin = first | ~(SMIN[L] >= h.MMIN);
+      const I32 vl = first | ~(magnitude(VL[L]) <= magnitude(h.VLMAX));
+      const I32 vr = first | ~(magnitude(VR[L]) <= magnitude(h.VRMAX));
+      h.MMAX = pick(mmax, SMAX[L], h.MMAX);
+      h.KMMAX = pick(mmax, code, h.KMMAX);
+      h.MMIN = pick(mmin, SMIN[L], h.MMIN);
+      h.KMMIN = pick(mmin, code, h.KMMIN);
+      h.VLMAX = pick(vl, VL[L], h.VLMAX);
+      h.KVLMAX = pick(vl, code, h.KVLMAX);
+      h.VRMAX = pick(vr, VR[L], h.VRMAX);
+      h.KVRMAX = pick(vr, code, h.KVRMAX);
     }
+    put_back(h, groups[group], k);
   }
 }
 

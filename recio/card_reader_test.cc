@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,39 @@ TEST(CardReader, CarriageReturnAtTheBufferBoundary) {
     EXPECT_EQ(got[2], "E") << n;
     EXPECT_EQ(cards(std::string(n, 'y') + "\nABC\r").back(), "ABC\r") << n;
   }
+}
+
+// Random lines of every length around 80 columns, over bytes that matter to
+// the splitting, against the rules read plainly: the card, the length and
+// whether text stands past column 80.
+TEST(CardReader, RandomLinesAgainstTheRules) {
+  std::mt19937 rng(80);
+  const char bytes[] = "  ab\r\r\0 \xff";
+  std::string deck;
+  std::vector<std::string> lines;
+  while (deck.size() < 300000) {
+    const int n = static_cast<int>(rng() % 100);
+    std::string line;
+    for (int k = 0; k < n; ++k) line += bytes[rng() % (sizeof bytes - 1)];
+    lines.push_back(line);
+    deck += line + "\n";
+  }
+  std::FILE* f = std::tmpfile();
+  std::fwrite(deck.data(), 1, deck.size(), f);
+  std::rewind(f);
+  CardReader r(f);
+  for (std::string line : lines) {
+    ASSERT_EQ(r.next(), CardReader::Status::kCard);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string card = (line + std::string(80, ' ')).substr(0, 80);
+    bool past = false;
+    for (std::size_t k = 80; k < line.size(); ++k) past |= line[k] != ' ' && line[k] != '\r';
+    ASSERT_EQ(std::string(r.card()), card) << r.line();
+    ASSERT_EQ(r.length(), line.size()) << r.line();
+    ASSERT_EQ(r.text_past_columns(), past) << r.line();
+  }
+  EXPECT_EQ(r.next(), CardReader::Status::kEnd);
+  std::fclose(f);
 }
 
 }  // namespace

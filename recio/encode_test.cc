@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -55,6 +60,24 @@ TEST(EncodeReal, FieldTable) {
   for (const auto& c : cases) EXPECT_EQ(real(c.w, c.v), c.text) << c.v;
 }
 
+// Fw.0 against printf's exact rounding, half to even, in every width.
+TEST(EncodeReal, EveryWidthAgainstPrintf) {
+  std::mt19937 rng(9);
+  for (int n = 0; n < 200000; ++n) {
+    const float v = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15f || v == 0) continue;
+    const float x = std::ldexp(v, -std::ilogb(v) + static_cast<int>(rng() % 40));  // below 2^40
+    char ref[64];
+    std::snprintf(ref, sizeof ref, "%.0f.", static_cast<double>(x));
+    for (int w = 2; w <= 14; ++w) {
+      const std::string t = ref;
+      const std::string expect =
+          static_cast<int>(t.size()) > w ? std::string(w, '*') : std::string(w - t.size(), ' ') + t;
+      ASSERT_EQ(real(w, x), expect) << x;
+    }
+  }
+}
+
 TEST(EncodeInt, FieldTable) {
   EXPECT_EQ(integer(6, -42), "   -42");
   EXPECT_EQ(integer(5, 123456), "*****");
@@ -62,6 +85,39 @@ TEST(EncodeInt, FieldTable) {
   EXPECT_EQ(integer(5, -12345), "*****");
   EXPECT_EQ(integer(1, 0), "0");
   EXPECT_EQ(integer(11, -2147483647 - 1), "-2147483648");
+}
+
+// Right-justified decimal text, or w asterisks: what every width must show.
+std::string expected_int(int w, long long v) {
+  const std::string t = std::to_string(v);
+  return static_cast<int>(t.size()) > w ? std::string(w, '*') : std::string(w - t.size(), ' ') + t;
+}
+
+TEST(EncodeInt, EveryWidthAgainstDecimalText) {
+  std::mt19937 rng(8);
+  for (int n = 0; n < 200000; ++n) {
+    const int digits = 1 + static_cast<int>(rng() % 10);
+    long long v = rng() % 2000000000 % static_cast<long long>(std::pow(10.0, digits));
+    if (rng() % 2) v = -v;
+    const int w = 1 + static_cast<int>(rng() % 12);
+    ASSERT_EQ(integer(w, static_cast<int>(v)), expected_int(w, v)) << v;
+  }
+  for (int v : {0, 9, 10, 99999999, 100000000, -9999999, -99999999, INT32_MIN, INT32_MAX})
+    for (int w = 1; w <= 12; ++w) ASSERT_EQ(integer(w, v), expected_int(w, v)) << v;
+}
+
+// Every magnitude below 10^8 in eight columns, against a decimal counter.
+TEST(EncodeInt, EveryValueBelowTenToTheEight) {
+  char counter[9] = "       0";
+  char field[8];
+  for (int v = 0; v < 100000000; ++v) {
+    std::memset(field, ' ', 8);
+    encode_int_on_blanks(field, 8, v);
+    if (std::memcmp(field, counter, 8) != 0) FAIL() << v;
+    int k = 7;  // counter + 1
+    while (counter[k] == '9') counter[k--] = '0';
+    counter[k] = counter[k] == ' ' ? '1' : static_cast<char>(counter[k] + 1);
+  }
 }
 
 TEST(EncodeText, WidthRules) {

@@ -196,18 +196,17 @@ const bool kFieldLoadRuns = [] {
 /// branches only on a blank field and on a shape it leaves to the loops.
 [[gnu::target("sse4.1,bmi,bmi2")]] bool decode_real_loaded(const char* field, int width, int decimals,
                                                   float& value) {
+  // One bit a column of the field: the bytes after it do not count.
   const __m128i x = load16(field);
-  const __m128i inside = load16(kEdge + 16 - width);
-  const unsigned text =
-      _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), inside));
+  const unsigned text = _bzhi_u32(
+      ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')))), width);
   if (text == 0) {
     value = 0.0f;
     return true;
   }
   const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
-  const __m128i is_digit =
-      _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d), inside);
-  const unsigned digits = _mm_movemask_epi8(is_digit);
+  const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+  const unsigned digits = _mm_movemask_epi8(is_digit) & text;
   const unsigned point = _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('.'))) & text;
 
   // One run of text: an optional sign, then digits and at most one point.
@@ -225,7 +224,8 @@ const bool kFieldLoadRuns = [] {
     return false;
 
   // The digits moved so the last is in lane 15, those before the point one
-  // lane further to close its gap; lanes with a negative index come out zero.
+  // lane further to close its gap; lanes with a negative index come out zero
+  // (and none after the last column of text is taken).
   const int shift = 15 - last;
   const int moved = (at + shift + 1) & pointed;  // lanes below this move once more
   const __m128i index = _mm_add_epi8(load16(kRamp + 16 - shift), load16(kEdge + 16 - moved));
