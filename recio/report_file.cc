@@ -7,7 +7,7 @@
 namespace pilefoot {
 
 void ReportFile::record(std::string_view rec) {
-  if (used_ + rec.size() + 4 > sizeof buffer_) flush();
+  if (used_ + rec.size() + 4 > block_) flush();
   const char c = rec.empty() ? ' ' : rec[0];
   if (!rec.empty()) rec.remove_prefix(1);
   char* p = buffer_ + used_;
@@ -50,7 +50,7 @@ void ReportFile::flush() {
 void ReportFile::append(std::string_view bytes, bool records) {
   if (failed_ || bytes.empty()) return;
   pending_ = pending_ || records;
-  if (used_ + bytes.size() <= sizeof buffer_) {  // whole blocks reach the file, as records do
+  if (used_ + bytes.size() <= block_) {  // whole blocks reach the file, as records do
     std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
     return;

@@ -63,6 +63,7 @@ class ReportFile {
   void to_memory(std::string* bytes, bool pending) {
     memory_ = bytes;
     pending_ = pending;
+    block_ = kMemoryBlock;
   }
   /// Moves the records written so far into the memory of to_memory().
   void sync() { flush(); }
@@ -88,7 +89,12 @@ class ReportFile {
   int unit_ = 6;
   std::string shown_name_;
   std::size_t used_ = 0;
-  char buffer_[1 << 16];
+  /// Records reach a file in blocks of kFileBlock bytes: a few hundred
+  /// large writes cost the system less than thousands of small ones.  The
+  /// records of a part go to memory in smaller blocks.
+  static constexpr std::size_t kFileBlock = 1 << 18, kMemoryBlock = 1 << 16;
+  std::size_t block_ = kFileBlock;
+  char buffer_[kFileBlock];
 };
 
 }  // namespace pilefoot
