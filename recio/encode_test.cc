@@ -108,13 +108,13 @@ TEST(EncodeInt, EveryWidthAgainstDecimalText) {
 
 // Every magnitude below 10^8 in eight columns, against a decimal counter.
 TEST(EncodeInt, EveryValueBelowTenToTheEight) {
-  char counter[9] = "       0";
+  char counter[10] = "        0";  // a column more than the field, for the last carry
   char field[8];
   for (int v = 0; v < 100000000; ++v) {
     std::memset(field, ' ', 8);
     encode_int_on_blanks(field, 8, v);
-    if (std::memcmp(field, counter, 8) != 0) FAIL() << v;
-    int k = 7;  // counter + 1
+    if (std::memcmp(field, counter + 1, 8) != 0) FAIL() << v;
+    int k = 8;  // counter + 1
     while (counter[k] == '9') counter[k--] = '0';
     counter[k] = counter[k] == ' ' ? '1' : static_cast<char>(counter[k] + 1);
   }

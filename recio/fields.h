@@ -27,7 +27,8 @@ float decimal_to_single(std::uint32_t digits, int scale);
 /// a field of up to this many columns is read in one load.
 inline constexpr int kFieldLoad = 16;
 
-/// Whether decode_real_loaded() runs on this processor (it needs SSE4.1).
+/// Whether decode_real_loaded() runs on this processor (it needs SSE4.1,
+/// BMI1 and BMI2).
 extern const bool kFieldLoadRuns;
 
 /// decode_real() on a field of at most kFieldLoad columns, read in one load
