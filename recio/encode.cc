@@ -1,5 +1,6 @@
 #include "recio/encode.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -52,15 +53,19 @@ inline void digits_onto_blanks(char* out, char* end, Unsigned n, bool minus) {
   }
 }
 
-/// The eight decimal digits of n < 10^8, each 0..9, the most significant in
-/// the lowest byte: halves, pairs, then digits, each lane of the word divided
-/// by a multiply and a shift that are exact for the lane's range.
+/// Every number below 10^4 as four digits of text, leading zeros included.
+constexpr auto kFours = [] {
+  std::array<std::uint32_t, 10000> t{};
+  for (std::uint32_t n = 0; n < 10000; ++n)
+    t[n] = (n / 1000 + '0') | (n / 100 % 10 + '0') << 8 | (n / 10 % 10 + '0') << 16 |
+           (n % 10 + '0') << 24;
+  return t;
+}();
+
+/// The eight digits of n < 10^8 as text, leading zeros included, the most
+/// significant in the lowest byte: two lookups that do not wait on each other.
 inline std::uint64_t eight_digits(std::uint32_t n) {
-  std::uint64_t x = n / 10000 | static_cast<std::uint64_t>(n % 10000) << 32;
-  std::uint64_t q = (x * 10486 >> 20) & 0x0000007f0000007f;  // a half / 100
-  x = (x - q * 100) << 16 | q;
-  q = (x * 103 >> 10) & 0x000f000f000f000f;  // a pair / 10
-  return (x - q * 10) << 8 | q;
+  return kFours[n / 10000] | static_cast<std::uint64_t>(kFours[n % 10000]) << 32;
 }
 
 /// The same for any magnitude: below 10^8, with room for eight columns, in
@@ -68,12 +73,12 @@ inline std::uint64_t eight_digits(std::uint32_t n) {
 inline void magnitude_onto_blanks(char* out, char* end, std::uint64_t n, bool minus) {
   if (n < 100000000 && end - out >= 8) {
     const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n));
-    const int lead = __builtin_ctzll(digits | std::uint64_t{1} << 56) / 8;  // zeros before
+    const std::uint64_t values = digits - 0x3030303030303030;  // each byte 0..9
+    const int lead = __builtin_ctzll(values | std::uint64_t{1} << 56) / 8;  // zeros before
     const int used = 8 - lead + minus;
     if (used > end - out) return asterisks(out, static_cast<int>(end - out));
     // Leading zeros become the blanks they are written over.
-    const std::uint64_t text = digits + 0x3030303030303030 -
-                               (0x1010101010101010 & ((std::uint64_t{1} << 8 * lead) - 1));
+    const std::uint64_t text = digits - (0x1010101010101010 & ((std::uint64_t{1} << 8 * lead) - 1));
     std::memcpy(end - 8, &text, 8);
     if (minus) end[-used] = '-';
     return;
