@@ -77,13 +77,8 @@ Outcome read_load_set(CardInput& in, char type, int NCOL, ColumnLoads& set) {
     Word CTYPE{};
     CardFields card(in, kColumnLoadCard, kColumnLoadCardNames[(n - 1) % 2]);
     card.a(CTYPE);
-    for (int j = 2 * n - 1; j <= 2 * n; ++j) {
-      card.f(set.P[j]);
-      card.f(set.MX[j]);
-      card.f(set.MY[j]);
-      card.f(set.HY[j]);
-      card.f(set.HX[j]);
-    }
+    for (int j = 2 * n - 1; j <= 2 * n; ++j)
+      card.f(set.P[j], set.MX[j], set.MY[j], set.HY[j], set.HX[j]);
     if (!is_type(in, CTYPE, type)) return Outcome::kOutOfOrder;
   }
   return Outcome::kComplete;
@@ -97,9 +92,7 @@ Outcome read_problem_cards(CardInput& in, Problem& p) {
   {
     CardFields card(in, kFootingCard, kFootingCardNames);
     card.a(CTYPE);
-    for (float* v :
-         {&p.FLEN, &p.FWID, &p.FTHK, &p.XOFF, &p.YOFF, &p.HARM, &p.GAMW, &p.SDEP, &p.SGAM})
-      card.f(*v);
+    card.f(p.FLEN, p.FWID, p.FTHK, p.XOFF, p.YOFF, p.HARM, p.GAMW, p.SDEP, p.SGAM);
     for (int* v : {&p.NROW, &p.NG2, &p.NG3, &p.NLL}) card.i(*v);
   }
   if (!is_type(in, CTYPE, '1')) return Outcome::kOutOfOrder;
@@ -110,10 +103,7 @@ Outcome read_problem_cards(CardInput& in, Problem& p) {
     card.a(CTYPE);
     card.i(p.NCOL);
     // Only the pairs the count asks for, and no more than the tables hold.
-    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
-      card.f(p.XCOL[j]);
-      card.f(p.YCOL[j]);
-    }
+    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) card.f(p.XCOL[j], p.YCOL[j]);
   }
   if (!is_type(in, CTYPE, '2')) return Outcome::kOutOfOrder;
   if (p.NCOL > kMaxCols) return Outcome::kTooManyColumns;
@@ -126,7 +116,7 @@ Outcome read_problem_cards(CardInput& in, Problem& p) {
       card.a(CTYPE);
       card.i(count);
       card.f(p.XROW[i]);
-      for (int j = 1; j <= 9; ++j) card.f(p.YPILE[i][j]);  // whatever the count
+      card.f(&p.YPILE[i][1], 9);  // piles 1..9, whatever the count
     }
     p.NPILE[i] = count;
     if (!is_type(in, CTYPE, '3')) return Outcome::kOutOfOrder;
@@ -136,7 +126,7 @@ Outcome read_problem_cards(CardInput& in, Problem& p) {
       int unused = 0;
       card.a(CTYPE);
       card.i(unused);
-      for (int j = 10; j <= std::min(count, kMaxPiles); ++j) card.f(p.YPILE[i][j]);
+      card.f(&p.YPILE[i][10], std::min(count, kMaxPiles) - 9);  // piles 10 onward
       if (!is_type(in, CTYPE, '3')) return Outcome::kOutOfOrder;
     }
     if (count > kMaxPiles) return Outcome::kTooManyPiles;

@@ -1,5 +1,6 @@
 #include "recio/card_input.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "recio/fatal.h"
@@ -72,6 +73,27 @@ void CardFields::i(int& v) {
   assert(it.edit == Layout::Edit::I);
   if (!decode_int(field(it), v)) conversion_error(it);
   if (in_.watcher()) watched(it);
+}
+
+void CardFields::reals(float* const* values, int n) {
+  assert(k_ + n <= layout_.fields());
+  const Layout::Field* fields = &layout_.field(k_);
+  for (int k = 0; k < n; ++k) assert(fields[k].edit == Layout::Edit::F);
+  k_ += n;
+  const int read = decode_reals_at(card_, fields, n, values);
+  if (in_.watcher()) [[unlikely]]
+    for (int k = 0; k < read; ++k) watched(fields[k]);
+  if (read < n) conversion_error(fields[read]);
+}
+
+void CardFields::f(float* v, int n) {
+  constexpr int kMost = 16;
+  float* values[kMost];
+  for (int done = 0; done < n; done += kMost) {
+    const int m = std::min(kMost, n - done);
+    for (int k = 0; k < m; ++k) values[k] = v + done + k;
+    reals(values, m);
+  }
 }
 
 void CardFields::watched(const Layout::Field& it) const {

@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,14 @@ class CardFields {
     if (in_.watcher()) [[unlikely]]
       watched(it);
   }
+  /// f() of each in turn, the fields read in one call.
+  template <class... Reals>
+  void f(float& first, float& second, Reals&... rest) {
+    float* const values[] = {&first, &second, &rest...};
+    reals(values, static_cast<int>(std::size(values)));
+  }
+  /// f() of `v[0]` .. `v[n-1]`.
+  void f(float* v, int n);
   /// Passes over the next field without converting it.
   void skip() { next(); }
 
@@ -113,6 +122,7 @@ class CardFields {
     return layout_.field(k_++);
   }
   std::string_view field(const Layout::Field& it) const { return {card_ + it.column, it.width}; }
+  void reals(float* const* values, int n);
   [[noreturn]] void conversion_error(const Layout::Field& it) const;
   void watched(const Layout::Field& it) const;
   const FieldName* name_of(const Layout::Field& it) const {

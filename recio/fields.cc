@@ -194,8 +194,10 @@ const bool kFieldLoadRuns = [] {
 /// multiply-adds.  Where the loops take a branch per column, and a guess
 /// at the sign and the point, which cards of mixed fields mispredict, this
 /// branches only on a blank field and on a shape it leaves to the loops.
-[[gnu::target("sse4.1,bmi,bmi2")]] bool decode_real_loaded(const char* field, int width, int decimals,
-                                                  float& value) {
+#define PILEFOOT_FIELD_LOAD [[gnu::target("sse4.1,bmi,bmi2")]]
+
+PILEFOOT_FIELD_LOAD [[gnu::always_inline]] inline bool one_load(const char* field, int width,
+                                                                int decimals, float& value) {
   // One bit a column of the field: the bytes after it do not count.
   const __m128i x = load16(field);
   const unsigned text = _bzhi_u32(
@@ -243,10 +245,39 @@ const bool kFieldLoadRuns = [] {
   value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) ^ negative << 31);
   return true;
 }
+
+PILEFOOT_FIELD_LOAD bool decode_real_loaded(const char* field, int width, int decimals,
+                                            float& value) {
+  return one_load(field, width, decimals, value);
+}
+
+/// Every field of the card in one call, its constants loaded once.
+PILEFOOT_FIELD_LOAD int decode_reals_loaded(const char* card, const Layout::Field* fields, int n,
+                                            float* const* values) {
+  for (int k = 0; k < n; ++k) {
+    const Layout::Field& it = fields[k];
+    const char* field = card + it.column;
+    if (!(it.width <= kFieldLoad && one_load(field, it.width, it.decimals, *values[k])) &&
+        !decode_real({field, it.width}, it.decimals, *values[k]))
+      return k;
+  }
+  return n;
+}
 #else
 const bool kFieldLoadRuns = false;
 bool decode_real_loaded(const char*, int, int, float&) { return false; }
 #endif
+
+int decode_reals_at(const char* card, const Layout::Field* fields, int n, float* const* values) {
+#if defined(__x86_64__)
+  if (kFieldLoadRuns) return decode_reals_loaded(card, fields, n, values);
+#endif
+  for (int k = 0; k < n; ++k) {
+    const Layout::Field& it = fields[k];
+    if (!decode_real({card + it.column, it.width}, it.decimals, *values[k])) return k;
+  }
+  return n;
+}
 
 bool decode_real(std::string_view field, int decimals, float& value) {
   return decode_plain_real(field, decimals, value) || decode_general_real(field, decimals, value);

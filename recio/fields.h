@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "recio/layout.h"
+
 namespace pilefoot {
 
 /// Reads an Iw field.  False on a conversion error (`value` unchanged).
@@ -45,6 +47,12 @@ inline bool decode_real_at(const char* field, int width, int decimals, float& va
           decode_real_loaded(field, width, decimals, value)) ||
          decode_real({field, static_cast<std::size_t>(width)}, decimals, value);
 }
+
+/// decode_real_at() on `n` F fields of one card, field k into *values[k],
+/// in order; the fields' kFieldLoad bytes readable as there.  Returns the
+/// index of the first field that does not convert (the fields after it
+/// unread), or `n`.
+int decode_reals_at(const char* card, const Layout::Field* fields, int n, float* const* values);
 
 }  // namespace pilefoot
 
