@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 namespace pilefoot {
 namespace {
 
@@ -89,6 +93,19 @@ inline void magnitude_onto_blanks(char* out, char* end, std::uint64_t n, bool mi
     digits_onto_blanks(out, end, n, minus);
 }
 
+/// `magnitude` (below 10^15) rounded to an integer, half to even.
+inline std::uint64_t rounded(float magnitude) {
+#if defined(__x86_64__)
+  // The conversion rounds in the default mode, half to even, exactly.
+  return static_cast<std::uint64_t>(_mm_cvtss_si64(_mm_set_ss(magnitude)));
+#else
+  // The float widened is exact; adding and taking away 2^52 rounds it to an
+  // integer in the default mode, half to even, exactly.
+  const double r = (static_cast<double>(magnitude) + 0x1p52) - 0x1p52;
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
+#endif
+}
+
 }  // namespace
 
 void encode_real_on_blanks(char* out, int w, float value) {
@@ -100,15 +117,10 @@ void encode_real_on_blanks(char* out, int w, float value) {
     return asterisks(out, w);
   }
   if (w < 2) return asterisks(out, w);
-  // The float widened is exact; adding and taking away 2^52 rounds it to an
-  // integer in the default mode, half to even, exactly.
-  const double r = (magnitude + 0x1p52) - 0x1p52;
   out[w - 1] = '.';
   // A negative value keeps its sign even when it rounds to zero; an exact
   // negative zero does not.
-  // Below 2^63: the signed conversion, one instruction, is exact too.
-  const auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
-  magnitude_onto_blanks(out, out + w - 1, n, x < 0);
+  magnitude_onto_blanks(out, out + w - 1, rounded(std::fabs(value)), x < 0);
   if (out[0] == '*') asterisks(out, w);
 }
 
