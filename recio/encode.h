@@ -53,9 +53,13 @@ void encode_text(char* out, int w, std::string_view text);
 /// Fills the layout with `values` in order and hands every finished record
 /// to `emit(std::string_view record, bool line_end)`.  A record that ends
 /// with `$` is emitted with line_end false.
+/// Room for the longest record: the first line of the page header has 126
+/// characters.
+inline constexpr int kLongestRecord = 160;
+
 template <class Emit>
 void format_records(const Layout& layout, std::initializer_list<RecordValue> values, Emit&& emit) {
-  char line[160];  // the widest record, the first line of the page header, has 126
+  char line[kLongestRecord];
   std::memset(line, ' ', sizeof line);  // what a skip passes over is blank
   int pos = 0, used = 0;
   const RecordValue* v = values.begin();
@@ -94,6 +98,8 @@ void format_records(const Layout& layout, std::initializer_list<RecordValue> val
     emit(std::string_view(line, used), true);
 }
 
+/// The records written most are filled by their layout unrolled at compile
+/// time, with no look at the items while the report is written.
 namespace compiled {
 
 /// Item K of layout L onto the record, its kind chosen at compile time.
@@ -124,27 +130,16 @@ inline void item(char* line, int& pos, int& used, const RecordValue*& v) {
   used = pos;
 }
 
-template <const Layout& L, int... K>
+/// Items From.. of layout L onto `line`, the first of them at its start.
+template <const Layout& L, int From = 0, int... K>
 inline int record(char* line, const RecordValue* v, std::integer_sequence<int, K...>) {
   int pos = 0;
   int used = 0;
-  (item<L, K>(line, pos, used, v), ...);
+  (item<L, From + K>(line, pos, used, v), ...);
   return used;
 }
 
 }  // namespace compiled
-
-/// The one record of layout L filled with `values`, the layout unrolled at
-/// compile time: what format_records does for the lines written most, with
-/// no look at the items while the report is written.
-template <const Layout& L, class Emit>
-inline void format_compiled(std::initializer_list<RecordValue> values, Emit&& emit) {
-  char line[160];
-  std::memset(line, ' ', sizeof line);  // what a skip passes over is blank
-  const int used =
-      compiled::record<L>(line, values.begin(), std::make_integer_sequence<int, L.size()>{});
-  emit(std::string_view(line, used));
-}
 
 }  // namespace pilefoot
 

@@ -10,18 +10,7 @@ void ReportFile::record(std::string_view rec) {
   if (used_ + rec.size() + 4 > block_) flush();
   const char c = rec.empty() ? ' ' : rec[0];
   if (!rec.empty()) rec.remove_prefix(1);
-  char* p = buffer_ + used_;
-  switch (c) {
-    case '0':
-      if (pending_) *p++ = '\n';
-      *p++ = '\n';
-      break;
-    case '1': *p++ = '\f'; break;
-    case '+': break;
-    default:
-      if (pending_) *p++ = '\n';
-      break;
-  }
+  char* p = line_ends(c, buffer_ + used_);
   std::memcpy(p, rec.data(), rec.size());
   p += rec.size();
   *p++ = '\r';

@@ -15,6 +15,7 @@
 // existing report is replaced only once a record has been written.
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -48,9 +49,21 @@ class ReportFile {
   }
   /// The same for a layout known at compile time, unrolled (the lines
   /// written most).
+  /// The record is formatted in place in the buffer, after its line ends.
   template <const Layout& L>
   void write_compiled(std::initializer_list<RecordValue> values) {
-    format_compiled<L>(values, [this](std::string_view r) { record(r); });
+    static_assert(L[0].edit == Layout::Edit::Lit && L[0].text.size() == 1,
+                  "a compiled record begins with its carriage control");
+    constexpr char control = L[0].text[0];
+    if (used_ + kLongestRecord + 4 > block_) flush();
+    char* p = buffer_ + used_;
+    p = line_ends(control, p);
+    std::memset(p, ' ', kLongestRecord);  // what a skip passes over is blank
+    p += compiled::record<L, 1>(p, values.begin(),
+                                std::make_integer_sequence<int, L.size() - 1>{});
+    *p++ = '\r';
+    used_ = p - buffer_;
+    pending_ = true;
   }
   /// One record: carriage control, then the text.
   void record(std::string_view rec);
@@ -80,6 +93,22 @@ class ReportFile {
 
  private:
   void flush();
+  /// What carriage control `c` writes before a record's text, at `p`; the
+  /// position after it.
+  char* line_ends(char c, char* p) const {
+    switch (c) {
+      case '0':
+        if (pending_) *p++ = '\n';
+        *p++ = '\n';
+        break;
+      case '1': *p++ = '\f'; break;
+      case '+': break;
+      default:
+        if (pending_) *p++ = '\n';
+        break;
+    }
+    return p;
+  }
 
   OutputFile out_;
   std::string* memory_ = nullptr;
