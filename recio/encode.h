@@ -31,6 +31,8 @@ std::string shortest(float value);
 /// construction.
 void encode_int_on_blanks(char* out, int w, int value);
 void encode_real_on_blanks(char* out, int w, float value);
+/// encode_real_on_blanks() of four fields of w columns side by side.
+void encode_four_reals_on_blanks(char* out, int w, const float* values);
 
 /// One value for an A, I or F item of an output layout.
 /// The item of the layout says which member holds it.
@@ -102,7 +104,25 @@ void format_records(const Layout& layout, std::initializer_list<RecordValue> val
 /// time, with no look at the items while the report is written.
 namespace compiled {
 
-/// Item K of layout L onto the record, its kind chosen at compile time.
+/// Where item K stands in its run of F items of one width: its place in
+/// the run and the items of the run from it on.
+template <const Layout& L, int K>
+constexpr int place_in_run() {
+  int place = 0;
+  for (int k = K - 1; k >= 0 && L[k].edit == Layout::Edit::F && L[k].width == L[K].width; --k)
+    ++place;
+  return place;
+}
+template <const Layout& L, int K>
+constexpr int left_in_run() {
+  int left = 0;
+  for (int k = K; k < L.size() && L[k].edit == Layout::Edit::F && L[k].width == L[K].width; ++k)
+    ++left;
+  return left;
+}
+
+/// Item K of layout L onto the record, its kind chosen at compile time.  A
+/// run of F items of one width goes four at a time where it can.
 template <const Layout& L, int K>
 inline void item(char* line, int& pos, int& used, const RecordValue*& v) {
   constexpr Layout::Item it = L[K];
@@ -123,7 +143,16 @@ inline void item(char* line, int& pos, int& used, const RecordValue*& v) {
     pos += it.width;
     ++v;
   } else {
-    encode_real_on_blanks(line + pos, it.width, v->f);
+    constexpr int place = place_in_run<L, K>();
+    constexpr int group = place - place % 4;  // the four this item belongs to
+    if constexpr (left_in_run<L, K>() + place - group >= 4) {
+      if constexpr (place == group) {
+        const float values[4] = {v[0].f, v[1].f, v[2].f, v[3].f};
+        encode_four_reals_on_blanks(line + pos, it.width, values);
+      }
+    } else {
+      encode_real_on_blanks(line + pos, it.width, v->f);
+    }
     pos += it.width;
     ++v;
   }

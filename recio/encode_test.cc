@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -75,6 +76,34 @@ TEST(EncodeReal, EveryWidthAgainstPrintf) {
           static_cast<int>(t.size()) > w ? std::string(w, '*') : std::string(w - t.size(), ' ') + t;
       ASSERT_EQ(real(w, x), expect) << x;
     }
+  }
+}
+
+// Four fields side by side as each alone, in every width, on values of
+// every size and sign, ties, the largest that fit, and what does not fit.
+TEST(EncodeReal, FourAtOnceAsOneAtATime) {
+  std::mt19937 rng(4);
+  const float specials[] = {0.0f,        -0.0f,      0.5f,       -0.5f,       1.5f,
+                            2.5f,        -2.5f,      99999992.0f, -99999992.0f, 99999999.0f,
+                            1e8f,        -1e8f,      12345678.0f, -9999999.5f, 1e15f,
+                            std::nanf(""), -std::numeric_limits<float>::infinity(), 3e9f};
+  for (int n = 0; n < 200000; ++n) {
+    float values[4];
+    for (float& v : values) {
+      if (rng() % 4 == 0) {
+        v = specials[rng() % std::size(specials)];
+      } else {
+        v = std::ldexp(static_cast<float>(rng() % 16777216) / 16777216.0f,
+                       static_cast<int>(rng() % 30) - 2);
+        if (rng() % 2) v = -v;
+      }
+    }
+    const int w = 2 + static_cast<int>(rng() % 15);
+    std::string four(4 * w, ' '), one(4 * w, ' ');
+    encode_four_reals_on_blanks(four.data(), w, values);
+    for (int k = 0; k < 4; ++k) encode_real_on_blanks(one.data() + w * k, w, values[k]);
+    ASSERT_EQ(four, one) << values[0] << ' ' << values[1] << ' ' << values[2] << ' '
+                         << values[3] << " w=" << w;
   }
 }
 
