@@ -98,17 +98,10 @@ class CardFields {
   void a(Word& w);
   void a(char& c);
   void i(int& v);
-  void f(float& v) {
-    const Layout::Field& it = next();
-    assert(it.edit == Layout::Edit::F);
-    if (!decode_real_at(card_ + it.column, it.width, it.decimals, v)) conversion_error(it);
-    if (in_.watcher()) [[unlikely]]
-      watched(it);
-  }
-  /// f() of each in turn, the fields read in one call.
+  /// The next fields into `first`, `rest`... in order, read in one call.
   template <class... Reals>
-  void f(float& first, float& second, Reals&... rest) {
-    float* const values[] = {&first, &second, &rest...};
+  void f(float& first, Reals&... rest) {
+    float* const values[] = {&first, &rest...};
     reals(values, static_cast<int>(std::size(values)));
   }
   /// f() of `v[0]` .. `v[n-1]`.

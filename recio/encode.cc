@@ -9,6 +9,8 @@
 #include <immintrin.h>
 #endif
 
+#include "recio/cpu.h"
+
 namespace pilefoot {
 namespace {
 
@@ -57,34 +59,42 @@ inline void digits_onto_blanks(char* out, char* end, Unsigned n, bool minus) {
   }
 }
 
-/// Every number below 10^4 as four digits of text, leading zeros included.
-constexpr auto kFours = [] {
+/// Every number below 10^4 as its four digits, one a byte (0..9), leading
+/// zeros included, the most significant in the lowest byte.
+constexpr auto kFourDigits = [] {
   std::array<std::uint32_t, 10000> t{};
   for (std::uint32_t n = 0; n < 10000; ++n)
-    t[n] = (n / 1000 + '0') | (n / 100 % 10 + '0') << 8 | (n / 10 % 10 + '0') << 16 |
-           (n % 10 + '0') << 24;
+    t[n] = n / 1000 | n / 100 % 10 << 8 | n / 10 % 10 << 16 | n % 10 << 24;
   return t;
 }();
 
-/// The eight digits of n < 10^8 as text, leading zeros included, the most
-/// significant in the lowest byte: two lookups that do not wait on each other.
+/// The eight digits of n < 10^8, the same way: two lookups that do not wait
+/// on each other.
 inline std::uint64_t eight_digits(std::uint32_t n) {
-  return kFours[n / 10000] | static_cast<std::uint64_t>(kFours[n % 10000]) << 32;
+  return kFourDigits[n / 10000] | static_cast<std::uint64_t>(kFourDigits[n % 10000]) << 32;
+}
+
+/// Eight digits (as eight_digits() gives them) and a minus sign if asked,
+/// right-justified so that they end at `end`, onto blank columns from
+/// `end` - 8 on, the leading zeros left blank.  False, having written
+/// nothing, if they do not fit from `out` on.
+inline bool eight_onto_blanks(char* out, char* end, std::uint64_t digits, bool minus) {
+  const int lead = __builtin_ctzll(digits | std::uint64_t{1} << 56) / 8;  // zeros before
+  const int used = 8 - lead + minus;
+  if (used > end - out) return false;
+  const std::uint64_t text =
+      digits + 0x3030303030303030 - (0x1010101010101010 & ((std::uint64_t{1} << 8 * lead) - 1));
+  std::memcpy(end - 8, &text, 8);
+  if (minus) end[-used] = '-';
+  return true;
 }
 
 /// The same for any magnitude: below 10^8, with room for eight columns, in
 /// one word without a loop; else in 32-bit arithmetic where it fits.
 inline void magnitude_onto_blanks(char* out, char* end, std::uint64_t n, bool minus) {
   if (n < 100000000 && end - out >= 8) {
-    const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n));
-    const std::uint64_t values = digits - 0x3030303030303030;  // each byte 0..9
-    const int lead = __builtin_ctzll(values | std::uint64_t{1} << 56) / 8;  // zeros before
-    const int used = 8 - lead + minus;
-    if (used > end - out) return asterisks(out, static_cast<int>(end - out));
-    // Leading zeros become the blanks they are written over.
-    const std::uint64_t text = digits - (0x1010101010101010 & ((std::uint64_t{1} << 8 * lead) - 1));
-    std::memcpy(end - 8, &text, 8);
-    if (minus) end[-used] = '-';
+    if (!eight_onto_blanks(out, end, eight_digits(static_cast<std::uint32_t>(n)), minus))
+      asterisks(out, static_cast<int>(end - out));
     return;
   }
   if (n <= UINT32_MAX)
@@ -127,11 +137,6 @@ void encode_real_on_blanks(char* out, int w, float value) {
 #if defined(__x86_64__)
 namespace {
 
-const bool kSse41 = [] {
-  __builtin_cpu_init();  // this may run before the library's own initializer
-  return __builtin_cpu_supports("sse4.1");
-}();
-
 /// Four fields of w >= 9 columns whose values round below 10^8: the four
 /// magnitudes rounded and cut into digits side by side, each field then
 /// written as encode_real_on_blanks() writes it.  False, having written
@@ -167,26 +172,14 @@ const bool kSse41 = [] {
   const __m128i highs = _mm_unpacklo_epi16(first, second);  // four digits a group
   const __m128i lows = _mm_unpackhi_epi16(first, second);
   const __m128i digits[2] = {_mm_unpacklo_epi32(highs, lows), _mm_unpackhi_epi32(highs, lows)};
-  const unsigned zeros =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(digits[0], _mm_setzero_si128()))) |
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(digits[1], _mm_setzero_si128())))
-          << 16;
   for (int k = 0; k < 4; ++k) {
-    char* const end = out + w * k + w - 1;
+    char* const field = out + w * k;
+    char* const end = field + w - 1;
     *end = '.';
-    const int lead = __builtin_ctz(~(zeros >> 8 * k) | 0x80u);  // zeros before the first digit
-    const int used = 8 - lead + static_cast<int>(minus >> k & 1);
-    if (used > w - 1) {  // eight digits and a sign in eight columns
-      asterisks(out + w * k, w);
-      continue;
-    }
-    std::uint64_t text;
     const __m128i pair = digits[k / 2];
-    text = static_cast<std::uint64_t>(
-        k % 2 == 0 ? _mm_cvtsi128_si64(pair) : _mm_extract_epi64(pair, 1));
-    text += 0x3030303030303030 - (0x1010101010101010 & ((std::uint64_t{1} << 8 * lead) - 1));
-    std::memcpy(end - 8, &text, 8);
-    if (minus >> k & 1) end[-used] = '-';
+    const auto eight = static_cast<std::uint64_t>(k % 2 == 0 ? _mm_cvtsi128_si64(pair)
+                                                             : _mm_extract_epi64(pair, 1));
+    if (!eight_onto_blanks(field, end, eight, minus >> k & 1)) asterisks(field, w);
   }
   return true;
 }
@@ -196,7 +189,7 @@ const bool kSse41 = [] {
 
 void encode_four_reals_on_blanks(char* out, int w, const float* values) {
 #if defined(__x86_64__)
-  if (kSse41 && w >= 9 && four_reals(out, w, values)) return;
+  if (kByteVectors && w >= 9 && four_reals(out, w, values)) return;
 #endif
   for (int k = 0; k < 4; ++k) encode_real_on_blanks(out + w * k, w, values[k]);
 }

@@ -183,12 +183,6 @@ alignas(64) constexpr signed char kRamp[32] = {
 }  // namespace
 
 #if defined(__x86_64__)
-const bool kFieldLoadRuns = [] {
-  __builtin_cpu_init();  // this may run before the library's own initializer
-  return __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("bmi2");
-}();
-
 /// decode_plain_real() without a loop: the field's bytes in one vector, its
 /// shape read from bit masks (one bit a column), its digits summed by
 /// multiply-adds.  Where the loops take a branch per column, and a guess
@@ -264,17 +258,16 @@ PILEFOOT_FIELD_LOAD int decode_reals_loaded(const char* card, const Layout::Fiel
   return n;
 }
 #else
-const bool kFieldLoadRuns = false;
 bool decode_real_loaded(const char*, int, int, float&) { return false; }
 #endif
 
 int decode_reals_at(const char* card, const Layout::Field* fields, int n, float* const* values) {
 #if defined(__x86_64__)
-  if (kFieldLoadRuns) return decode_reals_loaded(card, fields, n, values);
+  if (kByteVectors) return decode_reals_loaded(card, fields, n, values);
 #endif
   for (int k = 0; k < n; ++k) {
     const Layout::Field& it = fields[k];
-    if (!decode_real({card + it.column, it.width}, it.decimals, *values[k])) return k;
+    if (!decode_real_at(card + it.column, it.width, it.decimals, *values[k])) return k;
   }
   return n;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "recio/cpu.h"
 #include "recio/layout.h"
 
 namespace pilefoot {
@@ -29,12 +30,8 @@ float decimal_to_single(std::uint32_t digits, int scale);
 /// a field of up to this many columns is read in one load.
 inline constexpr int kFieldLoad = 16;
 
-/// Whether decode_real_loaded() runs on this processor (it needs SSE4.1,
-/// BMI1 and BMI2).
-extern const bool kFieldLoadRuns;
-
 /// decode_real() on a field of at most kFieldLoad columns, read in one load
-/// from `field` (all kFieldLoad bytes readable), where kFieldLoadRuns.  It
+/// from `field` (all kFieldLoad bytes readable), where kByteVectors.  It
 /// declines (false, `value` unchanged) a field of an uncommon shape, or a
 /// wrong one, for decode_real() to read.
 bool decode_real_loaded(const char* field, int width, int decimals, float& value);
@@ -43,7 +40,7 @@ bool decode_real_loaded(const char* field, int width, int decimals, float& value
 /// bytes from `field` on must be readable (a card keeps that many past its
 /// columns).
 inline bool decode_real_at(const char* field, int width, int decimals, float& value) {
-  return (kFieldLoadRuns && width <= kFieldLoad &&
+  return (kByteVectors && width <= kFieldLoad &&
           decode_real_loaded(field, width, decimals, value)) ||
          decode_real({field, static_cast<std::size_t>(width)}, decimals, value);
 }

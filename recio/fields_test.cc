@@ -167,7 +167,7 @@ TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
     float loaded = -1.0f, looped = -1.0f;
     const std::string_view field(buf, static_cast<std::size_t>(width));
     const bool ok = decode_real(field, decimals, looped);
-    if (kFieldLoadRuns && decode_real_loaded(buf, width, decimals, loaded)) {
+    if (kByteVectors && decode_real_loaded(buf, width, decimals, loaded)) {
       ++taken;
       ASSERT_TRUE(ok) << '"' << field << "\" d=" << decimals;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(loaded), std::bit_cast<std::uint32_t>(looped))
@@ -199,7 +199,7 @@ TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
     check(width, static_cast<int>(rng() % 12));
     if (HasFatalFailure()) return;
   }
-  if (kFieldLoadRuns) {
+  if (kByteVectors) {
     EXPECT_GT(taken, 100000);  // where the one load runs, it reads most fields
   }
 }
