@@ -82,7 +82,8 @@ void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::stri
     throw record_error(kOpenFailure, unit, path, "  this file is the deck itself");
 }
 
-int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras) {
+int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
+                      const TakeInput& take_input) {
   // The report first, then the other outputs, each with its unit.
   std::vector<Output> outs = {look_at(o.report, kReportUnit)};
   if (!o.csv.empty()) outs.push_back(look_at(o.csv, CsvWriter::kUnit));
@@ -100,6 +101,8 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
 
   if (o.deck == "-") attach_deck(deck, stdin, "stdin");
   else open_deck(deck, o.deck);
+  if (take_input)
+    if (const int status = take_input(deck)) return status;
 
   // Every check before anything is opened for writing.
   const auto shown = [](const Output& out) { return out.path == "-" ? "stdout" : out.path; };

@@ -7,6 +7,7 @@
 // has passed.
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,7 +62,11 @@ struct Extras {
 /// CSV or HTML file is replaced only with --force.  0 when bound, else the
 /// exit status of a usage error (its message written); the conditions of
 /// the record layer throw.
-int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras);
+/// `take_input`, if given, reads the input once it is open and before any
+/// output is looked at: a status other than 0 ends the binding with it.
+using TakeInput = std::function<int(DeckFile&)>;
+int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
+                      const TakeInput& take_input = {});
 
 /// The open failure (30) of an output that the system would not open, with
 /// the reason on the line after it; `error` is the errno of the failure.

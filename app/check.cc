@@ -11,6 +11,9 @@
 #include "analysis/walk.h"
 #include "app/bind.h"
 #include "app/cycle.h"
+#include "app/file_input.h"
+#include "model/problem_file.h"
+#include "model/units.h"
 #include "model/deck.h"
 #include "recio/card_input.h"
 #include "recio/encode.h"
@@ -30,6 +33,14 @@ std::string number(double v) {
 }
 
 std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
+
+/// A whole number grouped by thousands: "803,000".
+std::string grouped(double v) {
+  if (!std::isfinite(v)) return number(v);
+  std::string digits = std::to_string(static_cast<long long>(std::llround(std::fabs(v))));
+  for (int k = static_cast<int>(digits.size()) - 3; k > 0; k -= 3) digits.insert(k, ",");
+  return (v < 0 && std::llround(std::fabs(v)) ? "-" : "") + digits;
+}
 
 /// Whether the report prints `v` in its Fw.0 field as asterisks.
 bool overflows(float v, int w) {
@@ -61,6 +72,9 @@ class Checker : public CardWatcher, public ResultSink {
              std::string_view text) override;
   void wrong_type(const CardInput& in, char expected) override;
   void analysed(const Problem& p, const Envelopes& e) override;
+  /// A problem of a problem file, read whole: its echo, and the problem
+  /// every later finding is about.
+  void begin_file_problem(const FileProblem& fp, UnitSystem units);
   void abandoned(const Problem& p, Outcome why) override;
 
   /// The condition that stops the run.
@@ -73,11 +87,36 @@ class Checker : public CardWatcher, public ResultSink {
   void flush_echo();
   void flush_leftovers();
   void check_geometry(const Problem& p);
+  void check_units(const Problem& p);
+  void finding(Place at, const char* severity, const std::string& message) {
+    finding(at.line, at.column ? at.column : 1, severity, message);
+  }
+  Place row_place(int i) const {
+    return file_ ? file_->row_x[i - 1] : Place{row_lines_[i - 1], 4};
+  }
+  Place pile_place(int i, int j) const {
+    if (file_) return file_->pile_y[i - 1][j - 1];
+    if (j <= 9) return {row_lines_[i - 1], 10 + 6 * (j - 1)};
+    return {continuation_lines_[i - 1], 4 + 6 * (j - 10)};
+  }
+  Place column_place(int j, bool y) const {
+    if (file_) return y ? file_->column_y[j] : file_->column_x[j];
+    return {column_line_, 4 + 12 * (j - 1) + (y ? 6 : 0)};
+  }
+  /// A length as the input writes it: feet, or the problem file's unit.
+  std::string length(double v) const {
+    if (!file_) return number(v);
+    return number(from_deck_units(static_cast<float>(v), units_, Quantity::kLength)) + " " +
+           unit_name(units_, Quantity::kLength);
+  }
   void compare_with_archived(const Problem& p, const PileGroup& g, const Envelopes& e);
   std::string problem_name() const { return probno_.empty() ? "(no number)" : probno_; }
 
   std::string deck_;
   Rules rules_;
+  const FileProblem* file_ = nullptr;  ///< the problem being checked, in a problem file
+  UnitSystem units_ = UnitSystem::kFtLb;
+  long dead_line_ = 0;
   std::FILE* out_;
   int warnings_ = 0;
 
@@ -168,6 +207,7 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
       wrong_type_seen_ = false;
       reading_problem_ = true;
       column_line_ = 0;
+      dead_line_ = 0;
       row_lines_.clear();
       continuation_lines_.clear();
     } else if (problem_complete_) {
@@ -197,6 +237,7 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
     return;
   }
   if (name == &kColumnCardNames[0]) column_line_ = line_;
+  if (name == &kColumnLoadCardNames[0][0] && type_ == '4' && !dead_line_) dead_line_ = line_;
   if (name == &kPileRowCardNames[0]) {
     row_lines_.push_back(line_);
     continuation_lines_.push_back(line_);
@@ -260,43 +301,65 @@ void Checker::check_geometry(const Problem& p) {
   const double x0 = -static_cast<double>(p.XOFF), x1 = static_cast<double>(p.FLEN) - p.XOFF;
   const double y0 = -static_cast<double>(p.YOFF), y1 = static_cast<double>(p.FWID) - p.YOFF;
   const auto outside = [](double v, double a, double b) { return v < a || v > b; };
-  const std::string along = " (the footing runs from x = " + number(x0) + " to " + number(x1) + ")";
-  const std::string across = " (the footing runs from y = " + number(y0) + " to " + number(y1) + ")";
+  const std::string along = " (the footing runs from x = " + length(x0) + " to " + length(x1) + ")";
+  const std::string across = " (the footing runs from y = " + length(y0) + " to " + length(y1) + ")";
+  const int rows_known = file_ ? static_cast<int>(file_->row_x.size())
+                               : static_cast<int>(row_lines_.size());
   double first_row = 0, last_row = 0;
-  for (int i = 1; i <= p.NROW && i <= static_cast<int>(row_lines_.size()); ++i) {
-    const long line = row_lines_[i - 1];
+  for (int i = 1; i <= p.NROW && i <= rows_known; ++i) {
     if (outside(p.XROW[i], x0, x1))
-      finding(line, 4, "warning",
-              "pile row " + std::to_string(i) + " at x = " + number(p.XROW[i]) +
+      finding(row_place(i), "warning",
+              "pile row " + std::to_string(i) + " at x = " + length(p.XROW[i]) +
                   " lies outside the footing" + along);
     for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) {
       if (!outside(p.YPILE[i][j], y0, y1)) continue;
-      const bool main = j <= 9;
-      const long l = main ? line : continuation_lines_[i - 1];
-      const int column = main ? 10 + 6 * (j - 1) : 4 + 6 * (j - 10);
-      finding(l, column, "warning",
+      finding(pile_place(i, j), "warning",
               "pile " + std::to_string(j) + " of row " + std::to_string(i) + " at y = " +
-                  number(p.YPILE[i][j]) + " lies outside the footing" + across);
+                  length(p.YPILE[i][j]) + " lies outside the footing" + across);
     }
     if (i == 1 || p.XROW[i] < first_row) first_row = p.XROW[i];
     if (i == 1 || p.XROW[i] > last_row) last_row = p.XROW[i];
   }
-  for (int j = 1; j <= std::min(p.NCOL, kMaxCols) && column_line_; ++j) {
-    const int column = 4 + 12 * (j - 1);
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols) && (file_ || column_line_); ++j) {
     if (outside(p.XCOL[j], x0, x1))
-      finding(column_line_, column, "warning",
-              "column " + std::to_string(j) + " at x = " + number(p.XCOL[j]) +
+      finding(column_place(j, false), "warning",
+              "column " + std::to_string(j) + " at x = " + length(p.XCOL[j]) +
                   " lies outside the footing" + along);
     else if (p.NROW >= 1 && (p.XCOL[j] < first_row || p.XCOL[j] > last_row))
-      finding(column_line_, column, "warning",
-              "column " + std::to_string(j) + " at x = " + number(p.XCOL[j]) +
-                  " stands beyond the outermost pile rows (x = " + number(first_row) + " to " +
-                  number(last_row) + ")");
+      finding(column_place(j, false), "warning",
+              "column " + std::to_string(j) + " at x = " + length(p.XCOL[j]) +
+                  " stands beyond the outermost pile rows (x = " + length(first_row) + " to " +
+                  length(last_row) + ")");
     if (outside(p.YCOL[j], y0, y1))
-      finding(column_line_, column + 6, "warning",
-              "column " + std::to_string(j) + " at y = " + number(p.YCOL[j]) +
+      finding(column_place(j, true), "warning",
+              "column " + std::to_string(j) + " at y = " + length(p.YCOL[j]) +
                   " lies outside the footing" + across);
   }
+}
+
+void Checker::check_units(const Problem& p) {
+  auto g = std::make_unique<PileGroup>();
+  pile_group_geometry(p, *g);
+  auto r = std::make_unique<Resultants>();
+  load_resultants(p, *g, *r);
+  double dead = 0;
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) dead += p.DL.P[j];
+  const double weight = r->WFTG;
+  if (!(dead > 0 && weight > 0 && dead < weight / 20)) return;
+  const UnitSystem u = file_ ? units_ : UnitSystem::kFtLb;
+  const char* lb = unit_name(u, Quantity::kForce);
+  const auto force = [&](double v) {
+    return grouped(from_deck_units(static_cast<float>(v), u, Quantity::kForce)) + " " + lb;
+  };
+  std::string message = "the dead column loads of problem " + problem_name() + " add up to " +
+                         force(dead) + ", less than a twentieth of the footing's own weight (" +
+                         force(weight) + "): are the loads in ";
+  if (!file_) message += "kips? the deck is in pounds and feet";
+  else if (u == UnitSystem::kFtKip) message += "pounds? the file's units are ft-kip";
+  else if (u == UnitSystem::kMkN) message += "newtons? the file's units are m-kN";
+  else message += "kips? the file's units are ft-lb (pounds and feet); write units = \"ft-kip\" to give kips";
+  finding(file_ ? file_->dead_at : Place{dead_line_ ? dead_line_ : problem_line_, 1}, "warning",
+          message);
 }
 
 void Checker::compare_with_archived(const Problem& p, const PileGroup& g, const Envelopes& e) {
@@ -329,6 +392,7 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
   reading_problem_ = false;
   problem_complete_ = true;
   check_geometry(p);
+  check_units(p);
   auto g = std::make_unique<PileGroup>();
   pile_group_geometry(p, *g);
   compare_with_archived(p, *g, e);
@@ -412,6 +476,35 @@ void Checker::abandoned(const Problem& p, Outcome why) {
   }
 }
 
+void Checker::begin_file_problem(const FileProblem& fp, UnitSystem units) {
+  flush_echo();
+  const Problem& p = fp.problem;
+  file_ = &fp;
+  units_ = units;
+  problem_line_ = fp.at.line;
+  probno_ = trimmed(view(p.PROBNO));
+  std::string title;
+  for (int k = 1; k <= 18; ++k) title += view(p.TITLE[k]);
+  title_ = trimmed(title);
+  reading_problem_ = true;
+  identity_ok_ = true;
+  wrong_type_seen_ = false;
+  int piles = 0;
+  for (int i = 1; i <= p.NROW; ++i) piles += p.NPILE[i];
+  const auto len = [&](float v) { return length(v); };
+  std::fprintf(out_, "problem %s (line %ld): %s\n", problem_name().c_str(), fp.at.line,
+               title_.c_str());
+  std::fprintf(out_,
+               "  footing: length %s, width %s, thickness %s, x offset %s, y offset %s, lever "
+               "arm %s\n",
+               len(p.FLEN).c_str(), len(p.FWID).c_str(), len(p.FTHK).c_str(),
+               len(p.XOFF).c_str(), len(p.YOFF).c_str(), len(p.HARM).c_str());
+  std::fprintf(out_,
+               "  %d column(s), %d pile row(s) with %d piles, %d Group II case(s), %d Group III "
+               "case(s), %d live-load set(s)\n",
+               p.NCOL, p.NROW, piles, p.NG2, p.NG3, p.NLL);
+}
+
 void Checker::fatal(const RecordError& e) {
   std::string message = e.diagnostic;
   const std::string where = trimmed(e.where);
@@ -430,7 +523,8 @@ void Checker::end() {
 
 }  // namespace
 
-int check_deck(const std::string& path, const Rules& rules, std::FILE* out) {
+int check_deck(const std::string& path, const Rules& rules, const std::string& format,
+               std::FILE* out) {
   DeckFile deck;
   const std::string name = path == "-" ? "stdin" : path;
   Checker checker(name, rules, out);
@@ -445,6 +539,24 @@ int check_deck(const std::string& path, const Rules& rules, std::FILE* out) {
   std::FILE* null = std::fopen("/dev/null", "wb");
   if (!null) return 30;
   report.attach(null);
+  if (format.empty() ? is_problem_file_name(name) : format == "toml") {
+    // A problem file: its reading's findings, then each problem analysed.
+    ProblemFile file;
+    const int status = load_problem_file(deck.file, name, file, out);
+    if (status) {
+      std::fclose(null);
+      return status;
+    }
+    auto w = std::make_unique<Workspace>();
+    const RunStamp stamp = run_stamp();
+    for (const FileProblem& fp : file.problems) {
+      checker.begin_file_problem(fp, file.units);
+      run_file_problem(fp, stamp, rules, *w, report, &checker);
+    }
+    checker.end();
+    std::fclose(null);
+    return checker.status();
+  }
   CardInput in(deck.file, name);
   in.watch(&checker);
   int status = 0;

@@ -17,7 +17,10 @@ namespace pilefoot {
 /// Returns 0 when nothing was found, 1 for warnings or a problem that would
 /// be abandoned or refused, and the status of a condition that would stop
 /// the run.
-int check_deck(const std::string& path, const Rules& rules, std::FILE* out);
+/// A problem file (by its name, or `format` "toml") is checked likewise,
+/// its findings at the lines of its keys.
+int check_deck(const std::string& path, const Rules& rules, const std::string& format,
+               std::FILE* out);
 
 }  // namespace pilefoot
 

@@ -30,19 +30,57 @@ class DeckLiveLoads : public LiveLoadSets {
 };
 
 Outcome analyse_problem(CardInput& in, const Rules& rules, Workspace& w) {
-  const Problem& p = w.problem;
-  Outcome r = read_problem_cards(in, w.problem);
+  const Outcome r = read_problem_cards(in, w.problem);
   if (r != Outcome::kComplete) return r;
+  DeckLiveLoads sets(in, w.problem.NCOL);
+  return analyse_read_problem(rules, sets, w);
+}
+
+/// The live-load sets of a problem file, all read with it.
+class HeldLiveLoads : public LiveLoadSets {
+ public:
+  explicit HeldLiveLoads(const std::vector<ColumnLoads>& LL) : LL_(LL) {}
+  Outcome read(int LLSET, ColumnLoads& LL) override {
+    LL = LL_[LLSET - 1];
+    return Outcome::kComplete;
+  }
+
+ private:
+  const std::vector<ColumnLoads>& LL_;
+};
+
+}  // namespace
+
+Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w) {
+  const Problem& p = w.problem;
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
-  r = check_section_order(w.plan);
+  const Outcome r = check_section_order(w.plan);
   if (r != Outcome::kComplete) return r;
   load_resultants(p, w.group, w.resultants);
-  DeckLiveLoads sets(in, p.NCOL);
   return analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine, w.envelopes);
 }
 
-}  // namespace
+void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules& rules,
+                      Workspace& w, ReportFile& out, ResultSink* sink) {
+  w.problem = fp.problem;
+  write_page_header(out, stamp, w.problem);
+  HeldLiveLoads sets(fp.LL);
+  const Outcome r = analyse_read_problem(rules, sets, w);
+  if (r == Outcome::kComplete) {
+    write_results(out, w.problem, w.envelopes);
+    if (sink) sink->analysed(w.problem, w.envelopes);
+  } else {
+    write_message(out, r);
+    if (sink) sink->abandoned(w.problem, r);
+  }
+}
+
+void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,
+                    ReportFile& out, ResultSink* sink) {
+  auto w = std::make_unique<Workspace>();
+  for (const FileProblem& fp : file.problems) run_file_problem(fp, stamp, rules, *w, out, sink);
+}
 
 void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
                  const Word& DECKID, Workspace& w, ReportFile& out, ResultSink* sink) {

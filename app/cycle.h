@@ -10,8 +10,10 @@
 #include "analysis/geometry.h"
 #include "analysis/resultants.h"
 #include "analysis/rules.h"
+#include "analysis/sequencer.h"
 #include "analysis/walk.h"
 #include "model/problem.h"
+#include "model/problem_file.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
 #include "recio/report_file.h"
@@ -35,6 +37,19 @@ struct Workspace {
 /// reading and the analysis, then the results or the message line.
 void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
                  const Word& DECKID, Workspace& w, ReportFile& out, ResultSink* sink);
+
+/// The analysis of the problem in `w.problem`, read whole but for the
+/// live-load sets, which `sets` gives as the cases reach them.
+Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w);
+
+/// One problem of a problem file: the page header, the analysis, then the
+/// results or the message line, as for a deck's problem.
+void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules& rules,
+                      Workspace& w, ReportFile& out, ResultSink* sink);
+
+/// Every problem of a problem file, in order.
+void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,
+                    ReportFile& out, ResultSink* sink = nullptr);
 
 /// Passes over cards up to the next problem card, read into `p`; false at
 /// the end of the deck.

@@ -53,7 +53,8 @@ std::string typed_name(const std::string& line) {
   return name;
 }
 
-bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report) {
+bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report,
+                      const TakeInput& take_input) {
   console_write(out, kInputPrompt);
   const auto infile = read_line(in, kNameLength);
   if (!infile) return false;
@@ -63,6 +64,7 @@ bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile&
 
   // A missing deck ends the run before the report file is looked at.
   open_deck(deck, typed_name(*infile));
+  if (take_input && take_input(deck)) return false;
 
   const std::string name = typed_name(*outfile);
   report.name_for_diagnostics(kReportUnit, name);

@@ -27,7 +27,10 @@ std::string typed_name(const std::string& line);
 /// The dialogue: prompts on `out`, names and the overwrite answer from `in`.
 /// False when the run ends here with status 0 (end of input at a name, or
 /// the replacement of an existing report refused).  Open failures throw.
-bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report);
+/// `take_input`, if given, reads the input once it is open, before the
+/// report is looked at: a status other than 0 ends the dialogue (false).
+bool bind_by_dialogue(std::FILE* in, std::FILE* out, DeckFile& deck, ReportFile& report,
+                      const TakeInput& take_input = {});
 
 }  // namespace pilefoot
 

@@ -10,8 +10,10 @@
 
 #include "app/bind.h"
 #include "app/check.h"
+#include "app/convert.h"
 #include "app/cycle.h"
 #include "app/dialogue.h"
+#include "app/file_input.h"
 #include "app/options.h"
 #include "app/parallel.h"
 #include "app/run.h"
@@ -51,20 +53,32 @@ Rules rules_of(const Options& o) {
 }
 
 /// Binds the files of the run, by the dialogue or the command line, then
-/// runs the deck.
+/// runs the deck or the problem file.  A problem file is read whole as soon
+/// as it is open: with an error, no output is opened.
 int run(const Options& o) {
   DeckFile deck;
   ReportFile report;
   Extras extras;
+  ProblemFile problems;
+  bool is_file = false;
+  int input_status = 0;
+  const TakeInput take = [&](DeckFile& d) {
+    is_file = o.format.empty() ? is_problem_file_name(d.name) : o.format == "toml";
+    if (!is_file) return 0;
+    input_status = load_problem_file(d.file, d.name, problems, stderr);
+    return input_status;
+  };
   try {
     if (o.dialogue) {
-      if (!bind_by_dialogue(stdin, stdout, deck, report)) return 0;
-    } else if (const int status = bind_command_line(o, deck, report, extras)) {
+      if (!bind_by_dialogue(stdin, stdout, deck, report, take)) return input_status;
+    } else if (const int status = bind_command_line(o, deck, report, extras, take)) {
       return status;
     }
   } catch (const RecordError& e) {
     return fail_run(e, stderr, report, extras.outputs());
   }
+  if (is_file)
+    return run_problem_file(problems, deck.name, rules_of(o), report, extras.outputs(), stderr);
   const int jobs = o.jobs ? o.jobs : default_jobs();
   return run_deck(deck.file, deck.name, rules_of(o), jobs, report, extras.outputs(), stderr);
 }
@@ -79,6 +93,7 @@ int main(int argc, char** argv) {
   if (!o.error.empty()) return usage_error(o.error);
   if (o.help) return print(usage(example_deck()).c_str());
   if (o.version) return print("pilefoot " PILEFOOT_VERSION "\n");
-  if (o.check) return check_deck(o.deck, rules_of(o), stdout);
+  if (o.convert) return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
+  if (o.check) return check_deck(o.deck, rules_of(o), o.format, stdout);
   return run(o);
 }

@@ -11,19 +11,28 @@ std::string usage(const std::string& example_deck) {
 }
 
 const char kUsageText[] =
-    "usage: pilefoot [--force] [--legacy-sections] [--csv FILE] [--html FILE] DECK [REPORT]\n"
-    "       pilefoot --check DECK\n"
-    "       pilefoot            (asks for the deck and report names)\n"
+    "usage: pilefoot [--force] [--jobs N] [--legacy-sections] [--csv FILE] [--html FILE]\n"
+    "                [--format toml|deck] INPUT [REPORT]\n"
+    "       pilefoot --check [--legacy-sections] [--format toml|deck] INPUT\n"
+    "       pilefoot convert [--force] [--to toml|deck] [--format toml|deck] INPUT OUTPUT\n"
+    "       pilefoot            (asks for the input and report names)\n"
     "\n"
-    "Analyses the continuous pile footings of DECK and writes the report to\n"
-    "REPORT, or to standard output when REPORT is missing or \"-\".  DECK \"-\"\n"
-    "reads the deck from standard input.\n"
+    "Analyses the continuous pile footings of INPUT and writes the report to\n"
+    "REPORT, or to standard output when REPORT is missing or \"-\".  INPUT is a\n"
+    "problem file (TOML, a name ending in .toml) or a deck of card images;\n"
+    "\"-\" reads it from standard input.  A problem file with errors is\n"
+    "reported as FILE:LINE:COLUMN: error: ... and nothing is written (status 65).\n"
     "\n"
+    "      convert     write INPUT in the other form: a deck as a problem file, a\n"
+    "                  problem file as a deck, each value exactly the same single\n"
+    "                  (forms by the names' extensions, --to/--format for \"-\")\n"
     "      --check     read and analyse DECK as a run would, without a report: show\n"
     "                  what was read, field by field, and every error, warning and\n"
     "                  note as DECK:LINE:COLUMN: (status 0: nothing found, 1: warnings\n"
     "                  or a problem abandoned or refused, else the run's own status)\n"
-    "  -f, --force     replace REPORT (and the CSV file) if it exists\n"
+    "  -f, --force     replace REPORT (the CSV, the page, convert's OUTPUT) if it exists\n"
+    "      --format F  INPUT is a problem file (toml) or a deck (deck), whatever its name\n"
+    "      --to F      convert to a problem file (toml) or a deck (deck)\n"
     "  -j, --jobs N    analyse on N threads (default: the machine's cores, at most 8);\n"
     "                  the report is the same, byte for byte, whatever N\n"
     "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
@@ -45,7 +54,12 @@ Options parse_options(int argc, const char* const* argv) {
   o.dialogue = false;
   std::vector<std::string> operands;
   bool only_operands = false;
-  for (int k = 1; k < argc; ++k) {
+  int first = 1;
+  if (std::string_view(argv[1]) == "convert") {
+    o.convert = true;
+    first = 2;
+  }
+  for (int k = first; k < argc; ++k) {
     const std::string_view a = argv[k];
     if (only_operands || a == "-" || a.empty() || a[0] != '-') {
       operands.emplace_back(a);
@@ -69,6 +83,18 @@ Options parse_options(int argc, const char* const* argv) {
         return o;
       }
       o.jobs = jobs;
+    } else if (a == "--format" || a.starts_with("--format=") || a == "--to" ||
+               a.starts_with("--to=")) {
+      const bool to = a.starts_with("--to");
+      const std::string_view option = to ? "--to" : "--format";
+      std::string_view v;
+      if (a.size() > option.size()) v = a.substr(option.size() + 1);
+      else if (k + 1 < argc) v = argv[++k];
+      if (v != "toml" && v != "deck") {
+        o.error = "option " + std::string(option) + " needs toml or deck";
+        return o;
+      }
+      (to ? o.to : o.format) = v;
     } else if (a == "--check") {
       o.check = true;
     } else if (a == "--legacy-sections") {
@@ -95,6 +121,21 @@ Options parse_options(int argc, const char* const* argv) {
     }
   }
   if (o.help || o.version) return o;
+  if (o.convert) {
+    if (o.check || o.jobs || !o.csv.empty() || !o.html.empty()) {
+      o.error = "convert takes only --force, --to and --format";
+    } else if (operands.size() != 2) {
+      o.error = "convert needs an input and an output file name";
+    } else {
+      o.deck = operands[0];
+      o.report = operands[1];
+    }
+    return o;
+  }
+  if (!o.to.empty()) {
+    o.error = "option --to belongs to convert";
+    return o;
+  }
   if (operands.empty()) {
     o.error = "missing the deck file name";
   } else if (operands.size() > 2 || (o.check && operands.size() > 1)) {

@@ -4,6 +4,9 @@
 // The command line.  No argument: the console dialogue.  Otherwise
 //   pilefoot [--force] [--legacy-sections] [--csv FILE] [--html FILE] DECK [REPORT]
 //   pilefoot --check [--legacy-sections] DECK
+//   pilefoot convert [--force] [--to toml|deck] INPUT OUTPUT
+// A problem file (a name ending in .toml, or --format toml) stands wherever
+// a deck may.
 // with "-" for standard input as DECK and standard output as REPORT.
 
 #include <string>
@@ -16,8 +19,11 @@ struct Options {
   bool version = false;
   bool force = false;
   bool legacy_sections = false;
-  bool check = false;  ///< check the deck, write no report
-  int jobs = 0;        ///< threads; 0: the default  ///< the walk and pile envelope of archived reports
+  bool check = false;    ///< check the deck, write no report
+  bool convert = false;  ///< convert INPUT to OUTPUT, deck and problem file
+  int jobs = 0;          ///< threads; 0: the default
+  std::string format;    ///< the input's form: "toml", "deck", or "" (by its name)
+  std::string to;        ///< convert's output form: "toml", "deck", or "" (by its name)
   std::string deck;              ///< "-": standard input
   std::string report = "-";      ///< "-": standard output
   std::string csv;               ///< empty: no CSV

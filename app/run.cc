@@ -30,6 +30,25 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
   return e.status;
 }
 
+int run_problem_file(const ProblemFile& file, const std::string& name, const Rules& rules,
+                     ReportFile& report, const std::vector<OutputSink*>& outputs,
+                     std::FILE* diagnostics) {
+  try {
+    const RunStamp stamp = run_stamp();
+    for (OutputSink* out : outputs) {
+      out->begin_run(name, stamp);
+      out->set_units(file.units);
+    }
+    Sinks sinks(outputs);
+    run_file_cycle(file, stamp, rules, report, outputs.empty() ? nullptr : &sinks);
+    report.close();
+    for (OutputSink* out : outputs) out->finish(report.written());
+    return 0;
+  } catch (const RecordError& e) {
+    return fail_run(e, diagnostics, report, outputs);
+  }
+}
+
 int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, int jobs,
              ReportFile& report, const std::vector<OutputSink*>& outputs, std::FILE* diagnostics) {
   try {

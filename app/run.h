@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/rules.h"
+#include "model/problem_file.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
 #include <vector>
@@ -26,6 +27,12 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
 /// one alone); the bytes written are the same whatever their number.
 int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, int jobs,
              ReportFile& report, const std::vector<OutputSink*>& outputs, std::FILE* diagnostics);
+
+/// The run over the problems of a problem file, read whole: the same
+/// report, page for page, as the deck of the same problems.
+int run_problem_file(const ProblemFile& file, const std::string& name, const Rules& rules,
+                     ReportFile& report, const std::vector<OutputSink*>& outputs,
+                     std::FILE* diagnostics);
 
 }  // namespace pilefoot
 

@@ -6,6 +6,7 @@
 
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
+#include "model/units.h"
 #include "model/problem.h"
 #include "recio/clock.h"
 
@@ -28,6 +29,9 @@ class OutputSink : public ResultSink {
     (void)deck;
     (void)stamp;
   }
+  /// The problems' unit system, which the output speaks (the deck's own
+  /// unless a problem file names another).
+  virtual void set_units(UnitSystem units) { (void)units; }
   /// Ends the output: with `keep` (the report got its records) it takes the
   /// place of a file it replaces; without, that file stays as it was.
   /// Throws RecordError on a refused write.  Once finished, the output is

@@ -1,0 +1,110 @@
+#include "model/units.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "recio/fields.h"
+
+namespace pilefoot {
+namespace {
+
+/// The exact definitions: 1 ft = 0.3048 m, 1 lbf = 4.4482216152605 N.  The
+/// factors take a value in metres and kilonewtons to feet and pounds.
+constexpr long double kFootInMetres = 0.3048L;
+constexpr long double kPoundInKilonewtons = 4.4482216152605e-3L;
+
+long double metric_factor(Quantity q) {
+  switch (q) {
+    case Quantity::kLength: return 1.0L / kFootInMetres;
+    case Quantity::kForce: return 1.0L / kPoundInKilonewtons;
+    case Quantity::kMoment: return 1.0L / (kPoundInKilonewtons * kFootInMetres);
+    case Quantity::kUnitWeight:
+      return kFootInMetres * kFootInMetres * kFootInMetres / kPoundInKilonewtons;
+  }
+  return 1.0L;
+}
+
+/// The text with its exponent raised by `shift`: "5.2e2" -> "5.2E5".
+std::string shifted(std::string_view text, int shift) {
+  const auto e = text.find_first_of("eEdD");
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    const std::string digits(text.substr(e + 1));
+    char* end = nullptr;
+    exponent = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end) return std::string(text);  // left for the reader to refuse
+    if (exponent > 100000) exponent = 100000;  // far beyond the single range either way
+    if (exponent < -100000) exponent = -100000;
+  }
+  return std::string(text.substr(0, e)) + "E" + std::to_string(exponent + shift);
+}
+
+bool is_infinity(std::string_view text, float& value) {
+  const bool minus = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text != "inf") return false;
+  value = minus ? -INFINITY : INFINITY;
+  return true;
+}
+
+}  // namespace
+
+std::optional<UnitSystem> unit_system(std::string_view name) {
+  if (name == "ft-lb") return UnitSystem::kFtLb;
+  if (name == "ft-kip") return UnitSystem::kFtKip;
+  if (name == "m-kN") return UnitSystem::kMkN;
+  return std::nullopt;
+}
+
+const char* unit_system_name(UnitSystem u) {
+  switch (u) {
+    case UnitSystem::kFtLb: return "ft-lb";
+    case UnitSystem::kFtKip: return "ft-kip";
+    case UnitSystem::kMkN: return "m-kN";
+  }
+  return "";
+}
+
+const char* unit_name(UnitSystem u, Quantity q) {
+  static const char* const kNames[3][4] = {{"ft", "lb", "lb-ft", "pcf"},
+                                           {"ft", "kip", "kip-ft", "kcf"},
+                                           {"m", "kN", "kN-m", "kN/m3"}};
+  return kNames[static_cast<int>(u)][static_cast<int>(q)];
+}
+
+bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value) {
+  if (is_infinity(text, value)) return true;
+  // The card reader ignores blanks; a decimal here has none.
+  if (text.empty() || text.find(' ') != std::string_view::npos) return false;
+  switch (u) {
+    case UnitSystem::kFtLb: return decode_real(text, 0, value);
+    case UnitSystem::kFtKip:
+      // Kips to pounds is a shift of the decimal point: rounded once.
+      if (q == Quantity::kLength) return decode_real(text, 0, value);
+      return decode_real(shifted(text, 3), 0, value);
+    case UnitSystem::kMkN: {
+      float check = 0;
+      if (!decode_real(text, 0, check)) return false;
+      // The decimal read in extended precision, converted, rounded once.
+      const std::string s(text);
+      const long double v = std::strtold(s.c_str(), nullptr);
+      value = static_cast<float>(v * metric_factor(q));
+      return true;
+    }
+  }
+  return false;
+}
+
+float from_deck_units(float value, UnitSystem u, Quantity q) {
+  switch (u) {
+    case UnitSystem::kFtLb: return value;
+    case UnitSystem::kFtKip:
+      return q == Quantity::kLength ? value : static_cast<float>(static_cast<double>(value) / 1000);
+    case UnitSystem::kMkN:
+      return static_cast<float>(static_cast<long double>(value) / metric_factor(q));
+  }
+  return value;
+}
+
+}  // namespace pilefoot
