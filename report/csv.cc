@@ -8,7 +8,7 @@ namespace pilefoot {
 
 const char CsvWriter::kHeader[] =
     "seq,problem,table,row,pile,column,group,quantity,value,load_group,ll_case,"
-    "wl_case,message\r\n";
+    "wl_case,message,unit\r\n";
 
 CsvWriter::CsvWriter(std::FILE* stream, std::string name)
     : file_(kUnit, stream, std::move(name)) {
@@ -54,6 +54,8 @@ void CsvWriter::section_rows(const Problem& p, const char* table, int row, int c
   for (int g = 1; g <= kGroups; ++g) {
     const SectionEnvelope& s = by_group[g];
     const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+    const Quantity kind[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
+                             Quantity::kForce};
     const int code[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
     for (int q = 0; q < 4; ++q) {
       const DecodedCase c = decode_case(code[q]);
@@ -70,10 +72,12 @@ void CsvWriter::section_rows(const Problem& p, const char* table, int row, int c
         field("");
       field(g);
       field(kQuantities[q]);
-      field(v[q]);
+      field(from_deck_units(v[q], units_, kind[q]));
       field(c.group);
       field(c.set);
       field(c.kase);
+      field("");
+      file_.text() += unit_name(units_, kind[q]);
       end_row();
     }
   }
@@ -99,10 +103,12 @@ void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
         field("");
         field("");
         field(q.name);
-        field(q.value);
+        field(from_deck_units(q.value, units_, Quantity::kForce));
         field(c.group);
         field(c.set);
         field(c.kase);
+        field("");
+        file_.text() += unit_name(units_, Quantity::kForce);
         end_row();
       }
     }
@@ -124,7 +130,7 @@ void CsvWriter::abandoned(const Problem& p, Outcome why) {
   ++problem_;
   begin_row(p);
   for (int k = 0; k < 10; ++k) field("");
-  file_.text() += message_text(why);
+  field(message_text(why));
   end_row();
   file_.flush_if_full();
 }

@@ -4,7 +4,9 @@
 // The results as comma-separated values (RFC 4180: CRLF line ends, fields
 // quoted where they hold a comma, a quote or a line end), one row per value
 // of the report's tables, for spreadsheets and scripts.  Reals are written as
-// the shortest decimal that reads back to the same single.
+// the shortest decimal that reads back to the same single, in the problems'
+// unit system (the deck's pounds and feet unless a problem file names
+// another), each row naming its unit.
 
 #include <cstdio>
 #include <string>
@@ -34,6 +36,7 @@ class CsvWriter : public OutputSink {
 
   void analysed(const Problem& p, const Envelopes& e) override;
   void abandoned(const Problem& p, Outcome why) override;
+  void set_units(UnitSystem units) override { units_ = units; }
   /// Writes what is buffered; throws RecordError on a refused write.
   void flush() { file_.flush(); }
   /// Ends the CSV: with `keep` (the report got its records) it is written
@@ -55,6 +58,7 @@ class CsvWriter : public OutputSink {
 
   TextOutput file_;
   int problem_ = 0;
+  UnitSystem units_ = UnitSystem::kFtLb;
 };
 
 }  // namespace pilefoot
