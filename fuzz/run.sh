@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs it for a while.
-#   fuzz/run.sh deck|fields|crash [SECONDS] [extra libFuzzer flags or corpus folders...]
+#   fuzz/run.sh deck|problem_file|fields|crash [SECONDS] [extra libFuzzer flags or corpus folders...]
 # Seeds come from the test and example decks; a crash is written to
 # fuzz/crash-* and the script fails with the fuzzer's status.  The target
 # "crash" crashes on purpose, to show that a crash does fail the script.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?deck, fields or crash}
+target=${1:?deck, problem_file, fields or crash}
 seconds=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
 out=build-fuzz
@@ -26,6 +26,7 @@ dict=()
 case $target in
   deck) seeds=(tests/golden tests/decks tests/legacy examples); dict=(-dict=fuzz/deck.dict) ;;
   fields) seeds=(fuzz/fields_seeds) ;;
+  problem_file) seeds=(examples); dict=(-dict=fuzz/problem_file.dict) ;;
 esac
 log="$out/$target.log"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
