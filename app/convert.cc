@@ -133,8 +133,7 @@ bool deck_to_file(std::FILE* in, const std::string& name, std::string& out,
 
 /// The problem file on `in` as a deck; false (messages written) when it has
 /// errors or a value fits no field.
-int file_to_deck(std::FILE* in, const std::string& name, std::string& out,
-                 std::FILE* diagnostics) {
+int file_to_deck(std::FILE* in, const std::string& name, std::string& out, std::FILE* diagnostics) {
   ProblemFile file;
   if (const int status = load_problem_file(in, name, file, diagnostics)) return status;
   bool ok = true;
@@ -172,8 +171,10 @@ int convert(const std::string& input, const std::string& output, const std::stri
   DeckFile deck;
   std::string text;
   try {
-    if (input == "-") attach_deck(deck, stdin, "stdin");
-    else open_deck(deck, input);
+    if (input == "-")
+      attach_deck(deck, stdin, "stdin");
+    else
+      open_deck(deck, input);
     if (output != "-") refuse_the_deck(deck, id_of_path(output), output, kOutputUnit);
     if (output != "-" && target_at(output) == Target::kDirectory)
       throw record_error(kOpenFailure, kOutputUnit, output, "  this is a folder");

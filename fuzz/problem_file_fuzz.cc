@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pilefoot;
   ProblemFile file;
-  const auto found = read_problem_file(
-      std::string_view(reinterpret_cast<const char*>(data), size), file);
+  const auto found =
+      read_problem_file(std::string_view(reinterpret_cast<const char*>(data), size), file);
   for (const FileFinding& f : found)
     if (f.error) return 0;
   ReportFile report;
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     const Problem& q = fp.problem;
     const float reals[] = {q.FLEN, q.FWID, q.FTHK, q.XOFF, q.YOFF, q.HARM, q.GAMW, q.SDEP, q.SGAM};
-    const float back[] = {p->FLEN, p->FWID, p->FTHK, p->XOFF, p->YOFF, p->HARM, p->GAMW, p->SDEP, p->SGAM};
+    const float back[] = {p->FLEN, p->FWID, p->FTHK, p->XOFF, p->YOFF,
+                          p->HARM, p->GAMW, p->SDEP, p->SGAM};
     if (!same_bits(reals, back, sizeof reals) || p->NROW != q.NROW || p->NCOL != q.NCOL ||
         !same_bits(&p->XCOL[1], &q.XCOL[1], sizeof(float) * q.NCOL) ||
         !same_bits(&p->DL.P[1], &q.DL.P[1], sizeof(float) * q.NCOL))

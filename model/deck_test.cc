@@ -145,7 +145,8 @@ TEST(DeckReader, EndOfDeckInsideThePileRows) {
   } catch (const RecordError& e) {
     EXPECT_EQ(e.status, 24);
     EXPECT_EQ(e.diagnostic, "end-of-file during read, unit 5, file deck");
-    EXPECT_EQ(e.where, "  the deck ends where card 3 of problem 7A (the 2nd problem of the deck) is due");
+    EXPECT_EQ(e.where,
+              "  the deck ends where card 3 of problem 7A (the 2nd problem of the deck) is due");
   }
 }
 

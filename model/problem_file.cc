@@ -10,13 +10,14 @@ namespace pilefoot {
 /// A check of the TOML parser's own that failed: some malformed inputs
 /// reach them.  Thrown instead of the parser going on regardless.
 struct TomlFault {};
+[[noreturn]] void toml_fault() { throw TomlFault{}; }
 }  // namespace pilefoot
 
 #define TOML_HEADER_ONLY 1
 #define TOML_ENABLE_FORMATTERS 0
 #pragma push_macro("NDEBUG")
 #undef NDEBUG
-#define TOML_ASSERT(expr) ((expr) ? static_cast<void>(0) : throw ::pilefoot::TomlFault{})
+#define TOML_ASSERT(expr) ((expr) ? static_cast<void>(0) : ::pilefoot::toml_fault())
 #include <toml++/toml.h>
 #pragma pop_macro("NDEBUG")
 
@@ -26,11 +27,17 @@ namespace {
 using Keys = std::vector<std::string_view>;
 
 const Keys kTopKeys = {"units", "problem"};
-const Keys kProblemKeys = {"number", "title", "footing", "column", "row",
-                               "dead",   "group2", "group3", "live"};
-const Keys kFootingKeys = {"length",    "width",     "thickness",
-                               "x_offset",  "y_offset",  "lever_arm",
-                               "water_unit_weight", "surcharge_depth", "surcharge_unit_weight"};
+const Keys kProblemKeys = {"number", "title",  "footing", "column", "row",
+                           "dead",   "group2", "group3",  "live"};
+const Keys kFootingKeys = {"length",
+                           "width",
+                           "thickness",
+                           "x_offset",
+                           "y_offset",
+                           "lever_arm",
+                           "water_unit_weight",
+                           "surcharge_depth",
+                           "surcharge_unit_weight"};
 const Keys kColumnKeys = {"x", "y"};
 const Keys kRowKeys = {"x", "piles"};
 const Keys kLoadKeys = {"P", "MX", "MY", "HY", "HX"};
@@ -122,7 +129,8 @@ class Reader {
                 float& v, bool required, Place* at = nullptr) {
     const toml::node* n = t.get(key);
     if (!n) {
-      if (required) error(place(t), "missing key '" + std::string(key) + "' in " + std::string(where));
+      if (required)
+        error(place(t), "missing key '" + std::string(key) + "' in " + std::string(where));
       if (at) *at = place(t);
       return;
     }
@@ -139,8 +147,8 @@ class Reader {
     const toml::array* a = n->as_array();
     if (!a || !a->is_array_of_tables()) {
       error(place(*n), "'" + std::string(key) + "' in " + std::string(where) +
-                           " must be an array of tables, each written [[" + std::string(where_prefix(where)) +
-                           std::string(key) + "]]");
+                           " must be an array of tables, each written [[" +
+                           std::string(where_prefix(where)) + std::string(key) + "]]");
       return list;
     }
     for (const toml::node& e : *a) list.push_back(e.as_table());
@@ -157,8 +165,8 @@ class Reader {
     const toml::node* n = t.get(key);
     if (!n) return nullptr;
     if (!n->is_table()) {
-      error(place(*n), "'" + std::string(key) + "' in " + std::string(where) + " must be a table, not " +
-                           type_name(n->type()));
+      error(place(*n), "'" + std::string(key) + "' in " + std::string(where) +
+                           " must be a table, not " + type_name(n->type()));
       return nullptr;
     }
     return n->as_table();
@@ -179,8 +187,8 @@ class Reader {
       const std::string name = "'" + std::string(key) + "' in " + std::string(where);
       const toml::array* a = n->as_array();
       if (!a) {
-        error(place(*n), name + " must be an array of one value per column, not " +
-                             type_name(n->type()));
+        error(place(*n),
+              name + " must be an array of one value per column, not " + type_name(n->type()));
         continue;
       }
       if (static_cast<int>(a->size()) != NCOL) {
@@ -195,18 +203,19 @@ class Reader {
   }
 
   /// A text key, at most `max` bytes, without line ends.
-  void text_key(const toml::table& t, std::string_view key, std::string_view where,
-                std::size_t max, bool required, std::string& v) {
+  void text_key(const toml::table& t, std::string_view key, std::string_view where, std::size_t max,
+                bool required, std::string& v) {
     const toml::node* n = t.get(key);
     if (!n) {
-      if (required) error(place(t), "missing key '" + std::string(key) + "' in " + std::string(where));
+      if (required)
+        error(place(t), "missing key '" + std::string(key) + "' in " + std::string(where));
       return;
     }
     if (n->is_integer() && key == "number") {
       v = std::to_string(n->as_integer()->get());
     } else if (!n->is_string()) {
-      error(place(*n), "'" + std::string(key) + "' in " + std::string(where) + " must be a string, not " +
-                           type_name(n->type()));
+      error(place(*n), "'" + std::string(key) + "' in " + std::string(where) +
+                           " must be a string, not " + type_name(n->type()));
       return;
     } else {
       v = n->as_string()->get();
@@ -294,8 +303,8 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
   p.NCOL = static_cast<int>(columns.size());
   for (int j = 1; j <= p.NCOL; ++j) {
     const toml::table& c = *columns[j - 1];
-    const std::string cw = "[[problem.column]] " + std::to_string(j) + " of problem " +
-                           std::to_string(index);
+    const std::string cw =
+        "[[problem.column]] " + std::to_string(j) + " of problem " + std::to_string(index);
     r.known(c, cw, kColumnKeys);
     r.real_key(c, "x", cw, Quantity::kLength, p.XCOL[j], true, &fp.column_x[j]);
     r.real_key(c, "y", cw, Quantity::kLength, p.YCOL[j], false, &fp.column_y[j]);
@@ -307,8 +316,8 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
   fp.pile_y.assign(rows.size(), {});
   for (int i = 1; i <= p.NROW; ++i) {
     const toml::table& row = *rows[i - 1];
-    const std::string rw = "[[problem.row]] " + std::to_string(i) + " of problem " +
-                           std::to_string(index);
+    const std::string rw =
+        "[[problem.row]] " + std::to_string(i) + " of problem " + std::to_string(index);
     r.known(row, rw, kRowKeys);
     r.real_key(row, "x", rw, Quantity::kLength, p.XROW[i], true, &fp.row_x[i - 1]);
     const toml::node* piles = row.get("piles");
@@ -318,7 +327,8 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
     }
     const toml::array* a = piles->as_array();
     if (!a) {
-      r.error(Reader::place(*piles), "'piles' in " + rw + " must be an array of the piles' y, not " +
+      r.error(Reader::place(*piles), "'piles' in " + rw +
+                                         " must be an array of the piles' y, not " +
                                          type_name(piles->type()));
       continue;
     }
@@ -345,19 +355,22 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
   const auto group2 = r.tables(t, "group2", where, kMaxCases, "Group II cases");
   p.NG2 = static_cast<int>(group2.size());
   for (int c = 1; c <= p.NG2; ++c)
-    r.loads(*group2[c - 1], "[[problem.group2]] " + std::to_string(c) + " of problem " +
-                                std::to_string(index), p.NCOL, p.G2[c]);
+    r.loads(*group2[c - 1],
+            "[[problem.group2]] " + std::to_string(c) + " of problem " + std::to_string(index),
+            p.NCOL, p.G2[c]);
   const auto group3 = r.tables(t, "group3", where, kMaxCases, "Group III cases");
   p.NG3 = static_cast<int>(group3.size());
   for (int c = 1; c <= p.NG3; ++c)
-    r.loads(*group3[c - 1], "[[problem.group3]] " + std::to_string(c) + " of problem " +
-                                std::to_string(index), p.NCOL, p.G3[c]);
+    r.loads(*group3[c - 1],
+            "[[problem.group3]] " + std::to_string(c) + " of problem " + std::to_string(index),
+            p.NCOL, p.G3[c]);
   const auto live = r.tables(t, "live", where, kMaxSets, "live-load sets");
   p.NLL = static_cast<int>(live.size());
   fp.LL.assign(live.size(), ColumnLoads{});
   for (int s = 1; s <= p.NLL; ++s)
-    r.loads(*live[s - 1], "[[problem.live]] " + std::to_string(s) + " of problem " +
-                              std::to_string(index), p.NCOL, fp.LL[s - 1]);
+    r.loads(*live[s - 1],
+            "[[problem.live]] " + std::to_string(s) + " of problem " + std::to_string(index),
+            p.NCOL, fp.LL[s - 1]);
 }
 
 /// What the TOML parser is not given: control characters (TOML allows none
@@ -381,8 +394,8 @@ bool prescreen(std::string_view text, std::vector<FileFinding>& found) {
         c == 0x7F) {
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", c);
-      return refuse(k, std::string("control character ") + code +
-                           " (write it as an escape inside a string)");
+      return refuse(
+          k, std::string("control character ") + code + " (write it as an escape inside a string)");
     }
     if (c == '\n') {
       ++line;
@@ -419,9 +432,9 @@ bool prescreen(std::string_view text, std::vector<FileFinding>& found) {
       if (m < text.size() && text[m] == '[') ++m;
       while (m < text.size() && (text[m] == ' ' || text[m] == '\t')) ++m;
       const char n = m < text.size() ? text[m] : '\n';
-      const bool key = (n >= 'A' && n <= 'Z') || (n >= 'a' && n <= 'z') ||
-                       (n >= '0' && n <= '9') || n == '_' || n == '-' || n == '"' || n == '\'' ||
-                       n == '[' || n == ']' || n == '+' || n == '.';
+      const bool key = (n >= 'A' && n <= 'Z') || (n >= 'a' && n <= 'z') || (n >= '0' && n <= '9') ||
+                       n == '_' || n == '-' || n == '"' || n == '\'' || n == '[' || n == ']' ||
+                       n == '+' || n == '.';
       if (!key) return refuse(m, "a table header needs a key after its brackets");
     }
   }
@@ -444,7 +457,8 @@ std::string nearest_key(std::string_view key, const std::vector<std::string_view
       for (std::size_t j = 1; j <= m; ++j) {
         const int cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
         d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-        if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+        if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+            lower(a[i - 2]) == lower(b[j - 1]))
           d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
       }
     return d[n][m];
@@ -472,8 +486,8 @@ std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& f
   try {
     doc = toml::parse(text);
   } catch (const toml::parse_error& e) {
-    found.push_back({Reader::place(e.source().begin), true,
-                     "TOML syntax: " + std::string(e.description())});
+    found.push_back(
+        {Reader::place(e.source().begin), true, "TOML syntax: " + std::string(e.description())});
     return found;
   } catch (const TomlFault&) {
     found.push_back({{1, 1}, true, "TOML syntax: the file is not TOML the reader can take"});
@@ -486,8 +500,10 @@ std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& f
     const auto system = s ? unit_system(s->get()) : std::nullopt;
     if (!system) {
       std::string message = "unknown unit system";
-      if (s) message += " '" + s->get() + "'";
-      else message += std::string(": 'units' is ") + type_name(u->type());
+      if (s)
+        message += " '" + s->get() + "'";
+      else
+        message += std::string(": 'units' is ") + type_name(u->type());
       message += "; use \"ft-lb\", \"ft-kip\" or \"m-kN\"";
       r.error(Reader::place(*u), message);
     } else {
@@ -502,7 +518,8 @@ std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& f
     return found;
   }
   if (!list || !list->is_array_of_tables()) {
-    r.error(Reader::place(*problems), "'problem' must be an array of tables: open each problem with [[problem]]");
+    r.error(Reader::place(*problems),
+            "'problem' must be an array of tables: open each problem with [[problem]]");
     return found;
   }
   file.problems.resize(list->size());

@@ -10,13 +10,13 @@ namespace {
 
 /// A small valid problem; `extra` lines are added at its end.
 std::string small(const std::string& footing_extra = "", const std::string& extra = "") {
-  return "[[problem]]\n"                 // 1
-         "number = \"7\"\n"              // 2
-         "title = \"SMALL\"\n"           // 3
-         "[problem.footing]\n"           // 4
-         "length = 10.0\n"               // 5
-         "width = 2\n"                   // 6
-         "thickness = 0.5\n" +           // 7
+  return "[[problem]]\n"        // 1
+         "number = \"7\"\n"     // 2
+         "title = \"SMALL\"\n"  // 3
+         "[problem.footing]\n"  // 4
+         "length = 10.0\n"      // 5
+         "width = 2\n"          // 6
+         "thickness = 0.5\n" +  // 7
          footing_extra +
          "[[problem.column]]\n"
          "x = 5.0\n"
@@ -85,7 +85,8 @@ TEST(ProblemFile, EveryErrorWithItsPlace) {
        "2:10: error: 'number' in [[problem]] 1 has 5 characters, more than the 4 its card "
        "columns hold\n"
        "3:1: error: missing key 'length' in [problem.footing] of problem 1\n"},
-      {small() + "piles = [1, 2\n", "18:15: error: TOML syntax: Error while parsing array: encountered end-of-file\n"},
+      {small() + "piles = [1, 2\n",
+       "18:15: error: TOML syntax: Error while parsing array: encountered end-of-file\n"},
       {small("", "[[problem.live]]\nP = [nan]\n"),
        "19:6: error: 'P' in [[problem.live]] 1 of problem 1 (column 1) is nan, which no deck "
        "field can hold\n"},
@@ -103,8 +104,9 @@ TEST(ProblemFile, MoreThanTheTablesHold) {
   for (int k = 0; k < 4; ++k) t += "[[problem.column]]\nx = 1.0\n";
   const std::string s = findings_of(t);
   EXPECT_NE(s.find("5 columns, more than the 4 a problem may have"), std::string::npos) << s;
-  std::string piles = "[[problem]]\nnumber = \"1\"\n[problem.footing]\nlength = 1.0\nwidth = "
-                      "1.0\nthickness = 1.0\n[[problem.row]]\nx = 0.0\npiles = [";
+  std::string piles =
+      "[[problem]]\nnumber = \"1\"\n[problem.footing]\nlength = 1.0\nwidth = "
+      "1.0\nthickness = 1.0\n[[problem.row]]\nx = 0.0\npiles = [";
   for (int k = 0; k < 20; ++k) piles += "0.0, ";
   piles += "0.0]\n";
   EXPECT_NE(findings_of(piles).find("21 piles in [[problem.row]] 1 of problem 1, more than the 19"),

@@ -141,12 +141,16 @@ bool field_text(float v, int width, int decimals, std::string& text) {
     shortest_digits(std::fabs(v), digits, e);
     const int n = static_cast<int>(digits.size());
     std::string best;
-    if (e >= n - 1) best = digits + std::string(e - n + 1, '0') + ".";
-    else if (e >= 0) best = digits.substr(0, e + 1) + "." + digits.substr(e + 1);
-    else best.append(1, '.').append(-e - 1, '0').append(digits);
+    if (e >= n - 1)
+      best = digits + std::string(e - n + 1, '0') + ".";
+    else if (e >= 0)
+      best = digits.substr(0, e + 1) + "." + digits.substr(e + 1);
+    else
+      best.append(1, '.').append(-e - 1, '0').append(digits);
     // The point after k digits, the exponent making up the rest.
     for (int k = 1; k <= n; ++k) {
-      std::string s = digits.substr(0, k) + "." + digits.substr(k) + "E" + std::to_string(e - (k - 1));
+      std::string s =
+          digits.substr(0, k) + "." + digits.substr(k) + "E" + std::to_string(e - (k - 1));
       if (s.size() < best.size()) best = s;
     }
     text = sign + best;
@@ -162,10 +166,9 @@ bool field_text(float v, int width, int decimals, std::string& text) {
   }
   if (static_cast<int>(text.size()) > width) return false;
   float back = 0;
-  return decode_real(text, text.find('.') == std::string::npos ? decimals : 0, back) &&
-         back == v && std::signbit(back) == std::signbit(v);
+  return decode_real(text, text.find('.') == std::string::npos ? decimals : 0, back) && back == v &&
+         std::signbit(back) == std::signbit(v);
 }
-
 
 std::string toml_real(float v) {
   if (std::isnan(v)) return "nan";
@@ -217,10 +220,15 @@ void write_deck_problem(const Problem& p, const std::vector<ColumnLoads>& LL, st
   {
     CardImage card('1');
     const float v[] = {p.FLEN, p.FWID, p.FTHK, p.XOFF, p.YOFF, p.HARM, p.GAMW, p.SDEP, p.SGAM};
-    static const char* const kKeys[] = {
-        "footing.length",    "footing.width",     "footing.thickness",
-        "footing.x_offset",  "footing.y_offset",  "footing.lever_arm",
-        "footing.water_unit_weight", "footing.surcharge_depth", "footing.surcharge_unit_weight"};
+    static const char* const kKeys[] = {"footing.length",
+                                        "footing.width",
+                                        "footing.thickness",
+                                        "footing.x_offset",
+                                        "footing.y_offset",
+                                        "footing.lever_arm",
+                                        "footing.water_unit_weight",
+                                        "footing.surcharge_depth",
+                                        "footing.surcharge_unit_weight"};
     for (int k = 0; k < 9; ++k) w.real(card, kFootingCard.field(1 + k), v[k], kKeys[k]);
     const int counts[] = {p.NROW, p.NG2, p.NG3, p.NLL};
     for (int k = 0; k < 4; ++k) card.put_int(kFootingCard.field(10 + k), counts[k]);
@@ -255,8 +263,10 @@ void write_deck_problem(const Problem& p, const std::vector<ColumnLoads>& LL, st
     }
   }
   w.loads('4', p.NCOL, p.DL, "dead");
-  for (int c = 1; c <= p.NG2; ++c) w.loads('5', p.NCOL, p.G2[c], "group2[" + std::to_string(c) + "]");
-  for (int c = 1; c <= p.NG3; ++c) w.loads('6', p.NCOL, p.G3[c], "group3[" + std::to_string(c) + "]");
+  for (int c = 1; c <= p.NG2; ++c)
+    w.loads('5', p.NCOL, p.G2[c], "group2[" + std::to_string(c) + "]");
+  for (int c = 1; c <= p.NG3; ++c)
+    w.loads('6', p.NCOL, p.G3[c], "group3[" + std::to_string(c) + "]");
   for (int s = 1; s <= p.NLL && s <= static_cast<int>(LL.size()); ++s)
     w.loads('7', p.NCOL, LL[s - 1], "live[" + std::to_string(s) + "]");
 }
@@ -278,10 +288,14 @@ bool write_file_problem(const Problem& p, const std::vector<ColumnLoads>& LL,
   const struct {
     const char* key;
     float v;
-  } footing[] = {{"length", p.FLEN},     {"width", p.FWID},
-                 {"thickness", p.FTHK},  {"x_offset", p.XOFF},
-                 {"y_offset", p.YOFF},   {"lever_arm", p.HARM},
-                 {"water_unit_weight", p.GAMW}, {"surcharge_depth", p.SDEP},
+  } footing[] = {{"length", p.FLEN},
+                 {"width", p.FWID},
+                 {"thickness", p.FTHK},
+                 {"x_offset", p.XOFF},
+                 {"y_offset", p.YOFF},
+                 {"lever_arm", p.HARM},
+                 {"water_unit_weight", p.GAMW},
+                 {"surcharge_depth", p.SDEP},
                  {"surcharge_unit_weight", p.SGAM}};
   for (const auto& f : footing) out += std::string(f.key) + " = " + toml_real(f.v) + "\n";
   for (int j = 1; j <= p.NCOL; ++j) {

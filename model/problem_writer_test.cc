@@ -17,10 +17,10 @@ TEST(FieldText, FewestCharactersWithAPoint) {
     int width, decimals;
     const char* text;
   } cases[] = {
-      {30.0f, 6, 3, "30."},      {0.125f, 5, 3, ".125"},    {-4.5f, 6, 3, "-4.5"},
+      {30.0f, 6, 3, "30."},        {0.125f, 5, 3, ".125"},    {-4.5f, 6, 3, "-4.5"},
       {412000.0f, 7, 0, "4.12E5"}, {3100.0f, 6, 0, "3100."},  {0.0f, 6, 3, "0."},
-      {-0.0f, 6, 3, "-0."},      {120.0f, 3, 0, "120"},     {999.999f, 6, 3, "999999"},
-      {1e20f, 7, 0, "1.E20"},    {INFINITY, 7, 0, "1.E39"}, {1.5e-7f, 6, 3, "1.5E-7"},
+      {-0.0f, 6, 3, "-0."},        {120.0f, 3, 0, "120"},     {999.999f, 6, 3, "999999"},
+      {1e20f, 7, 0, "1.E20"},      {INFINITY, 7, 0, "1.E39"}, {1.5e-7f, 6, 3, "1.5E-7"},
   };
   for (const auto& c : cases) {
     std::string t;
@@ -62,8 +62,13 @@ TEST(TomlText, RealsAndStrings) {
   EXPECT_EQ(toml_real(1e20f), "1e+20");
   EXPECT_EQ(toml_real(-INFINITY), "-inf");
   std::string s;
-  ASSERT_TRUE(toml_string("A \"B\"\t\\ \x01 BR\xC3\x9C" "CKE", s));
-  EXPECT_EQ(s, "\"A \\\"B\\\"\\t\\\\ \\u0001 BR\xC3\x9C" "CKE\"");
+  ASSERT_TRUE(
+      toml_string("A \"B\"\t\\ \x01 BR\xC3\x9C"
+                  "CKE",
+                  s));
+  EXPECT_EQ(s,
+            "\"A \\\"B\\\"\\t\\\\ \\u0001 BR\xC3\x9C"
+            "CKE\"");
   EXPECT_FALSE(toml_string("\xC3", s));
   EXPECT_FALSE(toml_string("\x9C", s));
 }

@@ -34,7 +34,7 @@ std::string shifted(std::string_view text, int shift) {
     char* end = nullptr;
     exponent = std::strtol(digits.c_str(), &end, 10);
     if (digits.empty() || *end) return std::string(text);  // left for the reader to refuse
-    if (exponent > 100000) exponent = 100000;  // far beyond the single range either way
+    if (exponent > 100000) exponent = 100000;              // far beyond the single range either way
     if (exponent < -100000) exponent = -100000;
   }
   return std::string(text.substr(0, e)) + "E" + std::to_string(exponent + shift);
@@ -67,9 +67,8 @@ const char* unit_system_name(UnitSystem u) {
 }
 
 const char* unit_name(UnitSystem u, Quantity q) {
-  static const char* const kNames[3][4] = {{"ft", "lb", "lb-ft", "pcf"},
-                                           {"ft", "kip", "kip-ft", "kcf"},
-                                           {"m", "kN", "kN-m", "kN/m3"}};
+  static const char* const kNames[3][4] = {
+      {"ft", "lb", "lb-ft", "pcf"}, {"ft", "kip", "kip-ft", "kcf"}, {"m", "kN", "kN-m", "kN/m3"}};
   return kNames[static_cast<int>(u)][static_cast<int>(q)];
 }
 
