@@ -99,15 +99,7 @@ bool deck_to_file(std::FILE* in, const std::string& name, std::string& out,
     }
     if (r == Outcome::kComplete) {
       // The cases run as a run would run them, for an abandonment they meet.
-      class Held : public LiveLoadSets {
-       public:
-        explicit Held(const std::vector<ColumnLoads>& v) : v_(v) {}
-        Outcome read(int s, ColumnLoads& LL) override {
-          LL = v_[s - 1];
-          return Outcome::kComplete;
-        }
-        const std::vector<ColumnLoads>& v_;
-      } held(LL);
+      HeldLiveLoads held(LL);
       r = analyse_read_problem(Rules{}, held, *w);
     }
     ++count;

@@ -36,18 +36,17 @@ Outcome analyse_problem(CardInput& in, const Rules& rules, Workspace& w) {
   return analyse_read_problem(rules, sets, w);
 }
 
-/// The live-load sets of a problem file, all read with it.
-class HeldLiveLoads : public LiveLoadSets {
- public:
-  explicit HeldLiveLoads(const std::vector<ColumnLoads>& LL) : LL_(LL) {}
-  Outcome read(int LLSET, ColumnLoads& LL) override {
-    LL = LL_[LLSET - 1];
-    return Outcome::kComplete;
+/// The results of a problem, or the message line that says why there are
+/// none, in the report and to the sink.
+void write_outcome(Outcome r, const Workspace& w, ReportFile& out, ResultSink* sink) {
+  if (r == Outcome::kComplete) {
+    write_results(out, w.problem, w.envelopes);
+    if (sink) sink->analysed(w.problem, w.envelopes);
+  } else {
+    write_message(out, r);
+    if (sink) sink->abandoned(w.problem, r);
   }
-
- private:
-  const std::vector<ColumnLoads>& LL_;
-};
+}
 
 }  // namespace
 
@@ -67,13 +66,7 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
   write_page_header(out, stamp, w.problem);
   HeldLiveLoads sets(fp.LL);
   const Outcome r = analyse_read_problem(rules, sets, w);
-  if (r == Outcome::kComplete) {
-    write_results(out, w.problem, w.envelopes);
-    if (sink) sink->analysed(w.problem, w.envelopes);
-  } else {
-    write_message(out, r);
-    if (sink) sink->abandoned(w.problem, r);
-  }
+  write_outcome(r, w, out, sink);
 }
 
 void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,
@@ -88,13 +81,7 @@ void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const
   write_page_header(out, stamp, w.problem);
   const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? analyse_problem(in, rules, w)
                                                                  : Outcome::kOutOfOrder;
-  if (r == Outcome::kComplete) {
-    write_results(out, w.problem, w.envelopes);
-    if (sink) sink->analysed(w.problem, w.envelopes);
-  } else {
-    write_message(out, r);
-    if (sink) sink->abandoned(w.problem, r);
-  }
+  write_outcome(r, w, out, sink);
 }
 
 bool skip_to_problem_card(CardInput& in, Word& CTYPE, Word& DECKID, Problem& p) {

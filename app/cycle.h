@@ -38,6 +38,20 @@ struct Workspace {
 void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
                  const Word& DECKID, Workspace& w, ReportFile& out, ResultSink* sink);
 
+/// The live-load sets of a problem file (or of a deck read ahead), all read
+/// with the problem: set k at LL[k - 1].
+class HeldLiveLoads : public LiveLoadSets {
+ public:
+  explicit HeldLiveLoads(const std::vector<ColumnLoads>& LL) : LL_(LL) {}
+  Outcome read(int LLSET, ColumnLoads& LL) override {
+    LL = LL_[LLSET - 1];
+    return Outcome::kComplete;
+  }
+
+ private:
+  const std::vector<ColumnLoads>& LL_;
+};
+
 /// The analysis of the problem in `w.problem`, read whole but for the
 /// live-load sets, which `sets` gives as the cases reach them.
 Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w);
