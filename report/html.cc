@@ -236,8 +236,16 @@ void HtmlWriter::begin_problem(const Problem& p) {
     m.open("style").raw(kStyle).close("style");
     m.raw("</head>\n<body>\n<header>\n");
     m.element("h1", "The analysis of continuous pile footings");
-    m.element("p", "Deck " + deck_ + ", run " + stamp_ +
-                       ". Loads in pounds, moments in pound-feet, as the deck gives them. "
+    const std::string units =
+        units_ == UnitSystem::kFtLb
+            ? ". Loads in pounds, moments in pound-feet, as the deck gives them. "
+            : std::string(". Loads in pounds, moments in pound-feet, as the printed report "
+                          "gives them; the problem file is in ") +
+                  unit_system_name(units_) + " (" + unit_name(units_, Quantity::kForce) + ", " +
+                  unit_name(units_, Quantity::kMoment) + "; the CSV gives them so). ";
+    // In feet and pounds a problem file's page is its deck's, but for the name.
+    m.element("p", std::string(units_ == UnitSystem::kFtLb ? "Deck " : "Problem file ") + deck_ +
+                       ", run " + stamp_ + units +
                        "A case is written group/live-load set/case, as the report's "
                        "LOAD GROUP, LL CASE and WL CASE.");
     m.raw("</header>\n");

@@ -36,6 +36,7 @@ class HtmlWriter : public OutputSink {
   void begin_run(const std::string& deck, const RunStamp& stamp) override;
 
   void analysed(const Problem& p, const Envelopes& e) override;
+  void set_units(UnitSystem units) override { units_ = units; }
   void abandoned(const Problem& p, Outcome why) override;
 
   /// Ends the page: with `keep` (the report got its records) it takes the
@@ -54,6 +55,7 @@ class HtmlWriter : public OutputSink {
   bool begun_ = false;
   bool finished_ = false;
   int problem_ = 0;
+  UnitSystem units_ = UnitSystem::kFtLb;
 };
 
 }  // namespace pilefoot
