@@ -72,6 +72,8 @@ class Checker : public CardWatcher, public ResultSink {
              std::string_view text) override;
   void wrong_type(const CardInput& in, char expected) override;
   void analysed(const Problem& p, const Envelopes& e) override;
+  void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
+                             const CombinationEnvelopes& e) override;
   /// A problem of a problem file, read whole: its echo, and the problem
   /// every later finding is about.
   void begin_file_problem(const FileProblem& fp, UnitSystem units);
@@ -88,6 +90,7 @@ class Checker : public CardWatcher, public ResultSink {
   void flush_leftovers();
   void check_geometry(const Problem& p);
   void check_units(const Problem& p);
+  void check_combinations(const FileProblem& fp);
   void finding(Place at, const char* severity, const std::string& message) {
     finding(at.line, at.column ? at.column : 1, severity, message);
   }
@@ -388,6 +391,76 @@ void Checker::compare_with_archived(const Problem& p, const PileGroup& g, const 
                 "(--legacy-sections) prints the start value there with case 0 0 0");
 }
 
+void Checker::analysed_combinations(const Problem& p, const std::vector<Combination>& c,
+                                    const CombinationEnvelopes& e) {
+  reading_problem_ = false;
+  problem_complete_ = true;
+  check_geometry(p);
+  check_units(p);
+  int wide = 0;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j)
+      wide += overflows(e.piles.PMAX[i][j], 10) + overflows(e.piles.PMIN[i][j], 10);
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    for (int i = 1; i <= p.NROW; ++i) {
+      const SectionEnvelope& s = e.row[k][i];
+      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, 9);
+    }
+  }
+  if (wide)
+    finding(problem_line_, 1, "warning",
+            std::to_string(wide) + " value(s) of problem " + problem_name() +
+                " are too wide for their report fields and print as asterisks");
+  auto g = std::make_unique<PileGroup>();
+  pile_group_geometry(p, *g);
+  SectionPlan plan;
+  plan_sections(p, *g, rules_, plan);
+  flush_echo();
+  std::fprintf(out_, "  sections from the left end: %s\n", sections_text(plan).c_str());
+}
+
+void Checker::check_combinations(const FileProblem& fp) {
+  const Problem& p = fp.problem;
+  for (std::size_t k = 0; k < fp.combinations.size(); ++k) {
+    const Combination& c = fp.combinations[k];
+    const Place at = fp.combination_at[k];
+    const std::string name = "combination " + std::to_string(k + 1) + " (" + c.name + ")";
+    std::string factors;
+    const struct {
+      const char* kind;
+      float f;
+    } kinds[] = {{"dead", c.dead},   {"footing", c.footing}, {"surcharge", c.surcharge},
+                 {"live", c.live},   {"group2", c.group2},   {"group3", c.group3}};
+    for (const auto& x : kinds)
+      if (x.f != 0) factors += std::string(factors.empty() ? "" : ", ") + x.kind + " " + number(x.f);
+    const int cases = case_count(p, c);
+    std::fprintf(out_, "  %s: %s; %d case%s\n", name.c_str(),
+                 factors.empty() ? "no factor" : factors.c_str(), cases, cases == 1 ? "" : "s");
+    if (factors.empty())
+      finding(at, "warning", name + " has no factor at all: its one case carries no load");
+    const auto missing = [&](float f, int count, const char* kind, const char* tables) {
+      if (f != 0 && count < 1)
+        finding(at, "warning",
+                name + " has a " + kind + " factor, but the problem has no " + tables +
+                    (cases == 0 ? ": the combination runs no case" : ""));
+    };
+    missing(c.live, p.NLL, "live", "live-load set ([[problem.live]])");
+    missing(c.group2, p.NG2, "group2", "Group II case ([[problem.group2]])");
+    missing(c.group3, p.NG3, "group3", "Group III case ([[problem.group3]])");
+    if (c.surcharge != 0 && (p.SDEP == 0 || p.SGAM == 0))
+      finding(at, "warning", name + " has a surcharge factor, but the footing has no surcharge");
+    if (c.dead != 0 && p.NCOL < 1)
+      finding(at, "warning", name + " has a dead factor, but the problem has no column");
+    for (std::size_t before = 0; before < k; ++before)
+      if (fp.combinations[before].same_factors(c)) {
+        finding(at, "warning",
+                name + " repeats the factors of combination " + std::to_string(before + 1) + " (" +
+                    fp.combinations[before].name + ")");
+        break;
+      }
+  }
+}
+
 void Checker::analysed(const Problem& p, const Envelopes& e) {
   reading_problem_ = false;
   problem_complete_ = true;
@@ -503,6 +576,7 @@ void Checker::begin_file_problem(const FileProblem& fp, UnitSystem units) {
                "  %d column(s), %d pile row(s) with %d piles, %d Group II case(s), %d Group III "
                "case(s), %d live-load set(s)\n",
                p.NCOL, p.NROW, piles, p.NG2, p.NG3, p.NLL);
+  check_combinations(fp);
 }
 
 void Checker::fatal(const RecordError& e) {

@@ -130,6 +130,15 @@ int file_to_deck(std::FILE* in, const std::string& name, std::string& out, std::
   if (const int status = load_problem_file(in, name, file, diagnostics)) return status;
   bool ok = true;
   for (const FileProblem& fp : file.problems) {
+    if (!fp.combinations.empty()) {
+      std::fprintf(diagnostics,
+                   "%s:%ld:%d: error: problem %s has load combinations, which a deck cannot "
+                   "hold\n",
+                   name.c_str(), fp.at.line, fp.at.column,
+                   std::string(trim_blanks(view(fp.problem.PROBNO))).c_str());
+      ok = false;
+      continue;
+    }
     std::vector<Misfit> misfits;
     write_deck_problem(fp.problem, fp.LL, out, misfits);
     for (const Misfit& m : misfits) {

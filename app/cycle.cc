@@ -9,6 +9,7 @@
 #include "analysis/walk.h"
 #include "model/deck.h"
 #include "model/problem.h"
+#include "report/combination_results.h"
 #include "report/page.h"
 #include "report/results.h"
 
@@ -64,9 +65,28 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
                       Workspace& w, ReportFile& out, ResultSink* sink) {
   w.problem = fp.problem;
   write_page_header(out, stamp, w.problem);
-  HeldLiveLoads sets(fp.LL);
-  const Outcome r = analyse_read_problem(rules, sets, w);
-  write_outcome(r, w, out, sink);
+  if (fp.combinations.empty()) {
+    HeldLiveLoads sets(fp.LL);
+    const Outcome r = analyse_read_problem(rules, sets, w);
+    write_outcome(r, w, out, sink);
+    return;
+  }
+  // Under its combinations, in place of the three groups.
+  const Problem& p = w.problem;
+  pile_group_geometry(p, w.group);
+  plan_sections(p, w.group, rules, w.plan);
+  Outcome r = check_section_order(w.plan);
+  if (r == Outcome::kComplete) {
+    load_resultants(p, w.group, w.resultants);
+    r = analyse_combinations(p, fp.LL, fp.combinations, w.group, w.resultants, w.plan, rules,
+                             *w.engine, w.envelopes, w.combinations);
+  }
+  if (r != Outcome::kComplete) {
+    write_outcome(r, w, out, sink);
+    return;
+  }
+  write_combination_results(out, p, fp.combinations, w.combinations);
+  if (sink) sink->analysed_combinations(p, fp.combinations, w.combinations);
 }
 
 void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,

@@ -5,6 +5,7 @@
 // the identity test, the problem's reading and analysis, its report, and
 // the skip to the next problem card.
 
+#include "analysis/combinations.h"
 #include "analysis/engine.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
@@ -29,6 +30,7 @@ struct Workspace {
   Resultants resultants;
   SectionPlan plan;
   Envelopes envelopes;
+  CombinationEnvelopes combinations;  ///< a problem file's problem with combinations
   std::unique_ptr<CaseEngine> engine = make_case_engine();
 };
 

@@ -28,7 +28,8 @@ using Keys = std::vector<std::string_view>;
 
 const Keys kTopKeys = {"units", "problem"};
 const Keys kProblemKeys = {"number", "title",  "footing", "column", "row",
-                           "dead",   "group2", "group3",  "live"};
+                           "dead",   "group2", "group3",  "live",   "combination"};
+const Keys kCombinationKeys = {"name", "dead", "footing", "surcharge", "live", "group2", "group3"};
 const Keys kFootingKeys = {"length",
                            "width",
                            "thickness",
@@ -136,6 +137,16 @@ class Reader {
     }
     if (at) *at = place(*n);
     real(*n, "'" + std::string(key) + "' in " + std::string(where), q, v);
+  }
+
+  /// A load factor: a plain number, no units, read as a deck field would be.
+  void factor_key(const toml::table& t, std::string_view key, std::string_view where, float& v) {
+    const toml::node* n = t.get(key);
+    if (!n) return;
+    const UnitSystem u = units_;
+    units_ = UnitSystem::kFtLb;  // a factor has no unit to convert
+    real(*n, "'" + std::string(key) + "' in " + std::string(where), Quantity::kLength, v);
+    units_ = u;
   }
 
   /// The array of tables `key` of `t` (none when left out), at most `max`.
@@ -364,6 +375,23 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
     r.loads(*group3[c - 1],
             "[[problem.group3]] " + std::to_string(c) + " of problem " + std::to_string(index),
             p.NCOL, p.G3[c]);
+  const auto combinations = r.tables(t, "combination", where, kMaxCombinations, "combinations");
+  for (std::size_t k = 0; k < combinations.size(); ++k) {
+    const toml::table& c = *combinations[k];
+    const std::string cw = "[[problem.combination]] " + std::to_string(k + 1) + " of problem " +
+                           std::to_string(index);
+    r.known(c, cw, kCombinationKeys);
+    Combination x;
+    r.text_key(c, "name", cw, kCombinationNameLength, true, x.name);
+    struct {
+      std::string_view key;
+      float& v;
+    } factors[] = {{"dead", x.dead}, {"footing", x.footing}, {"surcharge", x.surcharge},
+                   {"live", x.live}, {"group2", x.group2},   {"group3", x.group3}};
+    for (auto& f : factors) r.factor_key(c, f.key, cw, f.v);
+    fp.combinations.push_back(x);
+    fp.combination_at.push_back(Reader::place(c));
+  }
   const auto live = r.tables(t, "live", where, kMaxSets, "live-load sets");
   p.NLL = static_cast<int>(live.size());
   fp.LL.assign(live.size(), ColumnLoads{});

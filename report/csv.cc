@@ -1,6 +1,9 @@
 #include "report/csv.h"
 
 
+#include <algorithm>
+
+#include "report/combination_results.h"
 #include "report/page.h"
 #include "report/results.h"
 
@@ -8,7 +11,7 @@ namespace pilefoot {
 
 const char CsvWriter::kHeader[] =
     "seq,problem,table,row,pile,column,group,quantity,value,load_group,ll_case,"
-    "wl_case,message,unit\r\n";
+    "wl_case,message,unit,combination\r\n";
 
 CsvWriter::CsvWriter(std::FILE* stream, std::string name)
     : file_(kUnit, stream, std::move(name)) {
@@ -77,7 +80,7 @@ void CsvWriter::section_rows(const Problem& p, const char* table, int row, int c
       field(c.set);
       field(c.kase);
       field("");
-      file_.text() += unit_name(units_, kind[q]);
+      field(unit_name(units_, kind[q]));
       end_row();
     }
   }
@@ -108,7 +111,7 @@ void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
         field(c.set);
         field(c.kase);
         field("");
-        file_.text() += unit_name(units_, Quantity::kForce);
+        field(unit_name(units_, Quantity::kForce));
         end_row();
       }
     }
@@ -126,11 +129,60 @@ void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
   file_.flush_if_full();
 }
 
+void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& combos,
+                                      const CombinationEnvelopes& e) {
+  ++problem_;
+  // One row: where it stands, the value, its case, its unit, its combination.
+  const auto row = [&](const char* table, int row, int pile, int column, int group,
+                       const char* quantity, float value, Quantity kind, int code) {
+    const CombinationCaseText c = decode_combination_case(p, combos, code);
+    begin_row(p);
+    field(table);
+    row ? field(row) : field("");
+    pile ? field(pile) : field("");
+    column ? field(column) : field("");
+    group ? field(group) : field("");
+    field(quantity);
+    field(from_deck_units(value, units_, kind));
+    field(c.combination);
+    field(c.set);
+    field(c.kase);
+    field("");
+    field(unit_name(units_, kind));
+    const int k = combination_of(code);
+    if (code && k >= 1 && k <= static_cast<int>(combos.size()))
+      field(combos[k - 1].name);
+    else
+      field("");
+    file_.text().pop_back();  // the last field's comma
+    end_row();
+  };
+  const PileEnvelope& pe = e.piles;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      row("pile", i, j, 0, 0, "max_load", pe.PMAX[i][j], Quantity::kForce, pe.KMAX[i][j]);
+      row("pile", i, j, 0, 0, "min_load", pe.PMIN[i][j], Quantity::kForce, pe.KMIN[i][j]);
+    }
+  const auto sections = [&](const char* table, int i, int j, const SectionEnvelope& s, int k) {
+    row(table, i, 0, j, k, "max_moment", s.MMAX, Quantity::kMoment, s.KMMAX);
+    row(table, i, 0, j, k, "min_moment", s.MMIN, Quantity::kMoment, s.KMMIN);
+    row(table, i, 0, j, k, "left_shear", s.VLMAX, Quantity::kForce, s.KVLMAX);
+    row(table, i, 0, j, k, "right_shear", s.VRMAX, Quantity::kForce, s.KVRMAX);
+  };
+  const int n = static_cast<int>(combos.size());
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int k = 1; k <= n; ++k) sections("row", i, 0, e.row[k - 1][i], k);
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
+    for (int k = 1; k <= n; ++k) sections("column", 0, j, e.col[k - 1][j], k);
+  file_.flush_if_full();
+}
+
 void CsvWriter::abandoned(const Problem& p, Outcome why) {
   ++problem_;
   begin_row(p);
   for (int k = 0; k < 10; ++k) field("");
   field(message_text(why));
+  field("");
   end_row();
   file_.flush_if_full();
 }

@@ -36,6 +36,8 @@ class CsvWriter : public OutputSink {
 
   void analysed(const Problem& p, const Envelopes& e) override;
   void abandoned(const Problem& p, Outcome why) override;
+  void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
+                             const CombinationEnvelopes& e) override;
   void set_units(UnitSystem units) override { units_ = units; }
   /// Writes what is buffered; throws RecordError on a refused write.
   void flush() { file_.flush(); }

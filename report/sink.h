@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/combinations.h"
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
 #include "model/units.h"
@@ -19,6 +20,11 @@ class ResultSink {
   virtual ~ResultSink() = default;
   virtual void analysed(const Problem& p, const Envelopes& e) = 0;
   virtual void abandoned(const Problem& p, Outcome why) = 0;
+  /// A problem of a problem file analysed under its load combinations.
+  virtual void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
+                                     const CombinationEnvelopes& e) {
+    (void)p, (void)c, (void)e;
+  }
 };
 
 /// An output of its own beside the report (the CSV, the HTML page).
@@ -50,6 +56,10 @@ class Sinks : public ResultSink {
   }
   void abandoned(const Problem& p, Outcome why) override {
     for (OutputSink* s : list_) s->abandoned(p, why);
+  }
+  void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
+                             const CombinationEnvelopes& e) override {
+    for (OutputSink* s : list_) s->analysed_combinations(p, c, e);
   }
 
  private:

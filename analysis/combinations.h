@@ -1,0 +1,80 @@
+#ifndef PILEFOOT_ANALYSIS_COMBINATIONS_H_
+#define PILEFOOT_ANALYSIS_COMBINATIONS_H_
+
+// Load combinations: each kind of load (the dead column loads, the footing's
+// weight, the surcharge, a live-load set, a Group II case, a Group III case)
+// times its own factor, summed, in place of the three groups.  Each
+// combination runs through the same case engine as the groups, as a group
+// of its own whose factor is 1 and whose loads are already factored.
+
+#include <array>
+#include <vector>
+
+#include "analysis/engine.h"
+#include "analysis/envelopes.h"
+#include "analysis/geometry.h"
+#include "analysis/resultants.h"
+#include "analysis/rules.h"
+#include "analysis/walk.h"
+#include "model/combination.h"
+#include "model/outcome.h"
+#include "model/problem.h"
+
+namespace pilefoot {
+
+/// One case of a combination: its live-load set, Group II case and Group
+/// III case, each 0 where the combination has no factor on that kind.
+struct CombinationCase {
+  int LLSET = 0;
+  int K2 = 0;
+  int K3 = 0;
+};
+
+/// The cases of a combination: every live-load set when `live` is not 0,
+/// times every Group II case when `group2` is not 0, times every Group III
+/// case when `group3` is not 0 (sets outermost); with none of these, one
+/// case of the permanent loads alone.  No case where a family it needs is
+/// empty.
+int case_count(const Problem& p, const Combination& c);
+/// Case `seq` (1-based) of combination `c`, in that order.
+CombinationCase case_of(const Problem& p, const Combination& c, int seq);
+
+/// A case code of a combination's results: combination k (1-based) and the
+/// case's place in its order.
+constexpr int kCaseCodeStride = 1000000;
+inline int combination_code(int k, int seq) { return k * kCaseCodeStride + seq; }
+inline int combination_of(int code) { return code / kCaseCodeStride; }
+inline int sequence_of(int code) { return code % kCaseCodeStride; }
+
+/// The results of a problem under its combinations.
+struct CombinationEnvelopes {
+  /// Over all combinations; codes by combination_code(), 0 where no case ran.
+  PileEnvelope piles;
+  /// Combination k at [k - 1]: the envelope of pile row i and column j over
+  /// the combination's cases, codes by combination_code().
+  std::vector<std::array<SectionEnvelope, kMaxRows + 1>> row;
+  std::vector<std::array<SectionEnvelope, kMaxCols + 1>> col;
+};
+
+/// The permanent loads of combination `c` as the engine takes them: the
+/// factored weight per unit length (WPL) and the totals of the factored
+/// weight and dead load (DLT), with the other resultants of `r`.
+void combination_resultants(const Problem& p, const PileGroup& g, const Resultants& r,
+                            const Combination& c, Resultants& rc);
+
+/// Case `cc` of combination `c`: the factored loads of its variable kinds
+/// and of the dead load, its factor 1.
+void combination_case(const Problem& p, const PileGroup& g, const std::vector<ColumnLoads>& LL,
+                      const Combination& c, const CombinationCase& cc, LoadCase& lc);
+
+/// Runs every case of every combination through `engine`, into `out`.
+/// `scratch` holds one combination's envelopes at a time.  kOutOfOrder
+/// where there is no pile row to walk and a case to run, as for the groups.
+Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& LL,
+                             const std::vector<Combination>& combinations, const PileGroup& g,
+                             const Resultants& r, const SectionPlan& plan, const Rules& rules,
+                             CaseEngine& engine, Envelopes& scratch, CombinationEnvelopes& out);
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_ANALYSIS_COMBINATIONS_H_
