@@ -98,10 +98,21 @@ std::vector<Station> stations(const Problem& p) {
   return s;
 }
 
-const char* const kGroupColours[] = {"", "#1b9e77", "#d95f02", "#7570b3"};
-const char* const kGroupNames[] = {"", "Group I", "Group II", "Group III"};
+const char* const kSetColours[] = {"#1b9e77", "#d95f02", "#7570b3", "#e7298a", "#66a61e",
+                                   "#e6ab02", "#a6761d", "#1f78b4", "#b2182b", "#4d4d4d"};
 
 }  // namespace
+
+const char* set_colour(int k) {
+  return kSetColours[(k - 1 + std::size(kSetColours)) % std::size(kSetColours)];
+}
+
+std::vector<EnvelopeSet> group_sets(const SectionEnvelopes& e) {
+  static const char* const kNames[] = {"", "Group I", "Group II", "Group III"};
+  std::vector<EnvelopeSet> sets;
+  for (int g = 1; g <= kGroups; ++g) sets.push_back({kNames[g], e.row[g], e.col[g]});
+  return sets;
+}
 
 std::string report_text(float v, int width) {
   char b[32];
@@ -324,33 +335,35 @@ void chart(Markup& m, const char* title, const char* quantity,
     const bool second = std::string_view(s.kind) == "min" || std::string_view(s.kind) == "right";
     m.empty("path", {{"class", std::string("line g") + std::to_string(s.group) + " " + s.kind},
                      {"d", d.empty() ? "M0,0" : d},
-                     {"stroke", kGroupColours[s.group]},
+                     {"stroke", set_colour(s.group)},
                      {"stroke-dasharray", second ? "6 4" : "none"},
                      {"data-group", std::to_string(s.group)}});
     for (size_t k = 0; k < at.size(); ++k)
       if (finite(s.y[k]))
         m.empty("circle", {{"class", "point"}, {"cx", coordinate(X(at[k].x))},
                            {"cy", coordinate(Y(s.y[k]))}, {"r", "2.5"},
-                           {"fill", kGroupColours[s.group]}});
+                           {"fill", set_colour(s.group)}});
   }
   m.close("svg");
 }
 
 }  // namespace
 
-void diagrams_svg(Markup& m, const Problem& p, const SectionEnvelopes& e) {
+void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets) {
   const std::vector<Station> at = stations(p);
   std::vector<Series> moments, shears;
-  for (int g = 1; g <= kGroups; ++g) {
+  const int n = static_cast<int>(sets.size());
+  for (int g = 1; g <= n; ++g) {
+    const EnvelopeSet& e = sets[g - 1];
     bool ran = false;
     for (const Station& s : at) {
-      const SectionEnvelope& v = s.row ? e.row[g][s.row] : e.col[g][s.col];
+      const SectionEnvelope& v = s.row ? e.row[s.row] : e.col[s.col];
       ran = ran || v.KMMAX || v.KMMIN || v.KVLMAX || v.KVRMAX;
     }
     if (!ran) continue;
     Series mx{g, "max", {}}, mn{g, "min", {}}, vl{g, "left", {}}, vr{g, "right", {}};
     for (const Station& s : at) {
-      const SectionEnvelope& v = s.row ? e.row[g][s.row] : e.col[g][s.col];
+      const SectionEnvelope& v = s.row ? e.row[s.row] : e.col[s.col];
       mx.y.push_back(v.MMAX);
       mn.y.push_back(v.MMIN);
       vl.y.push_back(v.VLMAX);
@@ -362,10 +375,10 @@ void diagrams_svg(Markup& m, const Problem& p, const SectionEnvelopes& e) {
     shears.push_back(vr);
   }
   m.open("div", {{"class", "legend-groups"}});
-  for (int g = 1; g <= kGroups; ++g)
-    m.open("span", {{"class", "key"}, {"style", std::string("color:") + kGroupColours[g]}})
+  for (int g = 1; g <= n; ++g)
+    m.open("span", {{"class", "key"}, {"style", std::string("color:") + set_colour(g)}})
         .raw("&#8212; ")
-        .text(kGroupNames[g])
+        .text(sets[g - 1].name)
         .close("span");
   m.element("span", "solid: maximum moment, V LT; dashed: minimum moment, V RT", {{"class", "key"}});
   m.close("div");

@@ -6,6 +6,7 @@
 // along it.
 
 #include <string>
+#include <vector>
 
 #include "analysis/envelopes.h"
 #include "model/problem.h"
@@ -18,10 +19,25 @@ namespace pilefoot {
 /// columns, a scale of the loads and the dimensions along the footing.
 void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e);
 
-/// The moment and the shear along the footing: for every group that ran,
-/// its largest and smallest moment and its shears left and right at each
+/// The section envelopes of one group or one combination, named, as the
+/// diagrams and the tables draw them.
+struct EnvelopeSet {
+  std::string name;            ///< "Group I", "1 STRENGTH"
+  const SectionEnvelope* row;  ///< row[i] for pile row i
+  const SectionEnvelope* col;  ///< col[j] for column j
+};
+
+/// The three groups' sets.
+std::vector<EnvelopeSet> group_sets(const SectionEnvelopes& e);
+
+/// The colour of set k (1-based): the groups' three, then more for
+/// combinations.
+const char* set_colour(int k);
+
+/// The moment and the shear along the footing: for every set that ran, its
+/// largest and smallest moment and its shears left and right at each
 /// section, the sections marked and named.
-void diagrams_svg(Markup& m, const Problem& p, const SectionEnvelopes& e);
+void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets);
 
 /// A value as the report prints it in `width` columns, without its blanks.
 std::string report_text(float v, int width);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "recio/encode.h"
+#include "report/combination_results.h"
 #include "report/figures.h"
 #include "report/markup.h"
 #include "report/page.h"
@@ -93,7 +95,8 @@ void consider(Extreme& x, bool better, float v, int code, const char* table, int
   x = {true, v, code, table, index, pile, group, quantity};
 }
 
-void summary_item(Markup& m, const char* label, const Extreme& x, int width) {
+void summary_item(Markup& m, const char* label, const Extreme& x, int width,
+                  const CaseNames& names) {
   if (!x.found) {
     m.open("li").text(std::string(label) + ": none").close("li");
     return;
@@ -112,18 +115,18 @@ void summary_item(Markup& m, const char* label, const Extreme& x, int width) {
                 {"data-column", std::string_view(x.table) == "column" ? std::to_string(x.index) : ""},
                 {"data-group", x.group ? std::to_string(x.group) : ""},
                 {"data-value", shortest(x.value)},
-                {"data-case", case_text(x.code)}});
+                {"data-case", names.text(x.code)}});
   m.text(std::string(label) + ": ");
   m.element("strong", report_text(x.value, width));
-  m.text(" at " + where + " (" + case_words(x.code) + ")");
+  m.text(" at " + where + " (" + names.words(x.code) + ")");
   m.close("li");
 }
 
-void summary(Markup& m, const Problem& p, const Envelopes& e) {
+void summary(Markup& m, const Problem& p, const PileEnvelope& pe,
+             const std::vector<EnvelopeSet>& sets, const CaseNames& names) {
   Extreme most, least, moment_max, moment_min, shear;
   std::string tension;
   int tension_count = 0;
-  const PileEnvelope& pe = e.piles;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       consider(most, !most.found || pe.PMAX[i][j] > most.value, pe.PMAX[i][j], pe.KMAX[i][j],
@@ -136,9 +139,10 @@ void summary(Markup& m, const Problem& p, const Envelopes& e) {
         tension += "row " + std::to_string(i) + " pile " + std::to_string(j);
       }
     }
+  const int nsets = static_cast<int>(sets.size());
   const auto sections = [&](const char* table, int count, auto at) {
     for (int k = 1; k <= count; ++k)
-      for (int g = 1; g <= kGroups; ++g) {
+      for (int g = 1; g <= nsets; ++g) {
         const SectionEnvelope& s = at(g, k);
         consider(moment_max, s.MMAX > 0 && (!moment_max.found || s.MMAX > moment_max.value),
                  s.MMAX, s.KMMAX, table, k, 0, g, "max_moment");
@@ -150,24 +154,24 @@ void summary(Markup& m, const Problem& p, const Envelopes& e) {
                  s.KVRMAX, table, k, 0, g, "right_shear");
       }
   };
-  sections("row", p.NROW, [&](int g, int i) -> const SectionEnvelope& { return e.sections.row[g][i]; });
+  sections("row", p.NROW, [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; });
   sections("column", std::min(p.NCOL, kMaxCols),
-           [&](int g, int j) -> const SectionEnvelope& { return e.sections.col[g][j]; });
+           [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; });
 
   m.open("ul", {{"class", "summary"}});
-  summary_item(m, "Largest pile load", most, 10);
-  summary_item(m, "Smallest pile load", least, 10);
+  summary_item(m, "Largest pile load", most, 10, names);
+  summary_item(m, "Smallest pile load", least, 10, names);
   m.open("li", {{"class", "tension"}, {"data-count", std::to_string(tension_count)}});
   m.text(tension_count ? "Piles in tension: " + std::to_string(tension_count) + " (" + tension + ")"
                        : "Piles in tension: none");
   m.close("li");
-  summary_item(m, "Largest positive moment", moment_max, 9);
-  summary_item(m, "Largest negative moment", moment_min, 9);
-  summary_item(m, "Largest shear", shear, 9);
+  summary_item(m, "Largest positive moment", moment_max, 9, names);
+  summary_item(m, "Largest negative moment", moment_min, 9, names);
+  summary_item(m, "Largest shear", shear, 9, names);
   m.close("ul");
 }
 
-void pile_table(Markup& m, const Problem& p, const PileEnvelope& e) {
+void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const CaseNames& names) {
   m.open("table", {{"class", "piles"}});
   m.raw("<thead><tr><th>Row</th><th>Pile</th><th>Maximum load</th><th>Case</th>"
         "<th>Minimum load</th><th>Case</th></tr></thead><tbody>\n");
@@ -177,38 +181,40 @@ void pile_table(Markup& m, const Problem& p, const PileEnvelope& e) {
       m.element("td", std::to_string(i), {{"class", "num"}});
       m.element("td", std::to_string(j), {{"class", "num"}});
       m.element("td", report_text(e.PMAX[i][j], 10), {{"class", "num"}});
-      m.element("td", case_text(e.KMAX[i][j]), {{"class", "case"}});
+      m.element("td", names.text(e.KMAX[i][j]), {{"class", "case"}});
       m.element("td", report_text(e.PMIN[i][j], 10), {{"class", "num"}});
-      m.element("td", case_text(e.KMIN[i][j]), {{"class", "case"}});
+      m.element("td", names.text(e.KMIN[i][j]), {{"class", "case"}});
       m.close("tr");
     }
   m.raw("</tbody>").close("table");
 }
 
-/// The row or the column table; entry(g, k) is section k's envelope in group g.
+/// The row or the column table of `sets` (three at most side by side);
+/// entry(g, k) is section k's envelope in set g.
 template <class Entry>
-void section_table(Markup& m, const char* heading, int count, Entry entry) {
+void section_table(Markup& m, const char* heading, int count, int first, int last, Entry entry,
+                   const std::vector<EnvelopeSet>& sets, const CaseNames& names) {
   m.open("table", {{"class", "sections"}});
   m.raw("<thead><tr><th rowspan=\"2\">");
   m.text(heading);
   m.raw("</th>");
-  for (int g = 1; g <= kGroups; ++g)
-    m.raw("<th colspan=\"8\">Group ").text(kGroupNames[g]).raw("</th>");
+  for (int g = first; g <= last; ++g)
+    m.raw("<th colspan=\"8\">").text(sets[g - 1].name).raw("</th>");
   m.raw("</tr><tr>");
-  for (int g = 1; g <= kGroups; ++g)
+  for (int g = first; g <= last; ++g)
     m.raw("<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
           "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th>");
   m.raw("</tr></thead><tbody>\n");
   for (int k = 1; k <= count; ++k) {
     m.open("tr");
     m.element("td", std::to_string(k), {{"class", "num"}});
-    for (int g = 1; g <= kGroups; ++g) {
+    for (int g = first; g <= last; ++g) {
       const SectionEnvelope& s = entry(g, k);
       const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
       const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
       for (int q = 0; q < 4; ++q) {
         m.element("td", report_text(v[q], 9), {{"class", "num"}});
-        m.element("td", case_text(c[q]), {{"class", "case"}});
+        m.element("td", names.text(c[q]), {{"class", "case"}});
       }
     }
     m.close("tr");
@@ -259,22 +265,60 @@ void HtmlWriter::begin_problem(const Problem& p) {
 }
 
 void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
+  const CaseNames names{case_text, case_words};
+  problem_page(p, e.piles, group_sets(e.sections), names);
+}
+
+void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& c,
+                                       const CombinationEnvelopes& e) {
+  std::vector<EnvelopeSet> sets;
+  for (std::size_t k = 0; k < c.size(); ++k)
+    sets.push_back({std::to_string(k + 1) + " " + c[k].name, e.row[k].data(), e.col[k].data()});
+  const CaseNames names{
+      [&](int code) {
+        if (!code) return std::string("-");
+        const CombinationCaseText t = decode_combination_case(p, c, code);
+        return std::to_string(t.combination) + "/" + std::to_string(t.set) + "/" +
+               std::to_string(t.kase);
+      },
+      [&](int code) {
+        if (!code) return std::string("no case");
+        const CombinationCaseText t = decode_combination_case(p, c, code);
+        const CombinationCase cc = case_of(p, c[t.combination - 1], sequence_of(code));
+        std::string s = "combination " + std::to_string(t.combination) + " " +
+                        c[t.combination - 1].name;
+        if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
+        if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
+        if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
+        return s;
+      }};
+  problem_page(p, e.piles, sets, names);
+}
+
+void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
+                              const std::vector<EnvelopeSet>& sets, const CaseNames& names) {
   begin_problem(p);
   Markup m(file_.text());
-  summary(m, p, e);
+  summary(m, p, piles, sets, names);
   m.open("figure", {{"class", "plan"}});
-  plan_svg(m, p, e.piles);
+  plan_svg(m, p, piles);
   m.element("figcaption", "Plan, to scale: the piles coloured by their largest load.");
   m.close("figure");
   m.open("figure", {{"class", "diagrams"}});
-  diagrams_svg(m, p, e.sections);
+  diagrams_svg(m, p, sets);
   m.close("figure");
   m.open("div", {{"class", "tables"}});
-  pile_table(m, p, e.piles);
-  const SectionEnvelopes& s = e.sections;
-  section_table(m, "Row", p.NROW, [&](int g, int i) -> const SectionEnvelope& { return s.row[g][i]; });
-  section_table(m, "Column", std::min(p.NCOL, kMaxCols),
-                [&](int g, int j) -> const SectionEnvelope& { return s.col[g][j]; });
+  pile_table(m, p, piles, names);
+  const int n = static_cast<int>(sets.size());
+  for (int first = 1; first <= n; first += 3) {
+    const int last = std::min(n, first + 2);
+    section_table(m, "Row", p.NROW, first, last,
+                  [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; }, sets,
+                  names);
+    section_table(m, "Column", std::min(p.NCOL, kMaxCols), first, last,
+                  [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; },
+                  sets, names);
+  }
   m.close("div");
   m.close("section");
   file_.flush_if_full();

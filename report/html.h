@@ -8,6 +8,7 @@
 // print style sheet puts one problem on a landscape page.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "analysis/envelopes.h"
@@ -15,9 +16,17 @@
 #include "model/problem.h"
 #include "recio/clock.h"
 #include "report/text_output.h"
+#include "report/figures.h"
 #include "report/sink.h"
 
 namespace pilefoot {
+
+/// How the page names a problem's cases: the groups' codes, or the codes of
+/// its combinations.
+struct CaseNames {
+  std::function<std::string(int)> text;   ///< "1/3/0", as the tables write a case
+  std::function<std::string(int)> words;  ///< "Group I, live-load set 3"
+};
 
 class HtmlWriter : public OutputSink {
  public:
@@ -36,6 +45,8 @@ class HtmlWriter : public OutputSink {
   void begin_run(const std::string& deck, const RunStamp& stamp) override;
 
   void analysed(const Problem& p, const Envelopes& e) override;
+  void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
+                             const CombinationEnvelopes& e) override;
   void set_units(UnitSystem units) override { units_ = units; }
   void abandoned(const Problem& p, Outcome why) override;
 
@@ -48,6 +59,10 @@ class HtmlWriter : public OutputSink {
 
  private:
   void begin_problem(const Problem& p);
+  /// One analysed problem: its summary, plan, diagrams and tables, its cases
+  /// named by `names`.
+  void problem_page(const Problem& p, const PileEnvelope& piles,
+                    const std::vector<EnvelopeSet>& sets, const CaseNames& names);
 
   TextOutput file_;
   std::string deck_;
