@@ -44,7 +44,7 @@ CombinationCase case_of(const Problem& p, const Combination& c, int seq) {
 }
 
 void combination_resultants(const Problem& p, const PileGroup& g, const Resultants& r,
-                            const Combination& c, Resultants& rc) {
+                            const Combination& c, Resultants& rc, ColumnLoads& dead) {
   rc = r;
   const float RNCOL = static_cast<float>(p.NCOL);
   // The footing, less the water's buoyancy, and the surcharge, each rounded,
@@ -58,7 +58,6 @@ void combination_resultants(const Problem& p, const PileGroup& g, const Resultan
   rc.DLT.TMX = r4(((d(p.FWID) * 0.5 - d(g.YBAR)) - d(p.YOFF)) * d(rc.WFTG));
   rc.DLT.TMY = r4(((d(g.XBAR) + d(p.XOFF)) - d(p.FLEN) * 0.5) * d(rc.WFTG));
   rc.DLT.TP = rc.WFTG;
-  ColumnLoads dead;
   for (int j = 1; j <= p.NCOL; ++j) {
     dead.P[j] = r4(d(c.dead) * d(p.DL.P[j]));
     dead.MX[j] = r4(d(c.dead) * d(p.DL.MX[j]));
@@ -69,32 +68,43 @@ void combination_resultants(const Problem& p, const PileGroup& g, const Resultan
   add_totals(p, g, dead, rc.DLT);
 }
 
-void combination_case(const Problem& p, const PileGroup& g, const std::vector<ColumnLoads>& LL,
-                      const Combination& c, const CombinationCase& cc, LoadCase& lc) {
-  static const ColumnLoads kNone;
-  const ColumnLoads& L = cc.LLSET ? LL[cc.LLSET - 1] : kNone;
-  const ColumnLoads& G2 = cc.K2 ? p.G2[cc.K2] : kNone;
-  const ColumnLoads& G3 = cc.K3 ? p.G3[cc.K3] : kNone;
-  const double FL = d(c.live), F2 = d(c.group2), F3 = d(c.group3), FD = d(c.dead);
-  // The variable loads: V = r4(FL*d(LL) + F2*d(G2) + F3*d(G3)), field by field.
-  ColumnLoads V;
-  const auto sum = [&](const float* l, const float* a, const float* b, int j) {
-    return r4((FL * d(l[j]) + F2 * d(a[j])) + F3 * d(b[j]));
-  };
-  for (int j = 1; j <= p.NCOL; ++j) {
-    V.P[j] = sum(L.P, G2.P, G3.P, j);
-    V.MX[j] = sum(L.MX, G2.MX, G3.MX, j);
-    V.MY[j] = sum(L.MY, G2.MY, G3.MY, j);
-    V.HY[j] = sum(L.HY, G2.HY, G3.HY, j);
-    V.HX[j] = sum(L.HX, G2.HX, G3.HX, j);
+void combination_case(const Problem& p, const Resultants& r, const std::vector<ColumnLoads>& LL,
+                      const std::vector<Totals>& LLT, const Combination& c, const ColumnLoads& dead,
+                      const CombinationCase& cc, LoadCase& lc) {
+  // The kinds of the case, each with its factor: the live-load set, the
+  // Group II case, the Group III case, in that order (a kind the
+  // combination does not factor is no term at all).
+  struct Kind {
+    double F;
+    const ColumnLoads* loads;
+    const Totals* totals;
+  } kinds[3];
+  int n = 0;
+  if (cc.LLSET) kinds[n++] = {d(c.live), &LL[cc.LLSET - 1], &LLT[cc.LLSET - 1]};
+  if (cc.K2) kinds[n++] = {d(c.group2), &p.G2[cc.K2], &r.G2T[cc.K2]};
+  if (cc.K3) kinds[n++] = {d(c.group3), &p.G3[cc.K3], &r.G3T[cc.K3]};
+  // The totals: each kind's totals (the totals rule, unfactored) times its
+  // factor, summed in double, rounded once: T = r4(F1*d(T1) + F2*d(T2) ...).
+  double TMX = 0, TMY = 0, TP = 0;
+  for (int k = 0; k < n; ++k) {
+    TMX += kinds[k].F * d(kinds[k].totals->TMX);
+    TMY += kinds[k].F * d(kinds[k].totals->TMY);
+    TP += kinds[k].F * d(kinds[k].totals->TP);
   }
-  lc.T = Totals{};
-  add_totals(p, g, V, lc.T);
-  // The column loads with the factored dead load: CP = r4(d(r4(FD*d(DL.P))) + d(V.P)).
+  lc.T = {r4(TMX), r4(TMY), r4(TP)};
+  // The column loads: the factored dead load (rounded once, per
+  // combination), plus each kind times its factor, rounded once:
+  // CP = r4(d(DEAD.P) + F1*d(L1.P) + F2*d(L2.P) ...), and likewise CMY, CHX.
   for (int j = 1; j <= p.NCOL; ++j) {
-    lc.CP[j] = r4(d(r4(FD * d(p.DL.P[j]))) + d(V.P[j]));
-    lc.CMY[j] = r4(d(r4(FD * d(p.DL.MY[j]))) + d(V.MY[j]));
-    lc.CHX[j] = r4(d(r4(FD * d(p.DL.HX[j]))) + d(V.HX[j]));
+    double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]);
+    for (int k = 0; k < n; ++k) {
+      P += kinds[k].F * d(kinds[k].loads->P[j]);
+      MY += kinds[k].F * d(kinds[k].loads->MY[j]);
+      HX += kinds[k].F * d(kinds[k].loads->HX[j]);
+    }
+    lc.CP[j] = r4(P);
+    lc.CMY[j] = r4(MY);
+    lc.CHX[j] = r4(HX);
   }
   lc.FACT = 1.0f;  // every load already carries its factor
 }
@@ -115,18 +125,22 @@ Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& L
     }
   bool first_reached = false;  // a combination has set the piles' envelope
   Resultants rc;
+  ColumnLoads dead;  // the combination's factored dead load
   LoadCase lc;
+  // The totals of every live-load set, by the totals rule, once.
+  std::vector<Totals> LLT(LL.size());
+  for (std::size_t s = 0; s < LL.size(); ++s) add_totals(p, g, LL[s], LLT[s]);
   for (int k = 1; k <= n; ++k) {
     const Combination& c = combinations[k - 1];
     const int cases = case_count(p, c);
     if (cases == 0) continue;
     if (p.NROW < 1) return Outcome::kOutOfOrder;  // nothing to walk
-    combination_resultants(p, g, r, c, rc);
+    combination_resultants(p, g, r, c, rc, dead);
     engine.start(p, g, rc, plan, scratch);
     lc.IGRP = 1;
     lc.KCASE = 0;
     for (int seq = 1; seq <= cases; ++seq) {
-      combination_case(p, g, LL, c, case_of(p, c, seq), lc);
+      combination_case(p, r, LL, LLT, c, dead, case_of(p, c, seq), lc);
       lc.LLSET = seq;  // the case's place: its code is seq*100 + 10
       lc.IPASS = seq == 1 ? Pass::kFirst : Pass::kLater;
       engine.add(lc, seq == 1 && !rules.legacy_sections);

@@ -58,14 +58,17 @@ struct CombinationEnvelopes {
 
 /// The permanent loads of combination `c` as the engine takes them: the
 /// factored weight per unit length (WPL) and the totals of the factored
-/// weight and dead load (DLT), with the other resultants of `r`.
+/// weight and dead load (DLT), with the other resultants of `r`; and the
+/// factored dead column loads, `dead`.
 void combination_resultants(const Problem& p, const PileGroup& g, const Resultants& r,
-                            const Combination& c, Resultants& rc);
+                            const Combination& c, Resultants& rc, ColumnLoads& dead);
 
-/// Case `cc` of combination `c`: the factored loads of its variable kinds
-/// and of the dead load, its factor 1.
-void combination_case(const Problem& p, const PileGroup& g, const std::vector<ColumnLoads>& LL,
-                      const Combination& c, const CombinationCase& cc, LoadCase& lc);
+/// Case `cc` of combination `c`: the totals of its variable kinds (`LLT`
+/// those of the live-load sets) and the column loads with the factored
+/// dead load `dead`, each kind times its factor; its factor 1.
+void combination_case(const Problem& p, const Resultants& r, const std::vector<ColumnLoads>& LL,
+                      const std::vector<Totals>& LLT, const Combination& c, const ColumnLoads& dead,
+                      const CombinationCase& cc, LoadCase& lc);
 
 /// Runs every case of every combination through `engine`, into `out`.
 /// `scratch` holds one combination's envelopes at a time.  kOutOfOrder

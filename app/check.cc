@@ -12,12 +12,12 @@
 #include "app/bind.h"
 #include "app/cycle.h"
 #include "app/file_input.h"
+#include "model/deck.h"
 #include "model/problem_file.h"
 #include "model/units.h"
-#include "model/deck.h"
 #include "recio/card_input.h"
-#include "recio/encode.h"
 #include "recio/clock.h"
+#include "recio/encode.h"
 #include "recio/fatal.h"
 #include "recio/fields.h"
 #include "recio/report_file.h"
@@ -94,9 +94,7 @@ class Checker : public CardWatcher, public ResultSink {
   void finding(Place at, const char* severity, const std::string& message) {
     finding(at.line, at.column ? at.column : 1, severity, message);
   }
-  Place row_place(int i) const {
-    return file_ ? file_->row_x[i - 1] : Place{row_lines_[i - 1], 4};
-  }
+  Place row_place(int i) const { return file_ ? file_->row_x[i - 1] : Place{row_lines_[i - 1], 4}; }
   Place pile_place(int i, int j) const {
     if (file_) return file_->pile_y[i - 1][j - 1];
     if (j <= 9) return {row_lines_[i - 1], 10 + 6 * (j - 1)};
@@ -171,10 +169,10 @@ void Checker::flush_echo() {
 
 void Checker::flush_leftovers() {
   if (!leftover_first_) return;
-  const std::string lines = leftover_first_ == leftover_last_
-                                ? "line " + std::to_string(leftover_first_)
-                                : "lines " + std::to_string(leftover_first_) + "-" +
-                                      std::to_string(leftover_last_);
+  const std::string lines =
+      leftover_first_ == leftover_last_
+          ? "line " + std::to_string(leftover_first_)
+          : "lines " + std::to_string(leftover_first_) + "-" + std::to_string(leftover_last_);
   finding(leftover_first_, 1, "warning",
           "cards left over after problem " + problem_name() + " (" + lines +
               ") are skipped up to the next problem card: do its counts ask for them?");
@@ -194,8 +192,7 @@ void Checker::card(const CardInput& in) {
             "save the deck as plain text");
   if (c.find_first_not_of(' ') == std::string_view::npos && !r.text_past_columns())
     finding(line_, 1, "warning", "a blank line is read as a card whose type is blank");
-  if (r.text_past_columns())
-    finding(line_, 81, "warning", "text past column 80 is not read");
+  if (r.text_past_columns()) finding(line_, 81, "warning", "text past column 80 is not read");
 }
 
 void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const FieldName* name,
@@ -235,8 +232,8 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
     if (!reading_problem_) return;
     title_ += text;
     if (name == &kProblemCardNames[20])
-      echo_ = "problem " + problem_name() + " (line " + std::to_string(line_) + "): " +
-              trimmed(title_);
+      echo_ =
+          "problem " + problem_name() + " (line " + std::to_string(line_) + "): " + trimmed(title_);
     return;
   }
   if (name == &kColumnCardNames[0]) column_line_ = line_;
@@ -264,8 +261,10 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
 
   float value = 0;
   int count = 0;
-  if (f.edit == Layout::Edit::I) decode_int(text, count);
-  else decode_real(text, f.decimals, value);
+  if (f.edit == Layout::Edit::I)
+    decode_int(text, count);
+  else
+    decode_real(text, f.decimals, value);
   if (name == &kColumnCardNames[1]) columns_ = count;
   if (name == &kPileRowCardNames[1]) piles_ = count;
   if (!used) return;
@@ -279,9 +278,10 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
       text.find('.') == std::string_view::npos) {
     ++field_findings_;
     finding(line_, f.column + 1, "warning",
-            std::string(name->name) + " \"" + trimmed(text) + "\" has no decimal point, so its last " +
-                std::to_string(f.decimals) + " digits are decimals (" + format_of(f) +
-                "): it reads as " + number(value) + "; write the point to mean otherwise");
+            std::string(name->name) + " \"" + trimmed(text) +
+                "\" has no decimal point, so its last " + std::to_string(f.decimals) +
+                " digits are decimals (" + format_of(f) + "): it reads as " + number(value) +
+                "; write the point to mean otherwise");
   }
 }
 
@@ -305,9 +305,10 @@ void Checker::check_geometry(const Problem& p) {
   const double y0 = -static_cast<double>(p.YOFF), y1 = static_cast<double>(p.FWID) - p.YOFF;
   const auto outside = [](double v, double a, double b) { return v < a || v > b; };
   const std::string along = " (the footing runs from x = " + length(x0) + " to " + length(x1) + ")";
-  const std::string across = " (the footing runs from y = " + length(y0) + " to " + length(y1) + ")";
-  const int rows_known = file_ ? static_cast<int>(file_->row_x.size())
-                               : static_cast<int>(row_lines_.size());
+  const std::string across =
+      " (the footing runs from y = " + length(y0) + " to " + length(y1) + ")";
+  const int rows_known =
+      file_ ? static_cast<int>(file_->row_x.size()) : static_cast<int>(row_lines_.size());
   double first_row = 0, last_row = 0;
   for (int i = 1; i <= p.NROW && i <= rows_known; ++i) {
     if (outside(p.XROW[i], x0, x1))
@@ -317,8 +318,8 @@ void Checker::check_geometry(const Problem& p) {
     for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) {
       if (!outside(p.YPILE[i][j], y0, y1)) continue;
       finding(pile_place(i, j), "warning",
-              "pile " + std::to_string(j) + " of row " + std::to_string(i) + " at y = " +
-                  length(p.YPILE[i][j]) + " lies outside the footing" + across);
+              "pile " + std::to_string(j) + " of row " + std::to_string(i) +
+                  " at y = " + length(p.YPILE[i][j]) + " lies outside the footing" + across);
     }
     if (i == 1 || p.XROW[i] < first_row) first_row = p.XROW[i];
     if (i == 1 || p.XROW[i] > last_row) last_row = p.XROW[i];
@@ -355,12 +356,17 @@ void Checker::check_units(const Problem& p) {
     return grouped(from_deck_units(static_cast<float>(v), u, Quantity::kForce)) + " " + lb;
   };
   std::string message = "the dead column loads of problem " + problem_name() + " add up to " +
-                         force(dead) + ", less than a twentieth of the footing's own weight (" +
-                         force(weight) + "): are the loads in ";
-  if (!file_) message += "kips? the deck is in pounds and feet";
-  else if (u == UnitSystem::kFtKip) message += "pounds? the file's units are ft-kip";
-  else if (u == UnitSystem::kMkN) message += "newtons? the file's units are m-kN";
-  else message += "kips? the file's units are ft-lb (pounds and feet); write units = \"ft-kip\" to give kips";
+                        force(dead) + ", less than a twentieth of the footing's own weight (" +
+                        force(weight) + "): are the loads in ";
+  if (!file_)
+    message += "kips? the deck is in pounds and feet";
+  else if (u == UnitSystem::kFtKip)
+    message += "pounds? the file's units are ft-kip";
+  else if (u == UnitSystem::kMkN)
+    message += "newtons? the file's units are m-kN";
+  else
+    message +=
+        "kips? the file's units are ft-lb (pounds and feet); write units = \"ft-kip\" to give kips";
   finding(file_ ? file_->dead_at : Place{dead_line_ ? dead_line_ : problem_line_, 1}, "warning",
           message);
 }
@@ -377,13 +383,14 @@ void Checker::compare_with_archived(const Problem& p, const PileGroup& g, const 
     finding(problem_line_, 1, "note",
             "the report of problem " + problem_name() +
                 " differs from an archived one (--legacy-sections): the sections along the "
-                "footing are " + a + ", where the original stepping " + how);
+                "footing are " +
+                a + ", where the original stepping " + how);
   }
   bool beyond = false;
   for (int i = 1; i <= p.NROW && !beyond; ++i)
     for (int j = 1; j <= p.NPILE[i] && !beyond; ++j)
-      beyond = e.piles.KMAX[i][j] && (e.piles.PMAX[i][j] < -999999.0f ||
-                                      e.piles.PMIN[i][j] > 999999.0f);
+      beyond =
+          e.piles.KMAX[i][j] && (e.piles.PMAX[i][j] < -999999.0f || e.piles.PMIN[i][j] > 999999.0f);
   if (beyond)
     finding(problem_line_, 1, "note",
             "problem " + problem_name() +
@@ -429,10 +436,11 @@ void Checker::check_combinations(const FileProblem& fp) {
     const struct {
       const char* kind;
       float f;
-    } kinds[] = {{"dead", c.dead},   {"footing", c.footing}, {"surcharge", c.surcharge},
-                 {"live", c.live},   {"group2", c.group2},   {"group3", c.group3}};
+    } kinds[] = {{"dead", c.dead}, {"footing", c.footing}, {"surcharge", c.surcharge},
+                 {"live", c.live}, {"group2", c.group2},   {"group3", c.group3}};
     for (const auto& x : kinds)
-      if (x.f != 0) factors += std::string(factors.empty() ? "" : ", ") + x.kind + " " + number(x.f);
+      if (x.f != 0)
+        factors += std::string(factors.empty() ? "" : ", ") + x.kind + " " + number(x.f);
     const int cases = case_count(p, c);
     std::fprintf(out_, "  %s: %s; %d case%s\n", name.c_str(),
                  factors.empty() ? "no factor" : factors.c_str(), cases, cases == 1 ? "" : "s");
@@ -541,7 +549,8 @@ void Checker::abandoned(const Problem& p, Outcome why) {
       plan_sections(p, *g, rules_, plan);
       finding(problem_line_, 1, "warning",
               "the pile rows or the columns are not given in order along the footing "
-              "(sections " + sections_text(plan) + ")" + refused);
+              "(sections " +
+                  sections_text(plan) + ")" + refused);
       check_geometry(p);
       break;
     }
@@ -570,8 +579,8 @@ void Checker::begin_file_problem(const FileProblem& fp, UnitSystem units) {
   std::fprintf(out_,
                "  footing: length %s, width %s, thickness %s, x offset %s, y offset %s, lever "
                "arm %s\n",
-               len(p.FLEN).c_str(), len(p.FWID).c_str(), len(p.FTHK).c_str(),
-               len(p.XOFF).c_str(), len(p.YOFF).c_str(), len(p.HARM).c_str());
+               len(p.FLEN).c_str(), len(p.FWID).c_str(), len(p.FTHK).c_str(), len(p.XOFF).c_str(),
+               len(p.YOFF).c_str(), len(p.HARM).c_str());
   std::fprintf(out_,
                "  %d column(s), %d pile row(s) with %d piles, %d Group II case(s), %d Group III "
                "case(s), %d live-load set(s)\n",
@@ -603,8 +612,10 @@ int check_deck(const std::string& path, const Rules& rules, const std::string& f
   const std::string name = path == "-" ? "stdin" : path;
   Checker checker(name, rules, out);
   try {
-    if (path == "-") attach_deck(deck, stdin, "stdin");
-    else open_deck(deck, path);
+    if (path == "-")
+      attach_deck(deck, stdin, "stdin");
+    else
+      open_deck(deck, path);
   } catch (const RecordError& e) {
     checker.fatal(e);
     return e.status;

@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "analysis/combinations.h"
 #include "analysis/engine.h"
 #include "analysis/geometry.h"
 #include "analysis/piles.h"
 #include "analysis/resultants.h"
+#include "analysis/sequencer.h"
 #include "analysis/walk.h"
 #include "model/deck.h"
 #include "recio/card_input.h"
@@ -162,6 +165,73 @@ BENCHMARK(BM_Cases)
     ->Arg(static_cast<int>(EngineKind::kPlain))
     ->Arg(static_cast<int>(EngineKind::kBatched))
     ->ArgName("engine");
+
+/// The benchmark deck's problem with its cases: 5 Group II cases, 5 Group
+/// III cases and 20 live-load sets.
+struct Cased {
+  std::unique_ptr<Footing> f = footing();
+  std::vector<ColumnLoads> LL = std::vector<ColumnLoads>(20);
+  SectionPlan plan;
+  Cased() {
+    Problem& p = *f->p;
+    p.NG2 = p.NG3 = 5;
+    p.NLL = 20;
+    for (int j = 1; j <= 4; ++j) {
+      for (int c = 1; c <= 5; ++c) {
+        p.G2[c].P[j] = -20000.0f * c, p.G2[c].MY[j] = 4000.0f * j, p.G2[c].HX[j] = 300.0f * c;
+        p.G3[c].P[j] = 7000.0f * c, p.G3[c].MX[j] = 900.0f * j, p.G3[c].HY[j] = 100.0f * c;
+      }
+      for (int s = 0; s < 20; ++s) LL[s].P[j] = 10000.0f * (s + j), LL[s].MX[j] = 500.0f * s;
+    }
+    load_resultants(p, *f->g, *f->r);
+    plan_sections(p, *f->g, Rules{}, plan);
+  }
+};
+
+class Held : public LiveLoadSets {
+ public:
+  explicit Held(const std::vector<ColumnLoads>& v) : v_(v) {}
+  Outcome read(int s, ColumnLoads& LL) override {
+    LL = v_[s - 1];
+    return Outcome::kComplete;
+  }
+
+ private:
+  const std::vector<ColumnLoads>& v_;
+};
+
+/// A problem's 125 cases under the three groups, as the run sequences them.
+void BM_GroupCases(benchmark::State& state) {
+  Cased x;
+  const auto engine = make_case_engine();
+  Held sets(x.LL);
+  for (auto _ : state) {
+    analyse_cases(*x.f->p, *x.f->g, *x.f->r, x.plan, Rules{}, sets, *engine, *x.f->e);
+    benchmark::DoNotOptimize(x.f->e->sections.row[3][15].MMAX);
+  }
+  state.SetItemsProcessed(state.iterations() * 125);
+}
+BENCHMARK(BM_GroupCases);
+
+/// The same problem's 151 cases under six combinations.
+void BM_CombinationCases(benchmark::State& state) {
+  Cased x;
+  const auto engine = make_case_engine();
+  const std::vector<Combination> combos = {{"I", 1, 1, 1, 1, 0, 0},
+                                           {"II", 0.8f, 0.8f, 0.8f, 0, 0.8f, 0},
+                                           {"III", 0.8f, 0.8f, 0.8f, 0.8f, 0, 0.8f},
+                                           {"DEAD", 1, 1, 1, 0, 0, 0},
+                                           {"STRENGTH", 1.25f, 1.25f, 1.5f, 1.75f, 0, 0},
+                                           {"UPLIFT", 0.9f, 0.9f, 0, 0, 1.4f, 0}};
+  auto out = std::make_unique<CombinationEnvelopes>();
+  for (auto _ : state) {
+    analyse_combinations(*x.f->p, x.LL, combos, *x.f->g, *x.f->r, x.plan, Rules{}, *engine,
+                         *x.f->e, *out);
+    benchmark::DoNotOptimize(out->piles.PMAX[3][5]);
+  }
+  state.SetItemsProcessed(state.iterations() * 151);
+}
+BENCHMARK(BM_CombinationCases);
 
 }  // namespace
 }  // namespace pilefoot

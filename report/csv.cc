@@ -1,6 +1,5 @@
 #include "report/csv.h"
 
-
 #include <algorithm>
 
 #include "report/combination_results.h"
@@ -13,8 +12,7 @@ const char CsvWriter::kHeader[] =
     "seq,problem,table,row,pile,column,group,quantity,value,load_group,ll_case,"
     "wl_case,message,unit,combination\r\n";
 
-CsvWriter::CsvWriter(std::FILE* stream, std::string name)
-    : file_(kUnit, stream, std::move(name)) {
+CsvWriter::CsvWriter(std::FILE* stream, std::string name) : file_(kUnit, stream, std::move(name)) {
   file_.text() = kHeader;
 }
 

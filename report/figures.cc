@@ -86,15 +86,17 @@ std::vector<Station> stations(const Problem& p) {
   for (int i = 1; i <= p.NROW; ++i) s.push_back({double(p.XROW[i]) + p.XOFF, i, 0});
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
     const double x = double(p.XCOL[j]) + p.XOFF;
-    const auto same = std::find_if(s.begin(), s.end(), [&](const Station& t) {
-      return t.row && !t.col && t.x == x;
-    });
-    if (same != s.end()) same->col = j;
-    else s.push_back({x, 0, j});
+    const auto same = std::find_if(s.begin(), s.end(),
+                                   [&](const Station& t) { return t.row && !t.col && t.x == x; });
+    if (same != s.end())
+      same->col = j;
+    else
+      s.push_back({x, 0, j});
   }
   s.erase(std::remove_if(s.begin(), s.end(), [](const Station& t) { return !finite(t.x); }),
           s.end());
-  std::stable_sort(s.begin(), s.end(), [](const Station& a, const Station& b) { return a.x < b.x; });
+  std::stable_sort(s.begin(), s.end(),
+                   [](const Station& a, const Station& b) { return a.x < b.x; });
   return s;
 }
 
@@ -170,8 +172,11 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
   for (int i = 1; i <= p.NROW; ++i) {
     if (!finite(p.XROW[i])) continue;
     const std::string x = coordinate(X(p.XROW[i]));
-    m.empty("line", {{"class", "row-line"}, {"x1", x}, {"x2", x},
-                     {"y1", coordinate(top - 8)}, {"y2", coordinate(Y(box.y0) + 8)}});
+    m.empty("line", {{"class", "row-line"},
+                     {"x1", x},
+                     {"x2", x},
+                     {"y1", coordinate(top - 8)},
+                     {"y2", coordinate(Y(box.y0) + 8)}});
     m.element("text", "R" + std::to_string(i),
               {{"class", "row-label"}, {"x", x}, {"y", coordinate(top - 14)}});
   }
@@ -192,10 +197,9 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
                         {"fill", reached && finite(e.PMAX[i][j]) ? colour(t) : "#bbbbbb"},
                         {"data-row", std::to_string(i)},
                         {"data-pile", std::to_string(j)}});
-      m.element("title", "row " + std::to_string(i) + ", pile " + std::to_string(j) +
-                             ": maximum " + report_text(e.PMAX[i][j], 10) + " (case " +
-                             case_text(e.KMAX[i][j]) + "), minimum " +
-                             report_text(e.PMIN[i][j], 10) + " (case " +
+      m.element("title", "row " + std::to_string(i) + ", pile " + std::to_string(j) + ": maximum " +
+                             report_text(e.PMAX[i][j], 10) + " (case " + case_text(e.KMAX[i][j]) +
+                             "), minimum " + report_text(e.PMIN[i][j], 10) + " (case " +
                              case_text(e.KMIN[i][j]) + ")" + (tension ? ", in tension" : ""));
       m.close("circle");
     }
@@ -209,26 +213,29 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
                      {"width", coordinate(side)},
                      {"height", coordinate(side)}});
     m.element("text", "C" + std::to_string(j),
-              {{"class", "column-label"}, {"x", coordinate(X(x))},
-               {"y", coordinate(Y(y) + 4)}});
+              {{"class", "column-label"}, {"x", coordinate(X(x))}, {"y", coordinate(Y(y) + 4)}});
     m.close("g");
   }
   // Dimensions along the footing, from its left end.
   const double dim = Y(box.y0) + 30;
   if (finite(fx0) && finite(fx1)) {
-    m.empty("line", {{"class", "dimension"}, {"x1", coordinate(X(fx0))},
-                     {"x2", coordinate(X(fx1))}, {"y1", coordinate(dim)},
+    m.empty("line", {{"class", "dimension"},
+                     {"x1", coordinate(X(fx0))},
+                     {"x2", coordinate(X(fx1))},
+                     {"y1", coordinate(dim)},
                      {"y2", coordinate(dim)}});
     std::vector<double> marks = {fx0, fx1};
     for (int i = 1; i <= p.NROW; ++i) marks.push_back(p.XROW[i]);
     for (double x : marks) {
       if (!finite(x)) continue;
-      m.empty("line", {{"class", "dimension"}, {"x1", coordinate(X(x))},
-                       {"x2", coordinate(X(x))}, {"y1", coordinate(dim - 5)},
+      m.empty("line", {{"class", "dimension"},
+                       {"x1", coordinate(X(x))},
+                       {"x2", coordinate(X(x))},
+                       {"y1", coordinate(dim - 5)},
                        {"y2", coordinate(dim + 5)}});
-      m.element("text", tick_text(std::round((x - fx0) * 100) / 100),
-                {{"class", "dimension-label"}, {"x", coordinate(X(x))},
-                 {"y", coordinate(dim + 18)}});
+      m.element(
+          "text", tick_text(std::round((x - fx0) * 100) / 100),
+          {{"class", "dimension-label"}, {"x", coordinate(X(x))}, {"y", coordinate(dim + 18)}});
     }
   }
   // The scale of the largest loads.
@@ -238,16 +245,19 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
     for (int k = 0; k <= 4; ++k)
       m.empty("stop", {{"offset", std::to_string(k * 25) + "%"}, {"stop-color", colour(k / 4.0)}});
     m.raw("</linearGradient></defs>");
-    m.empty("rect", {{"class", "legend"}, {"x", coordinate(left)}, {"y", coordinate(ly)},
-                     {"width", "200"}, {"height", "10"}, {"fill", "url(#load-scale)"}});
+    m.empty("rect", {{"class", "legend"},
+                     {"x", coordinate(left)},
+                     {"y", coordinate(ly)},
+                     {"width", "200"},
+                     {"height", "10"},
+                     {"fill", "url(#load-scale)"}});
     m.element("text", report_text(static_cast<float>(lo), 10),
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly - 4)}});
-    m.element("text", report_text(static_cast<float>(hi), 10) + " (largest pile load)",
-              {{"class", "legend-label"}, {"x", coordinate(left + 200)},
-               {"y", coordinate(ly - 4)}});
+    m.element(
+        "text", report_text(static_cast<float>(hi), 10) + " (largest pile load)",
+        {{"class", "legend-label"}, {"x", coordinate(left + 200)}, {"y", coordinate(ly - 4)}});
     m.element("text", "ringed: a pile in tension; outlined: the largest load",
-              {{"class", "legend-label"}, {"x", coordinate(left)},
-               {"y", coordinate(ly + 26)}});
+              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 26)}});
   }
   m.close("svg");
 }
@@ -261,8 +271,8 @@ struct Series {
   std::vector<double> y;
 };
 
-void chart(Markup& m, const char* title, const char* quantity,
-           const std::vector<Station>& at, const std::vector<Series>& series, double length) {
+void chart(Markup& m, const char* title, const char* quantity, const std::vector<Station>& at,
+           const std::vector<Series>& series, double length) {
   const double height = 280, left = 90, right = 20, top = 30, bottom = 50;
   double y0 = 0, y1 = 0, x0 = 0, x1 = length > 0 && finite(length) ? length : 0;
   for (const Station& s : at) {
@@ -293,32 +303,44 @@ void chart(Markup& m, const char* title, const char* quantity,
                  {"aria-label", title}});
   m.element("title", title);
   m.element("text", title, {{"class", "chart-title"}, {"x", coordinate(left)}, {"y", "18"}});
-  m.empty("rect", {{"class", "axes"}, {"x", coordinate(left)}, {"y", coordinate(top)},
-                   {"width", coordinate(pw)}, {"height", coordinate(ph)}});
+  m.empty("rect", {{"class", "axes"},
+                   {"x", coordinate(left)},
+                   {"y", coordinate(top)},
+                   {"width", coordinate(pw)},
+                   {"height", coordinate(ph)}});
   for (double v = y0; v <= y1 + ystep / 2; v += ystep) {
     const std::string y = coordinate(Y(v));
-    m.empty("line", {{"class", "grid"}, {"x1", coordinate(left)}, {"x2", coordinate(left + pw)},
-                     {"y1", y}, {"y2", y}});
-    m.element("text", tick_text(v), {{"class", "tick-y"}, {"x", coordinate(left - 6)},
-                                     {"y", coordinate(Y(v) + 4)}});
+    m.empty("line", {{"class", "grid"},
+                     {"x1", coordinate(left)},
+                     {"x2", coordinate(left + pw)},
+                     {"y1", y},
+                     {"y2", y}});
+    m.element("text", tick_text(v),
+              {{"class", "tick-y"}, {"x", coordinate(left - 6)}, {"y", coordinate(Y(v) + 4)}});
   }
   const double xstep = nice_step(x1 - x0, 8);
   for (double v = std::ceil(x0 / xstep) * xstep; v <= x1 + 1e-9; v += xstep)
-    m.element("text", tick_text(v), {{"class", "tick-x"}, {"x", coordinate(X(v))},
-                                     {"y", coordinate(top + ph + 34)}});
+    m.element("text", tick_text(v),
+              {{"class", "tick-x"}, {"x", coordinate(X(v))}, {"y", coordinate(top + ph + 34)}});
   m.element("text", "distance from the left end of the footing",
             {{"class", "axis-label"}, {"x", coordinate(left + pw)}, {"y", coordinate(height - 2)}});
   if (y0 <= 0 && y1 >= 0) {
     const std::string y = coordinate(Y(0));
-    m.empty("line", {{"class", "zero"}, {"x1", coordinate(left)}, {"x2", coordinate(left + pw)},
-                     {"y1", y}, {"y2", y}});
+    m.empty("line", {{"class", "zero"},
+                     {"x1", coordinate(left)},
+                     {"x2", coordinate(left + pw)},
+                     {"y1", y},
+                     {"y2", y}});
   }
   for (const Station& s : at) {
     const std::string x = coordinate(X(s.x));
-    m.empty("line", {{"class", "section"}, {"x1", x}, {"x2", x}, {"y1", coordinate(top)},
+    m.empty("line", {{"class", "section"},
+                     {"x1", x},
+                     {"x2", x},
+                     {"y1", coordinate(top)},
                      {"y2", coordinate(top + ph)}});
-    m.element("text", s.name(), {{"class", "section-label"}, {"x", x},
-                                 {"y", coordinate(top + ph + 16)}});
+    m.element("text", s.name(),
+              {{"class", "section-label"}, {"x", x}, {"y", coordinate(top + ph + 16)}});
   }
   for (const Series& s : series) {
     std::string d;
@@ -340,8 +362,10 @@ void chart(Markup& m, const char* title, const char* quantity,
                      {"data-group", std::to_string(s.group)}});
     for (size_t k = 0; k < at.size(); ++k)
       if (finite(s.y[k]))
-        m.empty("circle", {{"class", "point"}, {"cx", coordinate(X(at[k].x))},
-                           {"cy", coordinate(Y(s.y[k]))}, {"r", "2.5"},
+        m.empty("circle", {{"class", "point"},
+                           {"cx", coordinate(X(at[k].x))},
+                           {"cy", coordinate(Y(s.y[k]))},
+                           {"r", "2.5"},
                            {"fill", set_colour(s.group)}});
   }
   m.close("svg");
@@ -380,12 +404,13 @@ void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& s
         .raw("&#8212; ")
         .text(sets[g - 1].name)
         .close("span");
-  m.element("span", "solid: maximum moment, V LT; dashed: minimum moment, V RT", {{"class", "key"}});
+  m.element("span", "solid: maximum moment, V LT; dashed: minimum moment, V RT",
+            {{"class", "key"}});
   m.close("div");
   chart(m, "Moment along the footing (positive: tension at the bottom)", "moment", at, moments,
         p.FLEN);
-  chart(m, "Shear along the footing (the forces on the left, upward positive)", "shear", at,
-        shears, p.FLEN);
+  chart(m, "Shear along the footing (the forces on the left, upward positive)", "shear", at, shears,
+        p.FLEN);
 }
 
 }  // namespace pilefoot

@@ -105,17 +105,18 @@ void summary_item(Markup& m, const char* label, const Extreme& x, int width,
   if (std::string_view(x.table) == "pile")
     where = "row " + std::to_string(x.index) + ", pile " + std::to_string(x.pile);
   else
-    where = (std::string_view(x.table) == "row" ? "pile row R" : "column C") +
-            std::to_string(x.index);
-  m.open("li", {{"class", "governing"},
-                {"data-table", x.table},
-                {"data-quantity", x.quantity},
-                {"data-row", std::string_view(x.table) == "column" ? "" : std::to_string(x.index)},
-                {"data-pile", x.pile ? std::to_string(x.pile) : ""},
-                {"data-column", std::string_view(x.table) == "column" ? std::to_string(x.index) : ""},
-                {"data-group", x.group ? std::to_string(x.group) : ""},
-                {"data-value", shortest(x.value)},
-                {"data-case", names.text(x.code)}});
+    where =
+        (std::string_view(x.table) == "row" ? "pile row R" : "column C") + std::to_string(x.index);
+  m.open("li",
+         {{"class", "governing"},
+          {"data-table", x.table},
+          {"data-quantity", x.quantity},
+          {"data-row", std::string_view(x.table) == "column" ? "" : std::to_string(x.index)},
+          {"data-pile", x.pile ? std::to_string(x.pile) : ""},
+          {"data-column", std::string_view(x.table) == "column" ? std::to_string(x.index) : ""},
+          {"data-group", x.group ? std::to_string(x.group) : ""},
+          {"data-value", shortest(x.value)},
+          {"data-case", names.text(x.code)}});
   m.text(std::string(label) + ": ");
   m.element("strong", report_text(x.value, width));
   m.text(" at " + where + " (" + names.words(x.code) + ")");
@@ -131,8 +132,8 @@ void summary(Markup& m, const Problem& p, const PileEnvelope& pe,
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       consider(most, !most.found || pe.PMAX[i][j] > most.value, pe.PMAX[i][j], pe.KMAX[i][j],
                "pile", i, j, 0, "max_load");
-      consider(least, !least.found || pe.PMIN[i][j] < least.value, pe.PMIN[i][j],
-               pe.KMIN[i][j], "pile", i, j, 0, "min_load");
+      consider(least, !least.found || pe.PMIN[i][j] < least.value, pe.PMIN[i][j], pe.KMIN[i][j],
+               "pile", i, j, 0, "min_load");
       if (pe.KMIN[i][j] && pe.PMIN[i][j] < 0) {
         ++tension_count;
         if (!tension.empty()) tension += ", ";
@@ -144,17 +145,18 @@ void summary(Markup& m, const Problem& p, const PileEnvelope& pe,
     for (int k = 1; k <= count; ++k)
       for (int g = 1; g <= nsets; ++g) {
         const SectionEnvelope& s = at(g, k);
-        consider(moment_max, s.MMAX > 0 && (!moment_max.found || s.MMAX > moment_max.value),
-                 s.MMAX, s.KMMAX, table, k, 0, g, "max_moment");
-        consider(moment_min, s.MMIN < 0 && (!moment_min.found || s.MMIN < moment_min.value),
-                 s.MMIN, s.KMMIN, table, k, 0, g, "min_moment");
+        consider(moment_max, s.MMAX > 0 && (!moment_max.found || s.MMAX > moment_max.value), s.MMAX,
+                 s.KMMAX, table, k, 0, g, "max_moment");
+        consider(moment_min, s.MMIN < 0 && (!moment_min.found || s.MMIN < moment_min.value), s.MMIN,
+                 s.KMMIN, table, k, 0, g, "min_moment");
         consider(shear, !shear.found || std::fabs(s.VLMAX) > std::fabs(shear.value), s.VLMAX,
                  s.KVLMAX, table, k, 0, g, "left_shear");
         consider(shear, !shear.found || std::fabs(s.VRMAX) > std::fabs(shear.value), s.VRMAX,
                  s.KVRMAX, table, k, 0, g, "right_shear");
       }
   };
-  sections("row", p.NROW, [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; });
+  sections("row", p.NROW,
+           [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; });
   sections("column", std::min(p.NCOL, kMaxCols),
            [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; });
 
@@ -173,8 +175,9 @@ void summary(Markup& m, const Problem& p, const PileEnvelope& pe,
 
 void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const CaseNames& names) {
   m.open("table", {{"class", "piles"}});
-  m.raw("<thead><tr><th>Row</th><th>Pile</th><th>Maximum load</th><th>Case</th>"
-        "<th>Minimum load</th><th>Case</th></tr></thead><tbody>\n");
+  m.raw(
+      "<thead><tr><th>Row</th><th>Pile</th><th>Maximum load</th><th>Case</th>"
+      "<th>Minimum load</th><th>Case</th></tr></thead><tbody>\n");
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       m.open("tr");
@@ -202,8 +205,9 @@ void section_table(Markup& m, const char* heading, int count, int first, int las
     m.raw("<th colspan=\"8\">").text(sets[g - 1].name).raw("</th>");
   m.raw("</tr><tr>");
   for (int g = first; g <= last; ++g)
-    m.raw("<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
-          "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th>");
+    m.raw(
+        "<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
+        "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th>");
   m.raw("</tr></thead><tbody>\n");
   for (int k = 1; k <= count; ++k) {
     m.open("tr");
@@ -236,8 +240,9 @@ void HtmlWriter::begin_problem(const Problem& p) {
   Markup m(file_.text());
   if (!begun_) {
     begun_ = true;
-    m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    m.raw(
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     m.element("title", "pilefoot: " + deck_);
     m.open("style").raw(kStyle).close("style");
     m.raw("</head>\n<body>\n<header>\n");
@@ -245,8 +250,9 @@ void HtmlWriter::begin_problem(const Problem& p) {
     const std::string units =
         units_ == UnitSystem::kFtLb
             ? ". Loads in pounds, moments in pound-feet, as the deck gives them. "
-            : std::string(". Loads in pounds, moments in pound-feet, as the printed report "
-                          "gives them; the problem file is in ") +
+            : std::string(
+                  ". Loads in pounds, moments in pound-feet, as the printed report "
+                  "gives them; the problem file is in ") +
                   unit_system_name(units_) + " (" + unit_name(units_, Quantity::kForce) + ", " +
                   unit_name(units_, Quantity::kMoment) + "; the CSV gives them so). ";
     // In feet and pounds a problem file's page is its deck's, but for the name.
@@ -274,24 +280,24 @@ void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combi
   std::vector<EnvelopeSet> sets;
   for (std::size_t k = 0; k < c.size(); ++k)
     sets.push_back({std::to_string(k + 1) + " " + c[k].name, e.row[k].data(), e.col[k].data()});
-  const CaseNames names{
-      [&](int code) {
-        if (!code) return std::string("-");
-        const CombinationCaseText t = decode_combination_case(p, c, code);
-        return std::to_string(t.combination) + "/" + std::to_string(t.set) + "/" +
-               std::to_string(t.kase);
-      },
-      [&](int code) {
-        if (!code) return std::string("no case");
-        const CombinationCaseText t = decode_combination_case(p, c, code);
-        const CombinationCase cc = case_of(p, c[t.combination - 1], sequence_of(code));
-        std::string s = "combination " + std::to_string(t.combination) + " " +
-                        c[t.combination - 1].name;
-        if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
-        if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
-        if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
-        return s;
-      }};
+  const CaseNames names{[&](int code) {
+                          if (!code) return std::string("-");
+                          const CombinationCaseText t = decode_combination_case(p, c, code);
+                          return std::to_string(t.combination) + "/" + std::to_string(t.set) + "/" +
+                                 std::to_string(t.kase);
+                        },
+                        [&](int code) {
+                          if (!code) return std::string("no case");
+                          const CombinationCaseText t = decode_combination_case(p, c, code);
+                          const CombinationCase cc =
+                              case_of(p, c[t.combination - 1], sequence_of(code));
+                          std::string s = "combination " + std::to_string(t.combination) + " " +
+                                          c[t.combination - 1].name;
+                          if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
+                          if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
+                          if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
+                          return s;
+                        }};
   problem_page(p, e.piles, sets, names);
 }
 
@@ -312,12 +318,12 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
   const int n = static_cast<int>(sets.size());
   for (int first = 1; first <= n; first += 3) {
     const int last = std::min(n, first + 2);
-    section_table(m, "Row", p.NROW, first, last,
-                  [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; }, sets,
-                  names);
-    section_table(m, "Column", std::min(p.NCOL, kMaxCols), first, last,
-                  [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; },
-                  sets, names);
+    section_table(
+        m, "Row", p.NROW, first, last,
+        [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; }, sets, names);
+    section_table(
+        m, "Column", std::min(p.NCOL, kMaxCols), first, last,
+        [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; }, sets, names);
   }
   m.close("div");
   m.close("section");
