@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/lateral.h"
 #include "analysis/real.h"
 
 namespace pilefoot {
@@ -96,15 +97,17 @@ void combination_case(const Problem& p, const Resultants& r, const std::vector<C
   // combination), plus each kind times its factor, rounded once:
   // CP = r4(d(DEAD.P) + F1*d(L1.P) + F2*d(L2.P) ...), and likewise CMY, CHX.
   for (int j = 1; j <= p.NCOL; ++j) {
-    double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]);
+    double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]), HY = d(dead.HY[j]);
     for (int k = 0; k < n; ++k) {
       P += kinds[k].F * d(kinds[k].loads->P[j]);
       MY += kinds[k].F * d(kinds[k].loads->MY[j]);
       HX += kinds[k].F * d(kinds[k].loads->HX[j]);
+      HY += kinds[k].F * d(kinds[k].loads->HY[j]);
     }
     lc.CP[j] = r4(P);
     lc.CMY[j] = r4(MY);
     lc.CHX[j] = r4(HX);
+    lc.CHY[j] = r4(HY);
   }
   lc.FACT = 1.0f;  // every load already carries its factor
 }
@@ -124,6 +127,8 @@ Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& L
       all.KMAX[i][j] = all.KMIN[i][j] = 0;
     }
   bool first_reached = false;  // a combination has set the piles' envelope
+  out.lateral = LateralEnvelope{};
+  bool first_share = true;
   Resultants rc;
   ColumnLoads dead;  // the combination's factored dead load
   LoadCase lc;
@@ -144,6 +149,8 @@ Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& L
       lc.LLSET = seq;  // the case's place: its code is seq*100 + 10
       lc.IPASS = seq == 1 ? Pass::kFirst : Pass::kLater;
       engine.add(lc, seq == 1 && !rules.legacy_sections);
+      fold_lateral(lateral_share(p, g, lc), combination_code(k, seq), first_share, out.lateral);
+      first_share = false;
     }
     engine.finish();
     for (int i = 1; i <= p.NROW; ++i) {

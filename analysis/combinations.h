@@ -54,6 +54,8 @@ struct CombinationEnvelopes {
   /// the combination's cases, codes by combination_code().
   std::vector<std::array<SectionEnvelope, kMaxRows + 1>> row;
   std::vector<std::array<SectionEnvelope, kMaxCols + 1>> col;
+  LateralEnvelope lateral;  ///< over all combinations, codes by combination_code()
+  Capacities capacities;    ///< the piles' allowable loads, where given
 };
 
 /// The permanent loads of combination `c` as the engine takes them: the

@@ -4,6 +4,7 @@
 // What the analysis of a problem leaves for the report: the extremes over
 // all load cases.
 
+#include "model/capacity.h"
 #include "model/problem.h"
 
 namespace pilefoot {
@@ -42,9 +43,19 @@ struct SectionEnvelopes {
   SectionEnvelope col[kGroups + 1][kMaxCols + 1];  ///< group g, column j
 };
 
+/// The horizontal load each pile takes: the resultant horizontal force of a
+/// case shared equally by the piles (vertical piles under a rigid cap), the
+/// same for every pile; its largest over the cases, with the case.
+struct LateralEnvelope {
+  float HPILE = 0;  ///< the largest share
+  int KHPILE = 0;   ///< its case code (0: no case)
+};
+
 struct Envelopes {
   PileEnvelope piles;
   SectionEnvelopes sections;
+  LateralEnvelope lateral;
+  Capacities capacities;  ///< the piles' allowable loads, where the run was given any
 };
 
 }  // namespace pilefoot

@@ -1,6 +1,8 @@
 #ifndef PILEFOOT_ANALYSIS_RULES_H_
 #define PILEFOOT_ANALYSIS_RULES_H_
 
+#include "model/capacity.h"
+
 namespace pilefoot {
 
 /// Where sound results and archived reports part ways, which one a run
@@ -11,6 +13,9 @@ namespace pilefoot {
 /// one span) and pile envelopes that start at -999999 and 999999.
 struct Rules {
   bool legacy_sections = false;
+  /// The allowable loads of every pile of a deck's problems (and of a problem
+  /// file's that gives none), from the command line or the environment.
+  PileCapacity capacity;
 };
 
 }  // namespace pilefoot

@@ -1,5 +1,6 @@
 #include "analysis/sequencer.h"
 
+#include "analysis/lateral.h"
 #include "analysis/real.h"
 
 namespace pilefoot {
@@ -13,6 +14,7 @@ void load_group2_case(const Problem& p, const Resultants& r, int k, LoadCase& c)
     c.CMY[j] = r4(d(G2.MY[j]) + d(DL.MY[j]));
     c.CP[j] = r4(d(G2.P[j]) + d(DL.P[j]));
     c.CHX[j] = r4(d(G2.HX[j]) + d(DL.HX[j]));
+    c.CHY[j] = r4(d(G2.HY[j]) + d(DL.HY[j]));
   }
 }
 
@@ -23,6 +25,7 @@ struct LiveAndDead {
   double P[kMaxCols + 1]{};
   double MY[kMaxCols + 1]{};
   double HX[kMaxCols + 1]{};
+  double HY[kMaxCols + 1]{};
 };
 
 void add_live_and_dead(const Problem& p, const ColumnLoads& LL, LiveAndDead& LD) {
@@ -31,6 +34,7 @@ void add_live_and_dead(const Problem& p, const ColumnLoads& LL, LiveAndDead& LD)
     LD.MY[j] = d(LL.MY[j]) + d(DL.MY[j]);
     LD.P[j] = d(LL.P[j]) + d(DL.P[j]);
     LD.HX[j] = d(LL.HX[j]) + d(DL.HX[j]);
+    LD.HY[j] = d(LL.HY[j]) + d(DL.HY[j]);
   }
 }
 
@@ -41,6 +45,7 @@ void load_group1_case(const Problem& p, const LiveAndDead& LD, const Totals& LLT
     c.CMY[j] = r4(LD.MY[j]);
     c.CP[j] = r4(LD.P[j]);
     c.CHX[j] = r4(LD.HX[j]);
+    c.CHY[j] = r4(LD.HY[j]);
   }
 }
 
@@ -56,6 +61,7 @@ void load_group3_case(const Problem& p, const Resultants& r, const LiveAndDead& 
     c.CMY[j] = r4(LD.MY[j] + d(G3.MY[j]));
     c.CP[j] = r4(LD.P[j] + d(G3.P[j]));
     c.CHX[j] = r4(LD.HX[j] + d(G3.HX[j]));
+    c.CHY[j] = r4(LD.HY[j] + d(G3.HY[j]));
   }
 }
 
@@ -67,16 +73,19 @@ Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
   LoadCase c;
   ColumnLoads LL;  // the live-load set being analysed
   bool first_case = !rules.legacy_sections;
+  bool first_share = true;
   const auto run_case = [&] {
     if (p.NROW < 1) return Outcome::kOutOfOrder;  // nothing to walk
     engine.add(c, first_case);
-    first_case = false;
+    fold_lateral(lateral_share(p, g, c), c.code(), first_share, e.lateral);
+    first_case = first_share = false;
     if (observer) observer->case_done(c);
     return Outcome::kComplete;
   };
 
   // Start: every envelope afresh.
   engine.start(p, g, r, plan, e);
+  e.lateral = LateralEnvelope{};
   c.LLSET = 0;
   c.FACT = kReducedFactor;
   c.IGRP = 2;

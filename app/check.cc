@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,10 @@
 #include "analysis/walk.h"
 #include "app/bind.h"
 #include "app/cycle.h"
+#include "analysis/pile_use.h"
 #include "app/file_input.h"
+#include "report/combination_results.h"
+#include "report/results.h"
 #include "model/deck.h"
 #include "model/problem_file.h"
 #include "model/units.h"
@@ -33,6 +38,18 @@ std::string number(double v) {
 }
 
 std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
+
+/// A group case in words: "Group I, live-load set 3", "Group II, case 2".
+std::string group_case_words(int code) {
+  if (!code) return "no case";
+  static const char* const kNames[] = {"", "I", "II", "III"};
+  const DecodedCase c = decode_case(code);
+  std::string s = "Group ";
+  s += c.group >= 1 && c.group <= 3 ? kNames[c.group] : std::to_string(c.group).c_str();
+  if (c.set) s += ", live-load set " + std::to_string(c.set);
+  if (c.kase) s += ", case " + std::to_string(c.kase);
+  return s;
+}
 
 /// A whole number grouped by thousands: "803,000".
 std::string grouped(double v) {
@@ -91,6 +108,10 @@ class Checker : public CardWatcher, public ResultSink {
   void check_geometry(const Problem& p);
   void check_units(const Problem& p);
   void check_combinations(const FileProblem& fp);
+  /// A warning for every pile over a capacity, and for every pile in tension
+  /// without a tension capacity; `words(code)` names a case.
+  void check_piles(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
+                   const Capacities& capacities, const std::function<std::string(int)>& words);
   void finding(Place at, const char* severity, const std::string& message) {
     finding(at.line, at.column ? at.column : 1, severity, message);
   }
@@ -404,6 +425,16 @@ void Checker::analysed_combinations(const Problem& p, const std::vector<Combinat
   problem_complete_ = true;
   check_geometry(p);
   check_units(p);
+  check_piles(p, e.piles, e.lateral, e.capacities, [&](int code) {
+    if (!code) return std::string("no case");
+    const CombinationCaseText t = decode_combination_case(p, c, code);
+    const CombinationCase cc = case_of(p, c[t.combination - 1], sequence_of(code));
+    std::string s = "combination " + std::to_string(t.combination) + " " + c[t.combination - 1].name;
+    if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
+    if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
+    if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
+    return s;
+  });
   int wide = 0;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j)
@@ -424,6 +455,52 @@ void Checker::analysed_combinations(const Problem& p, const std::vector<Combinat
   plan_sections(p, *g, rules_, plan);
   flush_echo();
   std::fprintf(out_, "  sections from the left end: %s\n", sections_text(plan).c_str());
+}
+
+void Checker::check_piles(const Problem& p, const PileEnvelope& piles,
+                          const LateralEnvelope& lateral, const Capacities& capacities,
+                          const std::function<std::string(int)>& words) {
+  if (!capacities.any(p.NROW)) return;
+  const UnitSystem u = file_ ? units_ : UnitSystem::kFtLb;
+  const auto force = [&](float v) {
+    return grouped(from_deck_units(v, u, Quantity::kForce)) + " " + unit_name(u, Quantity::kForce);
+  };
+  // Whole percents, but never "100 %" for a pile over its capacity: as many
+  // decimals as show that it is over.
+  const auto percent = [](float ratio) {
+    if (!std::isfinite(ratio)) return std::string("over 100 %");
+    const double v = d(ratio) * 100;
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f %%", v);
+    for (int decimals = 1; v > 100 && std::atof(b) <= 100 && decimals <= 9; ++decimals)
+      std::snprintf(b, sizeof b, "%.*f %%", decimals, v);
+    return std::string(b);
+  };
+  for (int i = 1; i <= p.NROW; ++i) {
+    const Place at = file_ ? Place{file_->row_x[i - 1].line, 1}
+                           : Place{i <= static_cast<int>(row_lines_.size()) ? row_lines_[i - 1] : 0, 1};
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      const PileUse use = pile_use(piles, lateral, capacities, i, j);
+      const std::string pile = "pile " + std::to_string(j) + " of row " + std::to_string(i);
+      if (use.over_compression)
+        finding(at, "warning",
+                pile + " carries " + force(use.compression) + " in " + words(use.KC) + ": " +
+                    percent(use.UC) + " of its capacity " + force(use.capacity.compression));
+      if (use.over_tension)
+        finding(at, "warning",
+                pile + " is pulled up by " + force(use.tension) + " in " + words(use.KT) + ": " +
+                    percent(use.UT) + " of its tension capacity " + force(use.capacity.tension));
+      if (use.tension_without_capacity)
+        finding(at, "warning",
+                pile + " is pulled up by " + force(use.tension) + " in " + words(use.KT) +
+                    ", and has no tension capacity");
+      if (use.over_lateral)
+        finding(at, "warning",
+                pile + " takes a horizontal load of " + force(use.lateral) + " in " +
+                    words(use.KL) + ": " + percent(use.UL) + " of its lateral capacity " +
+                    force(use.capacity.lateral));
+    }
+  }
 }
 
 void Checker::check_combinations(const FileProblem& fp) {
@@ -474,6 +551,7 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
   problem_complete_ = true;
   check_geometry(p);
   check_units(p);
+  check_piles(p, e.piles, e.lateral, e.capacities, group_case_words);
   auto g = std::make_unique<PileGroup>();
   pile_group_geometry(p, *g);
   compare_with_archived(p, *g, e);

@@ -64,10 +64,14 @@ Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& 
 void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules& rules,
                       Workspace& w, ReportFile& out, ResultSink* sink) {
   w.problem = fp.problem;
+  // The file's capacities, or the run's where the file gives none.
+  Capacities capacities = fp.capacities;
+  if (!capacities.any(fp.problem.NROW)) capacities.piles = rules.capacity;
   write_page_header(out, stamp, w.problem);
   if (fp.combinations.empty()) {
     HeldLiveLoads sets(fp.LL);
     const Outcome r = analyse_read_problem(rules, sets, w);
+    w.envelopes.capacities = capacities;
     write_outcome(r, w, out, sink);
     return;
   }
@@ -85,6 +89,7 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
     write_outcome(r, w, out, sink);
     return;
   }
+  w.combinations.capacities = capacities;
   write_combination_results(out, p, fp.combinations, w.combinations);
   if (sink) sink->analysed_combinations(p, fp.combinations, w.combinations);
 }
@@ -101,6 +106,7 @@ void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const
   write_page_header(out, stamp, w.problem);
   const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? analyse_problem(in, rules, w)
                                                                  : Outcome::kOutOfOrder;
+  w.envelopes.capacities.piles = rules.capacity;
   write_outcome(r, w, out, sink);
 }
 

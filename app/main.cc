@@ -45,17 +45,25 @@ std::string example_deck() {
   return "examples/pier3.deck";
 }
 
-/// The option, or for the dialogue (which takes no arguments) the
-/// environment variable PILEFOOT_LEGACY_SECTIONS=1.
-Rules rules_of(const Options& o) {
+/// The options, or for the dialogue (which takes no arguments) the
+/// environment variables PILEFOOT_LEGACY_SECTIONS=1 and
+/// PILEFOOT_PILE_CAPACITY=C[,T[,H]].  False, with the complaint written,
+/// when the variable's capacity does not read.
+bool rules_of(const Options& o, Rules& rules) {
   const char* env = std::getenv("PILEFOOT_LEGACY_SECTIONS");
-  return Rules{o.legacy_sections || (env && std::string_view(env) == "1")};
+  rules.legacy_sections = o.legacy_sections || (env && std::string_view(env) == "1");
+  const char* capacity = std::getenv("PILEFOOT_PILE_CAPACITY");
+  const std::string text = !o.pile_capacity.empty() ? o.pile_capacity : capacity ? capacity : "";
+  if (text.empty()) return true;
+  if (parse_pile_capacity(text, rules.capacity)) return true;
+  usage_error("PILEFOOT_PILE_CAPACITY needs C[,T[,H]]: loads in pounds above 0");
+  return false;
 }
 
 /// Binds the files of the run, by the dialogue or the command line, then
 /// runs the deck or the problem file.  A problem file is read whole as soon
 /// as it is open: with an error, no output is opened.
-int run(const Options& o) {
+int run(const Options& o, const Rules& rules) {
   DeckFile deck;
   ReportFile report;
   Extras extras;
@@ -78,9 +86,9 @@ int run(const Options& o) {
     return fail_run(e, stderr, report, extras.outputs());
   }
   if (is_file)
-    return run_problem_file(problems, deck.name, rules_of(o), report, extras.outputs(), stderr);
+    return run_problem_file(problems, deck.name, rules, report, extras.outputs(), stderr);
   const int jobs = o.jobs ? o.jobs : default_jobs();
-  return run_deck(deck.file, deck.name, rules_of(o), jobs, report, extras.outputs(), stderr);
+  return run_deck(deck.file, deck.name, rules, jobs, report, extras.outputs(), stderr);
 }
 
 }  // namespace
@@ -94,6 +102,8 @@ int main(int argc, char** argv) {
   if (o.help) return print(usage(example_deck()).c_str());
   if (o.version) return print("pilefoot " PILEFOOT_VERSION "\n");
   if (o.convert) return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
-  if (o.check) return check_deck(o.deck, rules_of(o), o.format, stdout);
-  return run(o);
+  Rules rules;
+  if (!rules_of(o, rules)) return 2;
+  if (o.check) return check_deck(o.deck, rules, o.format, stdout);
+  return run(o, rules);
 }

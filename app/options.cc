@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,9 @@ std::string usage(const std::string& example_deck) {
 
 const char kUsageText[] =
     "usage: pilefoot [--force] [--jobs N] [--legacy-sections] [--csv FILE] [--html FILE]\n"
-    "                [--format toml|deck] INPUT [REPORT]\n"
-    "       pilefoot --check [--legacy-sections] [--format toml|deck] INPUT\n"
+    "                [--pile-capacity C[,T[,H]]] [--format toml|deck] INPUT [REPORT]\n"
+    "       pilefoot --check [--legacy-sections] [--pile-capacity C[,T[,H]]]\n"
+    "                [--format toml|deck] INPUT\n"
     "       pilefoot convert [--force] [--to toml|deck] [--format toml|deck] INPUT OUTPUT\n"
     "       pilefoot            (asks for the input and report names)\n"
     "\n"
@@ -33,6 +35,11 @@ const char kUsageText[] =
     "  -f, --force     replace REPORT (the CSV, the page, convert's OUTPUT) if it exists\n"
     "      --format F  INPUT is a problem file (toml) or a deck (deck), whatever its name\n"
     "      --to F      convert to a problem file (toml) or a deck (deck)\n"
+    "      --pile-capacity C[,T[,H]]\n"
+    "                  the allowable compression, tension and lateral load of every\n"
+    "                  pile, in pounds (a problem file's own take precedence): the CSV,\n"
+    "                  the page and --check give each pile's utilisation, --check warns\n"
+    "                  of every pile over a capacity; also PILEFOOT_PILE_CAPACITY\n"
     "  -j, --jobs N    analyse on N threads (default: the machine's cores, at most 8);\n"
     "                  the report is the same, byte for byte, whatever N\n"
     "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
@@ -47,6 +54,29 @@ const char kUsageText[] =
     "                  environment variable PILEFOOT_LEGACY_SECTIONS=1\n"
     "  -h, --help      show this help\n"
     "      --version   show the version\n";
+
+bool parse_pile_capacity(std::string_view text, PileCapacity& c) {
+  c = PileCapacity{};
+  float* values[] = {&c.compression, &c.tension, &c.lateral};
+  bool* given[] = {&c.has_compression, &c.has_tension, &c.has_lateral};
+  int k = 0;
+  while (true) {
+    if (k == 3) return false;
+    const std::size_t comma = text.find(',');
+    const std::string_view part = text.substr(0, comma);
+    if (!part.empty()) {
+      const auto r = std::from_chars(part.data(), part.data() + part.size(), *values[k]);
+      if (r.ec != std::errc() || r.ptr != part.data() + part.size() || !(*values[k] > 0) ||
+          !std::isfinite(*values[k]))
+        return false;
+      *given[k] = true;
+    }
+    ++k;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return c.any();
+}
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;
@@ -95,6 +125,16 @@ Options parse_options(int argc, const char* const* argv) {
         return o;
       }
       (to ? o.to : o.format) = v;
+    } else if (a == "--pile-capacity" || a.starts_with("--pile-capacity=")) {
+      std::string_view v;
+      if (a.size() > 15) v = a.substr(16);
+      else if (k + 1 < argc) v = argv[++k];
+      PileCapacity c;
+      if (!parse_pile_capacity(v, c)) {
+        o.error = "option --pile-capacity needs C[,T[,H]]: loads in pounds above 0";
+        return o;
+      }
+      o.pile_capacity = v;
     } else if (a == "--check") {
       o.check = true;
     } else if (a == "--legacy-sections") {

@@ -10,6 +10,9 @@
 // with "-" for standard input as DECK and standard output as REPORT.
 
 #include <string>
+#include <string_view>
+
+#include "model/capacity.h"
 
 namespace pilefoot {
 
@@ -24,6 +27,7 @@ struct Options {
   int jobs = 0;          ///< threads; 0: the default
   std::string format;    ///< the input's form: "toml", "deck", or "" (by its name)
   std::string to;        ///< convert's output form: "toml", "deck", or "" (by its name)
+  std::string pile_capacity;  ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
   std::string deck;              ///< "-": standard input
   std::string report = "-";      ///< "-": standard output
   std::string csv;               ///< empty: no CSV
@@ -32,6 +36,11 @@ struct Options {
 };
 
 Options parse_options(int argc, const char* const* argv);
+
+/// "C[,T[,H]]": the allowable compression, tension and lateral load of a
+/// pile, in pounds, each above 0 (a part left empty: not given).  False for
+/// any other text.
+bool parse_pile_capacity(std::string_view text, PileCapacity& c);
 
 /// The options, and an example run on `example_deck`.
 std::string usage(const std::string& example_deck);

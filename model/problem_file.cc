@@ -28,7 +28,8 @@ using Keys = std::vector<std::string_view>;
 
 const Keys kTopKeys = {"units", "problem"};
 const Keys kProblemKeys = {"number", "title",  "footing", "column", "row",
-                           "dead",   "group2", "group3",  "live",   "combination"};
+                           "dead",   "group2", "group3",  "live",   "combination", "piles"};
+const Keys kCapacityKeys = {"compression", "tension", "lateral"};
 const Keys kCombinationKeys = {"name", "dead", "footing", "surcharge", "live", "group2", "group3"};
 const Keys kFootingKeys = {"length",
                            "width",
@@ -40,7 +41,7 @@ const Keys kFootingKeys = {"length",
                            "surcharge_depth",
                            "surcharge_unit_weight"};
 const Keys kColumnKeys = {"x", "y"};
-const Keys kRowKeys = {"x", "piles"};
+const Keys kRowKeys = {"x", "piles", "compression", "tension", "lateral"};
 const Keys kLoadKeys = {"P", "MX", "MY", "HY", "HX"};
 
 constexpr int kMaxSets = 99;  ///< live-load sets: an I2 count on card 1
@@ -137,6 +138,29 @@ class Reader {
     }
     if (at) *at = place(*n);
     real(*n, "'" + std::string(key) + "' in " + std::string(where), q, v);
+  }
+
+  /// The allowable loads of `t` (compression, tension, lateral), each a
+  /// force above 0 where given.
+  void capacities(const toml::table& t, std::string_view where, PileCapacity& c) {
+    struct {
+      std::string_view key;
+      float& v;
+      bool& given;
+    } keys[] = {{"compression", c.compression, c.has_compression},
+                {"tension", c.tension, c.has_tension},
+                {"lateral", c.lateral, c.has_lateral}};
+    for (auto& k : keys) {
+      const toml::node* n = t.get(k.key);
+      if (!n) continue;
+      const std::string what = "'" + std::string(k.key) + "' in " + std::string(where);
+      if (!real(*n, what, Quantity::kForce, k.v)) continue;
+      if (!(k.v > 0)) {
+        error(place(*n), what + " must be a load above 0");
+        continue;
+      }
+      k.given = true;
+    }
   }
 
   /// A load factor: a plain number, no units, read as a deck field would be.
@@ -331,6 +355,7 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
         "[[problem.row]] " + std::to_string(i) + " of problem " + std::to_string(index);
     r.known(row, rw, kRowKeys);
     r.real_key(row, "x", rw, Quantity::kLength, p.XROW[i], true, &fp.row_x[i - 1]);
+    r.capacities(row, rw, fp.capacities.row[i]);
     const toml::node* piles = row.get("piles");
     if (!piles) {
       r.error(Reader::place(row), "missing key 'piles' in " + rw);
@@ -356,6 +381,12 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
       r.real(y, "'piles' in " + rw + " (pile " + std::to_string(j) + ")", Quantity::kLength,
              p.YPILE[i][j]);
     }
+  }
+
+  if (const toml::table* piles = r.table(t, "piles", where)) {
+    const std::string pw = "[problem.piles] of problem " + std::to_string(index);
+    r.known(*piles, pw, kCapacityKeys);
+    r.capacities(*piles, pw, fp.capacities.piles);
   }
 
   fp.dead_at = fp.at;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/capacity.h"
 #include "model/combination.h"
 #include "model/problem.h"
 #include "model/units.h"
@@ -34,6 +35,7 @@ struct FileProblem {
   Place column_y[kMaxCols + 1];  ///< y of column j, or the column's table where left out
   std::vector<Place> row_x;      ///< x of row i at row_x[i - 1]
   std::vector<std::vector<Place>> pile_y;  ///< y of pile j of row i at pile_y[i - 1][j - 1]
+  Capacities capacities;  ///< the piles' allowable loads, where given
   /// Analysed under these, in place of the three groups, when there are any.
   std::vector<Combination> combinations;
   std::vector<Place> combination_at;  ///< each one's [[problem.combination]]

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/pile_use.h"
+#include "recio/encode.h"
 #include "report/combination_results.h"
 #include "report/page.h"
 #include "report/results.h"
@@ -112,6 +114,13 @@ void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
         field(unit_name(units_, Quantity::kForce));
         end_row();
       }
+      pile_use_rows(p, i, j, pe, e.lateral, e.capacities, [&](int code) {
+        const DecodedCase c = decode_case(code);
+        field(c.group);
+        field(c.set);
+        field(c.kase);
+        return std::string();
+      });
     }
   }
   // Rows and columns by group, as one table each.
@@ -125,6 +134,43 @@ void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
     section_rows(p, "column", 0, j, by_group);
   }
   file_.flush_if_full();
+}
+
+void CsvWriter::pile_use_rows(const Problem& p, int i, int j, const PileEnvelope& pe,
+                              const LateralEnvelope& lateral, const Capacities& capacities,
+                              const std::function<std::string(int)>& case_fields) {
+  const PileUse u = pile_use(pe, lateral, capacities, i, j);
+  // One row: the pile, the quantity, the value (or none), its case, a
+  // message, the unit.
+  const auto row = [&](const char* quantity, const std::string& value, int code,
+                       const char* message, const char* unit) {
+    begin_row(p);
+    field("pile");
+    field(i);
+    field(j);
+    field("");
+    field("");
+    field(quantity);
+    field(value);
+    const std::string combination = case_fields(code);
+    field(message);
+    field(unit);
+    field(combination);
+    file_.text().pop_back();  // the last field's comma
+    end_row();
+  };
+  row("max_lateral", shortest(from_deck_units(u.lateral, units_, Quantity::kForce)), u.KL, "",
+      unit_name(units_, Quantity::kForce));
+  if (!capacities.any(p.NROW)) return;
+  const char* over = "over capacity";
+  if (u.capacity.has_compression)
+    row("compression_utilisation", shortest(u.UC), u.KC, u.over_compression ? over : "", "ratio");
+  if (u.capacity.has_tension)
+    row("tension_utilisation", shortest(u.UT), u.KT, u.over_tension ? over : "", "ratio");
+  else if (u.tension_without_capacity)
+    row("tension_utilisation", "", u.KT, "in tension, no tension capacity", "ratio");
+  if (u.capacity.has_lateral)
+    row("lateral_utilisation", shortest(u.UL), u.KL, u.over_lateral ? over : "", "ratio");
 }
 
 void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& combos,
@@ -160,6 +206,15 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       row("pile", i, j, 0, 0, "max_load", pe.PMAX[i][j], Quantity::kForce, pe.KMAX[i][j]);
       row("pile", i, j, 0, 0, "min_load", pe.PMIN[i][j], Quantity::kForce, pe.KMIN[i][j]);
+      pile_use_rows(p, i, j, pe, e.lateral, e.capacities, [&](int code) {
+        const CombinationCaseText c = decode_combination_case(p, combos, code);
+        field(c.combination);
+        field(c.set);
+        field(c.kase);
+        const int k = combination_of(code);
+        return code && k >= 1 && k <= static_cast<int>(combos.size()) ? combos[k - 1].name
+                                                                       : std::string();
+      });
     }
   const auto sections = [&](const char* table, int i, int j, const SectionEnvelope& s, int k) {
     row(table, i, 0, j, k, "max_moment", s.MMAX, Quantity::kMoment, s.KMMAX);

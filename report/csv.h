@@ -9,6 +9,7 @@
 // another), each row naming its unit.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,13 @@ class CsvWriter : public OutputSink {
 
  private:
   void begin_row(const Problem& p);
+  /// The rows of what pile (i, j) takes besides its loads: its largest
+  /// horizontal share, and its utilisations where capacities are given.
+  /// `case_fields(code)` writes a case's three fields and gives the name of
+  /// its combination ("" for the groups).
+  void pile_use_rows(const Problem& p, int i, int j, const PileEnvelope& pe,
+                     const LateralEnvelope& lateral, const Capacities& capacities,
+                     const std::function<std::string(int)>& case_fields);
   void section_rows(const Problem& p, const char* table, int row, int column,
                     const SectionEnvelope* by_group);
   void field(std::string_view text);

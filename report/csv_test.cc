@@ -53,8 +53,10 @@ TEST(Csv, RowsOfAnAnalysedProblem) {
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,min_load,-3.4028235e+38,2,0,1,,lb,\r\n"), std::string::npos);
   EXPECT_NE(s.find("1,\"7,2\",row,1,,,3,right_shear,1e-07,3,12,5,,lb,\r\n"), std::string::npos);
   EXPECT_NE(s.find("1,\"7,2\",column,,,1,2,min_moment,-12.5,0,0,0,,lb-ft,\r\n"), std::string::npos);
-  // 1 pile x 2 + 1 row x 12 + 1 column x 12, and the header.
-  EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 27);
+  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_lateral,0,0,0,0,,lb,\r\n"), std::string::npos);
+  // 1 pile x 3 (its largest and smallest load, its horizontal share) + 1 row
+  // x 12 + 1 column x 12, and the header.
+  EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 28);
 }
 
 // Every value reads back to the very single it was written from.
@@ -79,7 +81,7 @@ TEST(Csv, ValuesReadBackToTheExactSingles) {
   std::size_t pos = s.find('\n') + 1;
   int checked = 0;
   for (int i = 1; i <= 99; ++i)
-    for (int j = 1; j <= 19; ++j)
+    for (int j = 1; j <= 19; ++j, pos = s.find('\n', pos) + 1)  // past the horizontal share
       for (float expected : {pe.PMAX[i][j], pe.PMIN[i][j]}) {
         // The value is the ninth field of the row.
         std::size_t start = pos;

@@ -122,13 +122,20 @@ std::string report_text(float v, int width) {
   return std::string(trim_blanks(std::string_view(b, width)));
 }
 
+std::string percent_text(double ratio) {
+  if (!finite(ratio)) return "-";
+  char b[32];
+  std::snprintf(b, sizeof b, "%.0f %%", ratio * 100);
+  return b;
+}
+
 std::string case_text(int code) {
   if (code == 0) return "-";
   const DecodedCase c = decode_case(code);
   return std::to_string(c.group) + "/" + std::to_string(c.set) + "/" + std::to_string(c.kase);
 }
 
-void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
+void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView& view) {
   // Deck coordinates: the footing from -XOFF to FLEN-XOFF along x, from
   // -YOFF to FWID-YOFF across; every pile and column is drawn even outside.
   const double fx0 = -double(p.XOFF), fx1 = double(p.FLEN) - p.XOFF;
@@ -149,6 +156,15 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
         best_j = j;
       }
     }
+  // By utilisation: from 0 to the largest, 100 % marked.
+  const bool by_use = static_cast<bool>(view.utilisation);
+  double use_max = 0;
+  if (by_use)
+    for (int i = 1; i <= p.NROW; ++i)
+      for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) {
+        const double u = view.utilisation(i, j);
+        if (finite(u)) use_max = std::max(use_max, u);
+      }
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) box.add(p.XCOL[j], p.YCOL[j]);
   const double span = std::max(box.x1 - box.x0, 1e-6);
   const double s = (kWidth - 120) / span;
@@ -186,21 +202,31 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
       if (!finite(x) || !finite(y)) continue;
       const bool reached = e.KMAX[i][j] != 0;
       const bool tension = e.KMIN[i][j] != 0 && e.PMIN[i][j] < 0;
+      const double u = by_use ? view.utilisation(i, j) : 0;
       std::string cls = "pile";
       if (tension) cls += " tension";
       if (i == best_i && j == best_j) cls += " governing";
-      const double t = hi > lo ? (e.PMAX[i][j] - lo) / (hi - lo) : 1.0;
+      if (by_use && !(u <= 1)) cls += " over";
+      double t = hi > lo ? (e.PMAX[i][j] - lo) / (hi - lo) : 1.0;
+      bool coloured = reached && finite(e.PMAX[i][j]);
+      if (by_use) {
+        t = use_max > 0 ? u / use_max : 0;
+        coloured = reached && finite(u);
+      }
       m.open("circle", {{"class", cls},
                         {"cx", coordinate(X(x))},
                         {"cy", coordinate(Y(y))},
                         {"r", coordinate(r)},
-                        {"fill", reached && finite(e.PMAX[i][j]) ? colour(t) : "#bbbbbb"},
+                        {"fill", coloured ? colour(t) : "#bbbbbb"},
                         {"data-row", std::to_string(i)},
                         {"data-pile", std::to_string(j)}});
-      m.element("title", "row " + std::to_string(i) + ", pile " + std::to_string(j) + ": maximum " +
-                             report_text(e.PMAX[i][j], 10) + " (case " + case_text(e.KMAX[i][j]) +
-                             "), minimum " + report_text(e.PMIN[i][j], 10) + " (case " +
-                             case_text(e.KMIN[i][j]) + ")" + (tension ? ", in tension" : ""));
+      std::string title = "row " + std::to_string(i) + ", pile " + std::to_string(j) +
+                          ": maximum " + report_text(e.PMAX[i][j], 10) + " (case " +
+                          view.case_text(e.KMAX[i][j]) + "), minimum " +
+                          report_text(e.PMIN[i][j], 10) + " (case " +
+                          view.case_text(e.KMIN[i][j]) + ")" + (tension ? ", in tension" : "");
+      if (by_use) title += ", utilisation " + percent_text(u);
+      m.element("title", title);
       m.close("circle");
     }
   const double side = std::clamp(1.2 * s, 10.0, 26.0);
@@ -238,8 +264,36 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e) {
           {{"class", "dimension-label"}, {"x", coordinate(X(x))}, {"y", coordinate(dim + 18)}});
     }
   }
-  // The scale of the largest loads.
-  if (hi >= lo) {
+  if (by_use) {
+    // The scale of the utilisations, 100 % marked where it falls on it.
+    const double ly = height - 40;
+    m.raw("<defs><linearGradient id=\"use-scale\">");
+    for (int k = 0; k <= 4; ++k)
+      m.empty("stop", {{"offset", std::to_string(k * 25) + "%"}, {"stop-color", colour(k / 4.0)}});
+    m.raw("</linearGradient></defs>");
+    m.empty("rect", {{"class", "legend"},
+                     {"x", coordinate(left)},
+                     {"y", coordinate(ly)},
+                     {"width", "200"},
+                     {"height", "10"},
+                     {"fill", "url(#use-scale)"}});
+    m.element("text", "0 %",
+              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly - 4)}});
+    m.element("text", percent_text(use_max) + " (largest utilisation)",
+              {{"class", "legend-label"}, {"x", coordinate(left + 200)}, {"y", coordinate(ly - 4)}});
+    if (use_max >= 1) {
+      const double x100 = left + 200 / use_max;
+      m.empty("line", {{"class", "use-100"},
+                       {"x1", coordinate(x100)},
+                       {"x2", coordinate(x100)},
+                       {"y1", coordinate(ly - 2)},
+                       {"y2", coordinate(ly + 12)}});
+      m.element("text", "100 %",
+                {{"class", "legend-label"}, {"x", coordinate(x100)}, {"y", coordinate(ly + 24)}});
+    }
+    m.element("text", "ringed: a pile in tension; red: over a capacity",
+              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 38)}});
+  } else if (hi >= lo) {  // the scale of the largest loads
     const double ly = height - 40;
     m.raw("<defs><linearGradient id=\"load-scale\">");
     for (int k = 0; k <= 4; ++k)

@@ -5,6 +5,7 @@
 // scale with the pile loads on it, and the envelopes of moment and shear
 // along it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,19 @@
 
 namespace pilefoot {
 
+/// What the plan shows besides the geometry.
+struct PlanView {
+  std::function<std::string(int)> case_text;  ///< a case code as "1/3/0"
+  /// Where capacities are given: pile (i, j)'s largest utilisation, by which
+  /// the plan colours the piles (scale from 0 to the largest, 100 % marked,
+  /// the piles over 100 % outlined in red).  Empty: coloured by load.
+  std::function<double(int, int)> utilisation;
+};
+
 /// The plan: the footing's outline, the pile rows, every pile coloured by
-/// its largest load (tension piles ringed, the governing pile outlined), the
-/// columns, a scale of the loads and the dimensions along the footing.
-void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e);
+/// its largest load or its utilisation (tension piles ringed, the governing
+/// pile outlined), the columns, a scale and the dimensions along the footing.
+void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView& view);
 
 /// The section envelopes of one group or one combination, named, as the
 /// diagrams and the tables draw them.
@@ -41,6 +51,9 @@ void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& s
 
 /// A value as the report prints it in `width` columns, without its blanks.
 std::string report_text(float v, int width);
+
+/// A ratio as a whole percent, "109 %"; "-" where it is not a number.
+std::string percent_text(double ratio);
 
 /// A case code as "group/live-load set/case", "-" for none.
 std::string case_text(int code);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "recio/encode.h"
+#include "analysis/pile_use.h"
 #include "report/combination_results.h"
 #include "report/figures.h"
 #include "report/markup.h"
@@ -32,6 +33,8 @@ svg text { font: 11px system-ui, sans-serif; fill: #333; }
 .pile { stroke: #333; stroke-width: 1; }
 .pile.tension { stroke: #7b2cbf; stroke-width: 3; stroke-dasharray: 3 2; }
 .pile.governing { stroke: #000; stroke-width: 3.5; }
+.pile.over { stroke: #c00; stroke-width: 3.5; }
+.use-100 { stroke: #000; stroke-width: 2; }
 .column rect { fill: #555; fill-opacity: 0.35; stroke: #222; stroke-width: 1.5; }
 .column-label { font-weight: bold; }
 .dimension { stroke: #444; }
@@ -226,6 +229,75 @@ void section_table(Markup& m, const char* heading, int count, int first, int las
   m.raw("</tbody>").close("table");
 }
 
+/// The horizontal share of the piles, and, where capacities are given, the
+/// largest utilisation of each kind and every pile over a capacity.
+void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
+                 const LateralEnvelope& lateral, const Capacities& capacities,
+                 const CaseNames& names) {
+  m.open("ul", {{"class", "summary use"}});
+  m.open("li", {{"class", "lateral"}, {"data-value", shortest(lateral.HPILE)}});
+  m.text("Largest horizontal load of a pile (the case's horizontal force shared equally): ");
+  m.element("strong", report_text(lateral.HPILE, 10));
+  m.text(" (" + names.words(lateral.KHPILE) + ")");
+  m.close("li");
+  if (!capacities.any(p.NROW)) {
+    m.close("ul");
+    return;
+  }
+  struct Most {
+    double ratio = -1;
+    int i = 0, j = 0, code = 0;
+  } most[3];
+  std::string over, pulled;
+  int over_count = 0, pulled_count = 0;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      const PileUse u = pile_use(piles, lateral, capacities, i, j);
+      const bool given[] = {u.capacity.has_compression, u.capacity.has_tension,
+                            u.capacity.has_lateral};
+      const float ratio[] = {u.UC, u.UT, u.UL};
+      const int code[] = {u.KC, u.KT, u.KL};
+      for (int k = 0; k < 3; ++k)
+        if (given[k] && std::isfinite(ratio[k]) && ratio[k] > most[k].ratio)
+          most[k] = {ratio[k], i, j, code[k]};
+      const std::string pile = "row " + std::to_string(i) + " pile " + std::to_string(j);
+      if (u.over()) {
+        ++over_count;
+        over += (over.empty() ? "" : ", ") + pile;
+      }
+      if (u.tension_without_capacity) {
+        ++pulled_count;
+        pulled += (pulled.empty() ? "" : ", ") + pile;
+      }
+    }
+  static const char* const kKinds[] = {"compression", "tension", "lateral"};
+  for (int k = 0; k < 3; ++k) {
+    if (most[k].ratio < 0) continue;
+    if (most[k].code == 0) {  // no pile takes that kind of load
+      m.element("li", std::string("Largest ") + kKinds[k] + " utilisation: none",
+                {{"class", "utilisation"}, {"data-kind", kKinds[k]}, {"data-value", "0"}});
+      continue;
+    }
+    m.open("li", {{"class", "utilisation"},
+                  {"data-kind", kKinds[k]},
+                  {"data-value", shortest(static_cast<float>(most[k].ratio))}});
+    m.text(std::string("Largest ") + kKinds[k] + " utilisation: ");
+    m.element("strong", percent_text(most[k].ratio));
+    m.text(" at row " + std::to_string(most[k].i) + ", pile " + std::to_string(most[k].j) + " (" +
+           names.words(most[k].code) + ")");
+    m.close("li");
+  }
+  m.open("li", {{"class", "over"}, {"data-count", std::to_string(over_count)}});
+  m.text(over_count ? "Piles over a capacity: " + std::to_string(over_count) + " (" + over + ")"
+                    : "Piles over a capacity: none");
+  m.close("li");
+  if (pulled_count)
+    m.element("li", "Piles in tension with no tension capacity: " + std::to_string(pulled_count) +
+                        " (" + pulled + ")",
+              {{"class", "tension-without-capacity"}});
+  m.close("ul");
+}
+
 }  // namespace
 
 HtmlWriter::HtmlWriter(std::FILE* stream, std::string name)
@@ -272,7 +344,7 @@ void HtmlWriter::begin_problem(const Problem& p) {
 
 void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
   const CaseNames names{case_text, case_words};
-  problem_page(p, e.piles, group_sets(e.sections), names);
+  problem_page(p, e.piles, e.lateral, e.capacities, group_sets(e.sections), names);
 }
 
 void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& c,
@@ -298,17 +370,31 @@ void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combi
                           if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
                           return s;
                         }};
-  problem_page(p, e.piles, sets, names);
+  problem_page(p, e.piles, e.lateral, e.capacities, sets, names);
 }
 
 void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
+                              const LateralEnvelope& lateral, const Capacities& capacities,
                               const std::vector<EnvelopeSet>& sets, const CaseNames& names) {
   begin_problem(p);
   Markup m(file_.text());
   summary(m, p, piles, sets, names);
+  use_summary(m, p, piles, lateral, capacities, names);
+  const bool by_use = capacities.any(p.NROW);
+  PlanView view{names.text, {}};
+  if (by_use)
+    view.utilisation = [&](int i, int j) {
+      const PileUse u = pile_use(piles, lateral, capacities, i, j);
+      double most = 0;
+      for (float v : {u.UC, u.UT, u.UL})
+        if (!(v <= most)) most = v;
+      return most;
+    };
   m.open("figure", {{"class", "plan"}});
-  plan_svg(m, p, piles);
-  m.element("figcaption", "Plan, to scale: the piles coloured by their largest load.");
+  plan_svg(m, p, piles, view);
+  m.element("figcaption", by_use ? "Plan, to scale: the piles coloured by their largest "
+                                   "utilisation (of compression, tension and lateral capacity)."
+                                 : "Plan, to scale: the piles coloured by their largest load.");
   m.close("figure");
   m.open("figure", {{"class", "diagrams"}});
   diagrams_svg(m, p, sets);

@@ -61,8 +61,9 @@ class HtmlWriter : public OutputSink {
   void begin_problem(const Problem& p);
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
   /// named by `names`.
-  void problem_page(const Problem& p, const PileEnvelope& piles,
-                    const std::vector<EnvelopeSet>& sets, const CaseNames& names);
+  void problem_page(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
+                    const Capacities& capacities, const std::vector<EnvelopeSet>& sets,
+                    const CaseNames& names);
 
   TextOutput file_;
   std::string deck_;
