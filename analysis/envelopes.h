@@ -4,6 +4,9 @@
 // What the analysis of a problem leaves for the report: the extremes over
 // all load cases.
 
+#include <string>
+#include <vector>
+
 #include "model/capacity.h"
 #include "model/problem.h"
 
@@ -38,6 +41,23 @@ struct SectionEnvelope {
   int KVRMAX = 0;
 };
 
+/// A design section of the cap: a column's face, or the section at the
+/// effective depth beyond it.
+struct DesignSection {
+  std::string label;  ///< "C2-left-face", "C2-right-d"
+  int JCOL = 0;       ///< the column
+  bool left = false;  ///< on the column's left
+  bool at_d = false;  ///< at the effective depth beyond the face, else the face
+  float X = 0;        ///< its position, in the deck's coordinates along the footing
+};
+
+/// The design sections' envelopes: `by_set[s][k]` for section k under the
+/// group or combination s (1-based; slot 0 unused), codes as the cases'.
+struct DesignEnvelopes {
+  std::vector<DesignSection> at;
+  std::vector<std::vector<SectionEnvelope>> by_set;
+};
+
 struct SectionEnvelopes {
   SectionEnvelope row[kGroups + 1][kMaxRows + 1];  ///< group g, pile row i
   SectionEnvelope col[kGroups + 1][kMaxCols + 1];  ///< group g, column j
@@ -56,6 +76,7 @@ struct Envelopes {
   SectionEnvelopes sections;
   LateralEnvelope lateral;
   Capacities capacities;  ///< the piles' allowable loads, where the run was given any
+  DesignEnvelopes design;  ///< the cap's design sections, where column sizes are given
 };
 
 }  // namespace pilefoot

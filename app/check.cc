@@ -13,6 +13,7 @@
 #include "analysis/walk.h"
 #include "app/bind.h"
 #include "app/cycle.h"
+#include "analysis/design_sections.h"
 #include "analysis/pile_use.h"
 #include "app/file_input.h"
 #include "report/combination_results.h"
@@ -108,6 +109,7 @@ class Checker : public CardWatcher, public ResultSink {
   void check_geometry(const Problem& p);
   void check_units(const Problem& p);
   void check_combinations(const FileProblem& fp);
+  void check_design(const FileProblem& fp);
   /// A warning for every pile over a capacity, and for every pile in tension
   /// without a tension capacity; `words(code)` names a case.
   void check_piles(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
@@ -664,6 +666,35 @@ void Checker::begin_file_problem(const FileProblem& fp, UnitSystem units) {
                "case(s), %d live-load set(s)\n",
                p.NCOL, p.NROW, piles, p.NG2, p.NG3, p.NLL);
   check_combinations(fp);
+  check_design(fp);
+}
+
+void Checker::check_design(const FileProblem& fp) {
+  const Problem& p = fp.problem;
+  DesignInput in;
+  std::copy(std::begin(fp.BX), std::end(fp.BX), std::begin(in.BX));
+  in.DEPTH = fp.DEPTH;
+  const double x0 = -static_cast<double>(p.XOFF), x1 = static_cast<double>(p.FLEN) - p.XOFF;
+  for (const DesignSection& s : design_sections(p, in)) {
+    const Place at = fp.column_at[s.JCOL];
+    const std::string what = "design section " + s.label + " at x = " + length(s.X);
+    if (s.X < x0 || s.X > x1) {
+      finding(at, "warning",
+              what + " lies outside the footing (the footing runs from x = " + length(x0) +
+                  " to " + length(x1) + ")");
+      continue;
+    }
+    const float xj = p.XCOL[s.JCOL];
+    for (int m = 1; m <= std::min(p.NCOL, kMaxCols); ++m) {
+      if (m == s.JCOL) continue;
+      const float xm = p.XCOL[m];
+      if (s.left ? (xm >= s.X && xm < xj) : (xm <= s.X && xm > xj)) {
+        finding(at, "warning",
+                what + " lies beyond column " + std::to_string(m) + " (x = " + length(xm) + ")");
+        break;
+      }
+    }
+  }
 }
 
 void Checker::fatal(const RecordError& e) {

@@ -51,15 +51,43 @@ void write_outcome(Outcome r, const Workspace& w, ReportFile& out, ResultSink* s
 
 }  // namespace
 
-Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w) {
+Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w,
+                             CaseObserver* observer) {
   const Problem& p = w.problem;
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
   const Outcome r = check_section_order(w.plan);
   if (r != Outcome::kComplete) return r;
   load_resultants(p, w.group, w.resultants);
-  return analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine, w.envelopes);
+  return analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine, w.envelopes,
+                       observer);
 }
+
+namespace {
+
+/// The groups' cases into the design sections.
+class GroupDesign : public CaseObserver {
+ public:
+  GroupDesign(DesignWalk& walk, const Resultants& r) : walk_(walk), r_(r) {}
+  void case_done(const LoadCase& c) override {
+    walk_.add(c, r_, c.IGRP, c.code(), c.IPASS == Pass::kFirst);
+  }
+
+ private:
+  DesignWalk& walk_;
+  const Resultants& r_;
+};
+
+/// The design sections a problem file's problem asks for.
+std::vector<DesignSection> design_of(const FileProblem& fp) {
+  DesignInput in;
+  std::copy(std::begin(fp.BX), std::end(fp.BX), std::begin(in.BX));
+  std::copy(std::begin(fp.BY), std::end(fp.BY), std::begin(in.BY));
+  in.DEPTH = fp.DEPTH;
+  return design_sections(fp.problem, in);
+}
+
+}  // namespace
 
 void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules& rules,
                       Workspace& w, ReportFile& out, ResultSink* sink) {
@@ -68,9 +96,17 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
   Capacities capacities = fp.capacities;
   if (!capacities.any(fp.problem.NROW)) capacities.piles = rules.capacity;
   write_page_header(out, stamp, w.problem);
+  const std::vector<DesignSection> design = design_of(fp);
   if (fp.combinations.empty()) {
     HeldLiveLoads sets(fp.LL);
-    const Outcome r = analyse_read_problem(rules, sets, w);
+    w.envelopes.design = DesignEnvelopes{};
+    std::unique_ptr<DesignWalk> walk;
+    std::unique_ptr<GroupDesign> observer;
+    if (!design.empty()) {
+      walk = std::make_unique<DesignWalk>(w.problem, w.group, design, kGroups, w.envelopes.design);
+      observer = std::make_unique<GroupDesign>(*walk, w.resultants);
+    }
+    const Outcome r = analyse_read_problem(rules, sets, w, observer.get());
     w.envelopes.capacities = capacities;
     write_outcome(r, w, out, sink);
     return;
@@ -82,8 +118,14 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
   Outcome r = check_section_order(w.plan);
   if (r == Outcome::kComplete) {
     load_resultants(p, w.group, w.resultants);
+    w.combinations.design = DesignEnvelopes{};
+    std::unique_ptr<DesignWalk> walk;
+    if (!design.empty())
+      walk = std::make_unique<DesignWalk>(p, w.group, design,
+                                          static_cast<int>(fp.combinations.size()),
+                                          w.combinations.design);
     r = analyse_combinations(p, fp.LL, fp.combinations, w.group, w.resultants, w.plan, rules,
-                             *w.engine, w.envelopes, w.combinations);
+                             *w.engine, w.envelopes, w.combinations, walk.get());
   }
   if (r != Outcome::kComplete) {
     write_outcome(r, w, out, sink);

@@ -39,8 +39,8 @@ const Keys kFootingKeys = {"length",
                            "lever_arm",
                            "water_unit_weight",
                            "surcharge_depth",
-                           "surcharge_unit_weight"};
-const Keys kColumnKeys = {"x", "y"};
+                           "surcharge_unit_weight", "effective_depth"};
+const Keys kColumnKeys = {"x", "y", "size"};
 const Keys kRowKeys = {"x", "piles", "compression", "tension", "lateral"};
 const Keys kLoadKeys = {"P", "MX", "MY", "HY", "HX"};
 
@@ -330,6 +330,12 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
                   {"surcharge_depth", p.SDEP, Quantity::kLength, false},
                   {"surcharge_unit_weight", p.SGAM, Quantity::kUnitWeight, false}};
     for (auto& f2 : fields) r.real_key(*f, f2.key, footing_where, f2.q, f2.v, f2.required);
+    if (f->get("effective_depth")) {
+      r.real_key(*f, "effective_depth", footing_where, Quantity::kLength, fp.DEPTH, false);
+      if (!(fp.DEPTH > 0))
+        r.error(Reader::place(*f->get("effective_depth")),
+                "'effective_depth' in " + footing_where + " must be above 0");
+    }
   } else if (!t.get("footing")) {
     r.error(fp.at, "missing table [problem.footing] in " + where);
   }
@@ -343,6 +349,20 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
     r.known(c, cw, kColumnKeys);
     r.real_key(c, "x", cw, Quantity::kLength, p.XCOL[j], true, &fp.column_x[j]);
     r.real_key(c, "y", cw, Quantity::kLength, p.YCOL[j], false, &fp.column_y[j]);
+    fp.column_at[j] = Reader::place(c);
+    if (const toml::node* size = c.get("size")) {
+      const toml::array* a = size->as_array();
+      if (!a || a->size() != 2) {
+        r.error(Reader::place(*size), "'size' in " + cw +
+                                          " must be [along, across]: the column's size along the "
+                                          "footing and across it");
+      } else {
+        r.real(*a->get(0), "'size' in " + cw + " (along)", Quantity::kLength, fp.BX[j]);
+        r.real(*a->get(1), "'size' in " + cw + " (across)", Quantity::kLength, fp.BY[j]);
+        if (!(fp.BX[j] > 0) || !(fp.BY[j] > 0))
+          r.error(Reader::place(*size), "'size' in " + cw + " must be above 0 both ways");
+      }
+    }
   }
 
   const auto rows = r.tables(t, "row", where, kMaxRows, "pile rows");

@@ -36,6 +36,10 @@ struct FileProblem {
   std::vector<Place> row_x;      ///< x of row i at row_x[i - 1]
   std::vector<std::vector<Place>> pile_y;  ///< y of pile j of row i at pile_y[i - 1][j - 1]
   Capacities capacities;  ///< the piles' allowable loads, where given
+  /// Column j's size along and across the footing (0: not given) and the
+  /// cap's effective depth (0: not given), for the design sections.
+  float BX[kMaxCols + 1]{}, BY[kMaxCols + 1]{}, DEPTH = 0;
+  Place column_at[kMaxCols + 1];  ///< each column's table
   /// Analysed under these, in place of the three groups, when there are any.
   std::vector<Combination> combinations;
   std::vector<Place> combination_at;  ///< each one's [[problem.combination]]

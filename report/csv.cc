@@ -12,7 +12,7 @@ namespace pilefoot {
 
 const char CsvWriter::kHeader[] =
     "seq,problem,table,row,pile,column,group,quantity,value,load_group,ll_case,"
-    "wl_case,message,unit,combination\r\n";
+    "wl_case,message,unit,combination,section,x\r\n";
 
 CsvWriter::CsvWriter(std::FILE* stream, std::string name) : file_(kUnit, stream, std::move(name)) {
   file_.text() = kHeader;
@@ -32,16 +32,26 @@ void CsvWriter::field(std::string_view text) {
     file_.text() += '"';
   }
   file_.text() += ',';
+  ++fields_;
 }
 
 void CsvWriter::field(int v) {
   file_.text() += std::to_string(v);
   file_.text() += ',';
+  ++fields_;
 }
 
 void CsvWriter::field(float v) {
   file_.text() += shortest(v);
   file_.text() += ',';
+  ++fields_;
+}
+
+void CsvWriter::end_row() {
+  while (fields_ < kColumns) field("");
+  file_.text().back() = '\r';  // the last field's comma
+  file_.text() += '\n';
+  fields_ = 0;
 }
 
 void CsvWriter::begin_row(const Problem& p) {
@@ -133,7 +143,47 @@ void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
     for (int g = 1; g <= kGroups; ++g) by_group[g] = e.sections.col[g][j];
     section_rows(p, "column", 0, j, by_group);
   }
+  design_rows(p, e.design, [&](int code) {
+    const DecodedCase c = decode_case(code);
+    field(c.group);
+    field(c.set);
+    field(c.kase);
+    return std::string();
+  });
   file_.flush_if_full();
+}
+
+void CsvWriter::design_rows(const Problem& p, const DesignEnvelopes& design,
+                            const std::function<std::string(int)>& case_fields) {
+  static const char* const kQuantities[] = {"max_moment", "min_moment", "left_shear",
+                                            "right_shear"};
+  const Quantity kinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
+                            Quantity::kForce};
+  for (std::size_t k = 0; k < design.at.size(); ++k) {
+    const DesignSection& at = design.at[k];
+    for (std::size_t set = 1; set < design.by_set.size(); ++set) {
+      const SectionEnvelope& s = design.by_set[set][k];
+      const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+      const int code[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
+      for (int q = 0; q < 4; ++q) {
+        begin_row(p);
+        field("design");
+        field("");
+        field("");
+        field(at.JCOL);
+        field(static_cast<int>(set));
+        field(kQuantities[q]);
+        field(from_deck_units(v[q], units_, kinds[q]));
+        const std::string combination = case_fields(code[q]);
+        field("");
+        field(unit_name(units_, kinds[q]));
+        field(combination);
+        field(at.label);
+        field(from_deck_units(at.X, units_, Quantity::kLength));
+        end_row();
+      }
+    }
+  }
 }
 
 void CsvWriter::pile_use_rows(const Problem& p, int i, int j, const PileEnvelope& pe,
@@ -156,7 +206,6 @@ void CsvWriter::pile_use_rows(const Problem& p, int i, int j, const PileEnvelope
     field(message);
     field(unit);
     field(combination);
-    file_.text().pop_back();  // the last field's comma
     end_row();
   };
   row("max_lateral", shortest(from_deck_units(u.lateral, units_, Quantity::kForce)), u.KL, "",
@@ -198,7 +247,6 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
       field(combos[k - 1].name);
     else
       field("");
-    file_.text().pop_back();  // the last field's comma
     end_row();
   };
   const PileEnvelope& pe = e.piles;
@@ -227,6 +275,15 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
     for (int k = 1; k <= n; ++k) sections("row", i, 0, e.row[k - 1][i], k);
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
     for (int k = 1; k <= n; ++k) sections("column", 0, j, e.col[k - 1][j], k);
+  design_rows(p, e.design, [&](int code) {
+    const CombinationCaseText c = decode_combination_case(p, combos, code);
+    field(c.combination);
+    field(c.set);
+    field(c.kase);
+    const int k = combination_of(code);
+    return code && k >= 1 && k <= static_cast<int>(combos.size()) ? combos[k - 1].name
+                                                                   : std::string();
+  });
   file_.flush_if_full();
 }
 

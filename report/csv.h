@@ -52,6 +52,10 @@ class CsvWriter : public OutputSink {
 
  private:
   void begin_row(const Problem& p);
+  /// The rows of the design sections: every section's four quantities for
+  /// each group or combination.
+  void design_rows(const Problem& p, const DesignEnvelopes& design,
+                   const std::function<std::string(int)>& case_fields);
   /// The rows of what pile (i, j) takes besides its loads: its largest
   /// horizontal share, and its utilisations where capacities are given.
   /// `case_fields(code)` writes a case's three fields and gives the name of
@@ -64,11 +68,14 @@ class CsvWriter : public OutputSink {
   void field(std::string_view text);
   void field(int v);
   void field(float v);
-  void end_row() { file_.text() += "\r\n"; }
+  /// Ends a row, its columns left out empty.
+  void end_row();
 
   TextOutput file_;
   int problem_ = 0;
   UnitSystem units_ = UnitSystem::kFtLb;
+  int fields_ = 0;  ///< of the row being written
+  static constexpr int kColumns = 17;
 };
 
 }  // namespace pilefoot

@@ -229,6 +229,33 @@ void section_table(Markup& m, const char* heading, int count, int first, int las
   m.raw("</tbody>").close("table");
 }
 
+/// The cap's design sections: each with its position, then every group's
+/// or combination's moments and shears with their cases.
+void design_table(Markup& m, const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
+                  const CaseNames& names) {
+  m.open("table", {{"class", "design"}});
+  m.raw("<caption>Design sections: the column faces and the sections at the effective depth "
+        "beyond them</caption>\n<thead><tr><th>Section</th><th>x</th><th>Set</th>"
+        "<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
+        "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th></tr></thead><tbody>\n");
+  for (std::size_t k = 0; k < design.at.size(); ++k)
+    for (std::size_t set = 1; set < design.by_set.size() && set <= sets.size(); ++set) {
+      const SectionEnvelope& s = design.by_set[set][k];
+      m.open("tr", {{"data-section", design.at[k].label}});
+      m.element("td", design.at[k].label);
+      m.element("td", shortest(design.at[k].X), {{"class", "num"}});
+      m.element("td", sets[set - 1].name);
+      const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+      const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
+      for (int q = 0; q < 4; ++q) {
+        m.element("td", report_text(v[q], 9), {{"class", "num"}});
+        m.element("td", names.text(c[q]), {{"class", "case"}});
+      }
+      m.close("tr");
+    }
+  m.raw("</tbody>").close("table");
+}
+
 /// The horizontal share of the piles, and, where capacities are given, the
 /// largest utilisation of each kind and every pile over a capacity.
 void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
@@ -344,7 +371,7 @@ void HtmlWriter::begin_problem(const Problem& p) {
 
 void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
   const CaseNames names{case_text, case_words};
-  problem_page(p, e.piles, e.lateral, e.capacities, group_sets(e.sections), names);
+  problem_page(p, e.piles, e.lateral, e.capacities, e.design, group_sets(e.sections), names);
 }
 
 void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& c,
@@ -370,12 +397,13 @@ void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combi
                           if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
                           return s;
                         }};
-  problem_page(p, e.piles, e.lateral, e.capacities, sets, names);
+  problem_page(p, e.piles, e.lateral, e.capacities, e.design, sets, names);
 }
 
 void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
                               const LateralEnvelope& lateral, const Capacities& capacities,
-                              const std::vector<EnvelopeSet>& sets, const CaseNames& names) {
+                              const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
+                              const CaseNames& names) {
   begin_problem(p);
   Markup m(file_.text());
   summary(m, p, piles, sets, names);
@@ -411,6 +439,7 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
         m, "Column", std::min(p.NCOL, kMaxCols), first, last,
         [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; }, sets, names);
   }
+  if (!design.at.empty()) design_table(m, design, sets, names);
   m.close("div");
   m.close("section");
   file_.flush_if_full();

@@ -62,8 +62,8 @@ class HtmlWriter : public OutputSink {
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
   /// named by `names`.
   void problem_page(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
-                    const Capacities& capacities, const std::vector<EnvelopeSet>& sets,
-                    const CaseNames& names);
+                    const Capacities& capacities, const DesignEnvelopes& design,
+                    const std::vector<EnvelopeSet>& sets, const CaseNames& names);
 
   TextOutput file_;
   std::string deck_;

@@ -1,0 +1,69 @@
+#ifndef PILEFOOT_ANALYSIS_DESIGN_SECTIONS_H_
+#define PILEFOOT_ANALYSIS_DESIGN_SECTIONS_H_
+
+// The cap's design sections: both faces of every column whose size is
+// given, and the sections at the effective depth beyond each face, away
+// from the column (the one-way shear sections).  Their moments and shears
+// come from the free body of the footing left of the section under each
+// case: the pile rows' loads, the columns' loads and moments, and the
+// footing's weight between its left end and the section.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/envelopes.h"
+#include "analysis/geometry.h"
+#include "analysis/load_case.h"
+#include "analysis/piles.h"
+#include "analysis/resultants.h"
+#include "model/problem.h"
+
+namespace pilefoot {
+
+/// What the engineer gives for the design sections: each column's size
+/// along the footing (0: not given) and the cap's effective depth (0: none).
+struct DesignInput {
+  float BX[kMaxCols + 1]{};  ///< column j's size along the footing
+  float BY[kMaxCols + 1]{};  ///< and across it
+  float DEPTH = 0;           ///< the effective depth of the cap
+  bool any() const {
+    for (float b : BX)
+      if (b > 0) return true;
+    return false;
+  }
+};
+
+/// The sections in order along each column: left-d, left face, right face,
+/// right-d (the -d ones only with an effective depth).
+std::vector<DesignSection> design_sections(const Problem& p, const DesignInput& in);
+
+/// The moment and shears of one case at deck position `X`: the free body of
+/// the footing left of the section, in double, each rounded once.  ML and VL
+/// leave out a load standing exactly at X, MR and VR take it.
+struct FreeBody {
+  float VL = 0, VR = 0, ML = 0, MR = 0;
+};
+FreeBody free_body(const Problem& p, const PileGroup& g, const Resultants& r, const LoadCase& c,
+                   const PileLoads& loads, float X);
+
+/// Folds each case into the design sections' envelopes of its set.
+class DesignWalk {
+ public:
+  DesignWalk(const Problem& p, const PileGroup& g, const std::vector<DesignSection>& at,
+             int sets, DesignEnvelopes& out);
+  /// Case `c` with the resultants `r` it runs with, into set `set` with
+  /// `code`; `first`: the set's first case, which sets the envelopes.
+  void add(const LoadCase& c, const Resultants& r, int set, int code, bool first);
+
+ private:
+  const Problem& p_;
+  const PileGroup& g_;
+  DesignEnvelopes& out_;
+  std::unique_ptr<PileLoads> loads_ = std::make_unique<PileLoads>();
+  std::unique_ptr<PileEnvelope> scratch_ = std::make_unique<PileEnvelope>();
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_ANALYSIS_DESIGN_SECTIONS_H_
