@@ -97,18 +97,27 @@ void combination_case(const Problem& p, const Resultants& r, const std::vector<C
   // combination), plus each kind times its factor, rounded once:
   // CP = r4(d(DEAD.P) + F1*d(L1.P) + F2*d(L2.P) ...), and likewise CMY, CHX.
   for (int j = 1; j <= p.NCOL; ++j) {
-    double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]), HY = d(dead.HY[j]);
+    double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]);
     for (int k = 0; k < n; ++k) {
       P += kinds[k].F * d(kinds[k].loads->P[j]);
       MY += kinds[k].F * d(kinds[k].loads->MY[j]);
       HX += kinds[k].F * d(kinds[k].loads->HX[j]);
-      HY += kinds[k].F * d(kinds[k].loads->HY[j]);
     }
     lc.CP[j] = r4(P);
     lc.CMY[j] = r4(MY);
     lc.CHX[j] = r4(HX);
-    lc.CHY[j] = r4(HY);
   }
+  // The horizontal totals for the piles' share: the factored dead load's,
+  // plus each kind's times its factor.
+  const Horizontal dh = horizontal_totals(p, dead);
+  double HXT = dh.HX, HYT = dh.HY;
+  for (int k = 0; k < n; ++k) {
+    const Horizontal h = horizontal_totals(p, *kinds[k].loads);
+    HXT += kinds[k].F * h.HX;
+    HYT += kinds[k].F * h.HY;
+  }
+  lc.HXT = r4(HXT);
+  lc.HYT = r4(HYT);
   lc.FACT = 1.0f;  // every load already carries its factor
 }
 
@@ -150,7 +159,7 @@ Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& L
       lc.LLSET = seq;  // the case's place: its code is seq*100 + 10
       lc.IPASS = seq == 1 ? Pass::kFirst : Pass::kLater;
       engine.add(lc, seq == 1 && !rules.legacy_sections);
-      fold_lateral(lateral_share(p, g, lc), combination_code(k, seq), first_share, out.lateral);
+      fold_lateral(lateral_share(g, lc), combination_code(k, seq), first_share, out.lateral);
       if (design) design->add(lc, rc, k, combination_code(k, seq), seq == 1);
       first_share = false;
     }

@@ -50,8 +50,8 @@ FreeBody free_body(const Problem& p, const PileGroup& g, const Resultants& r, co
 /// Folds each case into the design sections' envelopes of its set.
 class DesignWalk {
  public:
-  DesignWalk(const Problem& p, const PileGroup& g, const std::vector<DesignSection>& at,
-             int sets, DesignEnvelopes& out);
+  DesignWalk(const Problem& p, const PileGroup& g, const std::vector<DesignSection>& at, int sets,
+             DesignEnvelopes& out);
   /// Case `c` with the resultants `r` it runs with, into set `set` with
   /// `code`; `first`: the set's first case, which sets the envelopes.
   void add(const LoadCase& c, const Resultants& r, int set, int code, bool first);

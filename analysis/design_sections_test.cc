@@ -58,7 +58,7 @@ constexpr double kTolerance = 2e-6;  // of the loads' scale, for single rounding
 // At every row and column the free body gives the walk's shears and
 // moments, on layouts the walk takes in every order.
 TEST(DesignSections, FreeBodyIsTheWalkAtRowsAndColumns) {
-  const Layout layouts[] = {Layout({3, 17}, {10}),        // a column between two rows
+  const Layout layouts[] = {Layout({3, 17}, {10}),         // a column between two rows
                             Layout({3, 10.5f, 17}, {10}),  // a column near a row
                             Layout({3, 11}, {16}),         // a column beyond the last row
                             Layout({5, 15}, {2, 12})};     // a column before the first row

@@ -12,9 +12,15 @@
 
 namespace pilefoot {
 
-/// HXT = r4(sum of d(CHX(j))), HYT likewise, in column order; then
 /// HPILE = r4((sqrt(d(HXT)^2 + d(HYT)^2) * d(FACT)) / d(NPTOT)).
-float lateral_share(const Problem& p, const PileGroup& g, const LoadCase& c);
+float lateral_share(const PileGroup& g, const LoadCase& c);
+
+/// The horizontal totals of a set of column loads, HX and HY of columns
+/// 1..NCOL summed in double in column order (not rounded).
+struct Horizontal {
+  double HX = 0, HY = 0;
+};
+Horizontal horizontal_totals(const Problem& p, const ColumnLoads& set);
 
 /// Folds a case's share into the envelope: the first case sets it, a later
 /// one replaces it only when larger, so that the earliest case keeps a tie.

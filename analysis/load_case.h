@@ -21,7 +21,8 @@ struct LoadCase {
   float CP[kMaxCols + 1]{};   ///< column axial loads, dead load included, not factored
   float CMY[kMaxCols + 1]{};  ///< column moments about the transverse axis, likewise
   float CHX[kMaxCols + 1]{};  ///< column horizontal forces along x, likewise
-  float CHY[kMaxCols + 1]{};  ///< column horizontal forces across, likewise (for the lateral share)
+  float HXT = 0;              ///< the horizontal forces along x of all columns, likewise
+  float HYT = 0;              ///< and across: the piles' horizontal share
 
   /// The case code LLSET*100 + IGRP*10 + KCASE, as the pile table decodes it.
   int code() const { return LLSET * 100 + IGRP * 10 + KCASE; }

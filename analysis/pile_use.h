@@ -11,10 +11,10 @@
 namespace pilefoot {
 
 struct PileUse {
-  PileCapacity capacity;   ///< the pile's own: its row's where given, else the problem's
-  float compression = 0;   ///< the largest load, where downward (else 0)
-  float tension = 0;       ///< the largest pull, -PMIN where the smallest load is upward
-  float lateral = 0;       ///< the largest horizontal share
+  PileCapacity capacity;       ///< the pile's own: its row's where given, else the problem's
+  float compression = 0;       ///< the largest load, where downward (else 0)
+  float tension = 0;           ///< the largest pull, -PMIN where the smallest load is upward
+  float lateral = 0;           ///< the largest horizontal share
   int KC = 0, KT = 0, KL = 0;  ///< the case codes of the three
   /// The three over their capacities, r4(d(load) / d(capacity)), where given.
   float UC = 0, UT = 0, UL = 0;

@@ -14,7 +14,6 @@ void load_group2_case(const Problem& p, const Resultants& r, int k, LoadCase& c)
     c.CMY[j] = r4(d(G2.MY[j]) + d(DL.MY[j]));
     c.CP[j] = r4(d(G2.P[j]) + d(DL.P[j]));
     c.CHX[j] = r4(d(G2.HX[j]) + d(DL.HX[j]));
-    c.CHY[j] = r4(d(G2.HY[j]) + d(DL.HY[j]));
   }
 }
 
@@ -25,7 +24,6 @@ struct LiveAndDead {
   double P[kMaxCols + 1]{};
   double MY[kMaxCols + 1]{};
   double HX[kMaxCols + 1]{};
-  double HY[kMaxCols + 1]{};
 };
 
 void add_live_and_dead(const Problem& p, const ColumnLoads& LL, LiveAndDead& LD) {
@@ -34,7 +32,6 @@ void add_live_and_dead(const Problem& p, const ColumnLoads& LL, LiveAndDead& LD)
     LD.MY[j] = d(LL.MY[j]) + d(DL.MY[j]);
     LD.P[j] = d(LL.P[j]) + d(DL.P[j]);
     LD.HX[j] = d(LL.HX[j]) + d(DL.HX[j]);
-    LD.HY[j] = d(LL.HY[j]) + d(DL.HY[j]);
   }
 }
 
@@ -45,7 +42,6 @@ void load_group1_case(const Problem& p, const LiveAndDead& LD, const Totals& LLT
     c.CMY[j] = r4(LD.MY[j]);
     c.CP[j] = r4(LD.P[j]);
     c.CHX[j] = r4(LD.HX[j]);
-    c.CHY[j] = r4(LD.HY[j]);
   }
 }
 
@@ -61,7 +57,6 @@ void load_group3_case(const Problem& p, const Resultants& r, const LiveAndDead& 
     c.CMY[j] = r4(LD.MY[j] + d(G3.MY[j]));
     c.CP[j] = r4(LD.P[j] + d(G3.P[j]));
     c.CHX[j] = r4(LD.HX[j] + d(G3.HX[j]));
-    c.CHY[j] = r4(LD.HY[j] + d(G3.HY[j]));
   }
 }
 
@@ -77,7 +72,7 @@ Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
   const auto run_case = [&] {
     if (p.NROW < 1) return Outcome::kOutOfOrder;  // nothing to walk
     engine.add(c, first_case);
-    fold_lateral(lateral_share(p, g, c), c.code(), first_share, e.lateral);
+    fold_lateral(lateral_share(g, c), c.code(), first_share, e.lateral);
     first_case = first_share = false;
     if (observer) observer->case_done(c);
     return Outcome::kComplete;
@@ -92,9 +87,20 @@ Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
   c.IPASS = Pass::kFirst;
   c.KCASE = 1;
 
+  // The horizontal totals of every kind of load, once: HXT of a case is
+  // r4(dead + its own), summed in double.
+  const Horizontal DH = horizontal_totals(p, p.DL);
+  const auto horizontal = [&](const Horizontal& a, const Horizontal* b) {
+    c.HXT = r4(DH.HX + a.HX + (b ? b->HX : 0.0));
+    c.HYT = r4(DH.HY + a.HY + (b ? b->HY : 0.0));
+  };
+  Horizontal G3H[kMaxCases + 1];
+  for (int k = 1; k <= p.NG3 && k <= kMaxCases; ++k) G3H[k] = horizontal_totals(p, p.G3[k]);
+
   // Group II cases.
   while (c.KCASE <= p.NG2) {
     load_group2_case(p, r, c.KCASE, c);
+    horizontal(horizontal_totals(p, p.G2[c.KCASE]), nullptr);
     if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;
     c.IPASS = Pass::kLater;
     ++c.KCASE;
@@ -112,11 +118,14 @@ Outcome analyse_cases(const Problem& p, const PileGroup& g, const Resultants& r,
     c.IGRP = 1;
     c.KCASE = 0;
     load_group1_case(p, LD, LLT, c);
+    const Horizontal LH = horizontal_totals(p, LL);
+    horizontal(LH, nullptr);
     if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;
     c.FACT = kReducedFactor;
     c.IGRP = 3;
     for (c.KCASE = 1; c.KCASE <= p.NG3; ++c.KCASE) {
       load_group3_case(p, r, LD, LLT, c.KCASE, c);
+      horizontal(LH, &G3H[c.KCASE]);
       // Group III case 1 of set 1 is the first of its group, whatever ran before.
       if (c.KCASE != 1) c.IPASS = Pass::kLater;
       if (run_case() != Outcome::kComplete) return Outcome::kOutOfOrder;

@@ -9,15 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/design_sections.h"
 #include "analysis/geometry.h"
+#include "analysis/pile_use.h"
 #include "analysis/walk.h"
 #include "app/bind.h"
 #include "app/cycle.h"
-#include "analysis/design_sections.h"
-#include "analysis/pile_use.h"
 #include "app/file_input.h"
-#include "report/combination_results.h"
-#include "report/results.h"
 #include "model/deck.h"
 #include "model/problem_file.h"
 #include "model/units.h"
@@ -28,6 +26,8 @@
 #include "recio/fields.h"
 #include "recio/report_file.h"
 #include "recio/word.h"
+#include "report/combination_results.h"
+#include "report/results.h"
 #include "report/sink.h"
 
 namespace pilefoot {
@@ -431,7 +431,8 @@ void Checker::analysed_combinations(const Problem& p, const std::vector<Combinat
     if (!code) return std::string("no case");
     const CombinationCaseText t = decode_combination_case(p, c, code);
     const CombinationCase cc = case_of(p, c[t.combination - 1], sequence_of(code));
-    std::string s = "combination " + std::to_string(t.combination) + " " + c[t.combination - 1].name;
+    std::string s =
+        "combination " + std::to_string(t.combination) + " " + c[t.combination - 1].name;
     if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
     if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
     if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
@@ -479,8 +480,9 @@ void Checker::check_piles(const Problem& p, const PileEnvelope& piles,
     return std::string(b);
   };
   for (int i = 1; i <= p.NROW; ++i) {
-    const Place at = file_ ? Place{file_->row_x[i - 1].line, 1}
-                           : Place{i <= static_cast<int>(row_lines_.size()) ? row_lines_[i - 1] : 0, 1};
+    const Place at =
+        file_ ? Place{file_->row_x[i - 1].line, 1}
+              : Place{i <= static_cast<int>(row_lines_.size()) ? row_lines_[i - 1] : 0, 1};
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       const PileUse use = pile_use(piles, lateral, capacities, i, j);
       const std::string pile = "pile " + std::to_string(j) + " of row " + std::to_string(i);
@@ -680,8 +682,8 @@ void Checker::check_design(const FileProblem& fp) {
     const std::string what = "design section " + s.label + " at x = " + length(s.X);
     if (s.X < x0 || s.X > x1) {
       finding(at, "warning",
-              what + " lies outside the footing (the footing runs from x = " + length(x0) +
-                  " to " + length(x1) + ")");
+              what + " lies outside the footing (the footing runs from x = " + length(x0) + " to " +
+                  length(x1) + ")");
       continue;
     }
     const float xj = p.XCOL[s.JCOL];

@@ -121,9 +121,8 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
     w.combinations.design = DesignEnvelopes{};
     std::unique_ptr<DesignWalk> walk;
     if (!design.empty())
-      walk = std::make_unique<DesignWalk>(p, w.group, design,
-                                          static_cast<int>(fp.combinations.size()),
-                                          w.combinations.design);
+      walk = std::make_unique<DesignWalk>(
+          p, w.group, design, static_cast<int>(fp.combinations.size()), w.combinations.design);
     r = analyse_combinations(p, fp.LL, fp.combinations, w.group, w.resultants, w.plan, rules,
                              *w.engine, w.envelopes, w.combinations, walk.get());
   }

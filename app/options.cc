@@ -103,8 +103,10 @@ Options parse_options(int argc, const char* const* argv) {
       o.force = true;
     } else if (a == "-j" || a == "--jobs" || a.starts_with("--jobs=")) {
       std::string_view n;
-      if (a.starts_with("--jobs=")) n = a.substr(7);
-      else if (k + 1 < argc) n = argv[++k];
+      if (a.starts_with("--jobs="))
+        n = a.substr(7);
+      else if (k + 1 < argc)
+        n = argv[++k];
       int jobs = 0;
       const auto r = std::from_chars(n.data(), n.data() + n.size(), jobs);
       if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || jobs < 1 ||
@@ -118,8 +120,10 @@ Options parse_options(int argc, const char* const* argv) {
       const bool to = a.starts_with("--to");
       const std::string_view option = to ? "--to" : "--format";
       std::string_view v;
-      if (a.size() > option.size()) v = a.substr(option.size() + 1);
-      else if (k + 1 < argc) v = argv[++k];
+      if (a.size() > option.size())
+        v = a.substr(option.size() + 1);
+      else if (k + 1 < argc)
+        v = argv[++k];
       if (v != "toml" && v != "deck") {
         o.error = "option " + std::string(option) + " needs toml or deck";
         return o;
@@ -127,8 +131,10 @@ Options parse_options(int argc, const char* const* argv) {
       (to ? o.to : o.format) = v;
     } else if (a == "--pile-capacity" || a.starts_with("--pile-capacity=")) {
       std::string_view v;
-      if (a.size() > 15) v = a.substr(16);
-      else if (k + 1 < argc) v = argv[++k];
+      if (a.size() > 15)
+        v = a.substr(16);
+      else if (k + 1 < argc)
+        v = argv[++k];
       PileCapacity c;
       if (!parse_pile_capacity(v, c)) {
         o.error = "option --pile-capacity needs C[,T[,H]]: loads in pounds above 0";

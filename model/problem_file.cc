@@ -27,8 +27,8 @@ namespace {
 using Keys = std::vector<std::string_view>;
 
 const Keys kTopKeys = {"units", "problem"};
-const Keys kProblemKeys = {"number", "title",  "footing", "column", "row",
-                           "dead",   "group2", "group3",  "live",   "combination", "piles"};
+const Keys kProblemKeys = {"number", "title",  "footing", "column",      "row",  "dead",
+                           "group2", "group3", "live",    "combination", "piles"};
 const Keys kCapacityKeys = {"compression", "tension", "lateral"};
 const Keys kCombinationKeys = {"name", "dead", "footing", "surcharge", "live", "group2", "group3"};
 const Keys kFootingKeys = {"length",
@@ -39,7 +39,8 @@ const Keys kFootingKeys = {"length",
                            "lever_arm",
                            "water_unit_weight",
                            "surcharge_depth",
-                           "surcharge_unit_weight", "effective_depth"};
+                           "surcharge_unit_weight",
+                           "effective_depth"};
 const Keys kColumnKeys = {"x", "y", "size"};
 const Keys kRowKeys = {"x", "piles", "compression", "tension", "lateral"};
 const Keys kLoadKeys = {"P", "MX", "MY", "HY", "HX"};
@@ -429,8 +430,8 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
   const auto combinations = r.tables(t, "combination", where, kMaxCombinations, "combinations");
   for (std::size_t k = 0; k < combinations.size(); ++k) {
     const toml::table& c = *combinations[k];
-    const std::string cw = "[[problem.combination]] " + std::to_string(k + 1) + " of problem " +
-                           std::to_string(index);
+    const std::string cw =
+        "[[problem.combination]] " + std::to_string(k + 1) + " of problem " + std::to_string(index);
     r.known(c, cw, kCombinationKeys);
     Combination x;
     r.text_key(c, "name", cw, kCombinationNameLength, true, x.name);

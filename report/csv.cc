@@ -261,7 +261,7 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
         field(c.kase);
         const int k = combination_of(code);
         return code && k >= 1 && k <= static_cast<int>(combos.size()) ? combos[k - 1].name
-                                                                       : std::string();
+                                                                      : std::string();
       });
     }
   const auto sections = [&](const char* table, int i, int j, const SectionEnvelope& s, int k) {
@@ -282,7 +282,7 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
     field(c.kase);
     const int k = combination_of(code);
     return code && k >= 1 && k <= static_cast<int>(combos.size()) ? combos[k - 1].name
-                                                                   : std::string();
+                                                                  : std::string();
   });
   file_.flush_if_full();
 }

@@ -223,8 +223,8 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
       std::string title = "row " + std::to_string(i) + ", pile " + std::to_string(j) +
                           ": maximum " + report_text(e.PMAX[i][j], 10) + " (case " +
                           view.case_text(e.KMAX[i][j]) + "), minimum " +
-                          report_text(e.PMIN[i][j], 10) + " (case " +
-                          view.case_text(e.KMIN[i][j]) + ")" + (tension ? ", in tension" : "");
+                          report_text(e.PMIN[i][j], 10) + " (case " + view.case_text(e.KMIN[i][j]) +
+                          ")" + (tension ? ", in tension" : "");
       if (by_use) title += ", utilisation " + percent_text(u);
       m.element("title", title);
       m.close("circle");
@@ -279,8 +279,9 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
                      {"fill", "url(#use-scale)"}});
     m.element("text", "0 %",
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly - 4)}});
-    m.element("text", percent_text(use_max) + " (largest utilisation)",
-              {{"class", "legend-label"}, {"x", coordinate(left + 200)}, {"y", coordinate(ly - 4)}});
+    m.element(
+        "text", percent_text(use_max) + " (largest utilisation)",
+        {{"class", "legend-label"}, {"x", coordinate(left + 200)}, {"y", coordinate(ly - 4)}});
     if (use_max >= 1) {
       const double x100 = left + 200 / use_max;
       m.empty("line", {{"class", "use-100"},

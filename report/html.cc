@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "recio/encode.h"
 #include "analysis/pile_use.h"
+#include "recio/encode.h"
 #include "report/combination_results.h"
 #include "report/figures.h"
 #include "report/markup.h"
@@ -234,10 +234,11 @@ void section_table(Markup& m, const char* heading, int count, int first, int las
 void design_table(Markup& m, const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
                   const CaseNames& names) {
   m.open("table", {{"class", "design"}});
-  m.raw("<caption>Design sections: the column faces and the sections at the effective depth "
-        "beyond them</caption>\n<thead><tr><th>Section</th><th>x</th><th>Set</th>"
-        "<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
-        "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th></tr></thead><tbody>\n");
+  m.raw(
+      "<caption>Design sections: the column faces and the sections at the effective depth "
+      "beyond them</caption>\n<thead><tr><th>Section</th><th>x</th><th>Set</th>"
+      "<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
+      "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th></tr></thead><tbody>\n");
   for (std::size_t k = 0; k < design.at.size(); ++k)
     for (std::size_t set = 1; set < design.by_set.size() && set <= sets.size(); ++set) {
       const SectionEnvelope& s = design.by_set[set][k];
@@ -319,8 +320,9 @@ void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
                     : "Piles over a capacity: none");
   m.close("li");
   if (pulled_count)
-    m.element("li", "Piles in tension with no tension capacity: " + std::to_string(pulled_count) +
-                        " (" + pulled + ")",
+    m.element("li",
+              "Piles in tension with no tension capacity: " + std::to_string(pulled_count) + " (" +
+                  pulled + ")",
               {{"class", "tension-without-capacity"}});
   m.close("ul");
 }
