@@ -199,7 +199,7 @@ TEST_P(Sequencer, TheFirstCaseSetsThePileEnvelopeUnlessLegacy) {
 
   Footing legacy = footing(1, 0, 0, GetParam());
   legacy.p->G2[1].P[1] = 1.0e8f;
-  ASSERT_EQ(legacy.analyse(sets, Rules{true}), Outcome::kComplete);
+  ASSERT_EQ(legacy.analyse(sets, Rules{true, {}}), Outcome::kComplete);
   EXPECT_EQ(legacy.e->piles.KMIN[1][1], 0);
   EXPECT_EQ(legacy.e->piles.PMIN[1][1], 999999.0f);
 }

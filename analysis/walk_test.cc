@@ -120,7 +120,7 @@ TEST(Walk, ColumnAtTheFirstRowIsMergedIntoIt) {
 // Archived reports took row 1 alone and the column after it, with DX = 0.
 TEST(Walk, LegacyStepsTakeTheColumnAtTheFirstRowAfterIt) {
   Footing m = column_at_a_row(0);
-  m.walk(Rules{true});
+  m.walk(Rules{true, {}});
   EXPECT_EQ(row(m, 1), (V{0, 0, 0, 10}));
   EXPECT_EQ(col(m, 1), (V{0, -6, 10, -15}));  // DX = 0: VL and ML from row 1
   EXPECT_EQ(row(m, 2), (V{-66, -66, -15, 15}));
@@ -203,7 +203,7 @@ TEST(Walk, OnlyTheRunningGroupIsTouched) {
 TEST(Walk, PositionsThatAreNotNumbersStayInsideTheTables) {
   const float nan = std::nanf("");
   Footing m = footing(std::vector<float>(99, nan), {nan, nan, nan, nan});
-  for (const Rules rules : {Rules{false}, Rules{true}}) {
+  for (const Rules rules : {Rules{false, {}}, Rules{true, {}}}) {
     m.walk(rules);
     EXPECT_EQ(check_section_order(m.plan(rules)), Outcome::kComplete);
     // Rows at or beyond the end marker never reach a fifth column.
@@ -244,9 +244,9 @@ TEST(SectionOrder, RefusesRowsOrColumnsGivenOutOfOrder) {
   };
   for (const auto& c : cases) {
     Footing m = footing(c.rows, c.cols);
-    EXPECT_EQ(check_section_order(m.plan(Rules{false})), c.by_position)
+    EXPECT_EQ(check_section_order(m.plan(Rules{false, {}})), c.by_position)
         << c.rows.size() << c.cols.size();
-    EXPECT_EQ(check_section_order(m.plan(Rules{true})), c.legacy) << c.rows.size() << c.cols.size();
+    EXPECT_EQ(check_section_order(m.plan(Rules{true, {}})), c.legacy) << c.rows.size() << c.cols.size();
   }
 }
 

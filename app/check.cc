@@ -396,8 +396,8 @@ void Checker::check_units(const Problem& p) {
 
 void Checker::compare_with_archived(const Problem& p, const PileGroup& g, const Envelopes& e) {
   SectionPlan now, archived;
-  plan_sections(p, g, Rules{false}, now);
-  plan_sections(p, g, Rules{true}, archived);
+  plan_sections(p, g, Rules{false, {}}, now);
+  plan_sections(p, g, Rules{true, {}}, archived);
   const std::string a = sections_text(now), b = sections_text(archived);
   if (a != b || check_section_order(archived) != Outcome::kComplete) {
     std::string how = check_section_order(archived) != Outcome::kComplete
