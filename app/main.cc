@@ -104,6 +104,15 @@ int main(int argc, char** argv) {
   if (o.convert) return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
   Rules rules;
   if (!rules_of(o, rules)) return 2;
-  if (o.check) return check_deck(o.deck, rules, o.format, stdout);
+  if (o.check) {
+    const int status = check_deck(o.deck, rules, o.format, stdout);
+    // What the check found must reach its reader: a refused write is the
+    // write error, whatever the check found.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fputs("error during write, unit 1, file stdout\n", stderr);
+      return 38;
+    }
+    return status;
+  }
   return run(o, rules);
 }

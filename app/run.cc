@@ -4,6 +4,7 @@
 #include "app/parallel.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
+#include "recio/word.h"
 
 namespace pilefoot {
 
@@ -21,8 +22,12 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
     report.close();
   } catch (const RecordError&) {
   }
+  std::string why = e.diagnostic;
+  const std::string_view where = trim_blanks(e.where);
+  if (!where.empty()) why += ": " + std::string(where);
   for (OutputSink* out : outputs) {
     try {
+      out->stopped(e.status, why);
       out->finish(report.written());
     } catch (const RecordError&) {
     }

@@ -1,6 +1,7 @@
 #include "report/csv.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "analysis/pile_use.h"
 #include "recio/encode.h"
@@ -20,7 +21,34 @@ CsvWriter::CsvWriter(std::FILE* stream, std::string name) : file_(kUnit, stream,
 
 CsvWriter::CsvWriter(std::string name) : file_(kUnit, std::move(name)) { file_.text() = kHeader; }
 
+namespace {
+
+/// Whether a spreadsheet would take a text cell for a formula: it begins
+/// with =, +, - or @ and is not a number.
+bool formula_like(std::string_view text) {
+  if (text.empty() || std::string_view("=+-@").find(text[0]) == std::string_view::npos)
+    return false;
+  double v = 0;
+  const char* first = text.data() + (text[0] == '+');
+  const auto r = std::from_chars(first, text.data() + text.size(), v);
+  return !(r.ec == std::errc() && r.ptr == text.data() + text.size());
+}
+
+}  // namespace
+
 void CsvWriter::field(std::string_view text) {
+  // A text cell that reads as a formula is written as text: a leading
+  // apostrophe, as spreadsheets take it.
+  if (formula_like(text)) {
+    std::string quoted = "'";
+    quoted += text;
+    field_text(quoted);
+    return;
+  }
+  field_text(text);
+}
+
+void CsvWriter::field_text(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     file_.text() += text;
   } else {
@@ -285,6 +313,18 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
                                                                   : std::string();
   });
   file_.flush_if_full();
+}
+
+void CsvWriter::stopped(int status, const std::string& why) {
+  field("");
+  field("");
+  field("run");
+  for (int k = 0; k < 4; ++k) field("");
+  field("stopped");
+  field(status);
+  for (int k = 0; k < 3; ++k) field("");
+  field(why);
+  end_row();
 }
 
 void CsvWriter::abandoned(const Problem& p, Outcome why) {

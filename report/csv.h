@@ -40,6 +40,9 @@ class CsvWriter : public OutputSink {
   void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
                              const CombinationEnvelopes& e) override;
   void set_units(UnitSystem units) override { units_ = units; }
+  /// A last row: table "run", quantity "stopped", the status as the value
+  /// and the diagnostic as the message.
+  void stopped(int status, const std::string& why) override;
   /// Writes what is buffered; throws RecordError on a refused write.
   void flush() { file_.flush(); }
   /// Ends the CSV: with `keep` (the report got its records) it is written
@@ -66,6 +69,7 @@ class CsvWriter : public OutputSink {
   void section_rows(const Problem& p, const char* table, int row, int column,
                     const SectionEnvelope* by_group);
   void field(std::string_view text);
+  void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
   void field(int v);
   void field(float v);
   /// Ends a row, its columns left out empty.

@@ -166,8 +166,11 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
         if (finite(u)) use_max = std::max(use_max, u);
       }
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) box.add(p.XCOL[j], p.YCOL[j]);
+  // The scale that fits both the length and the width: a wide footing is
+  // drawn smaller, never cut.
   const double span = std::max(box.x1 - box.x0, 1e-6);
-  const double s = (kWidth - 120) / span;
+  const double across = std::max(box.y1 - box.y0, 1e-6);
+  const double s = std::min((kWidth - 120) / span, (1400.0 - 170) / across);
   const double left = 60, top = 40;
   const double height = std::min(top + (box.y1 - box.y0) * s + 130, 1400.0);
   const auto X = [&](double x) { return left + (x - box.x0) * s; };
@@ -363,7 +366,11 @@ void chart(Markup& m, const char* title, const char* quantity, const std::vector
                    {"y", coordinate(top)},
                    {"width", coordinate(pw)},
                    {"height", coordinate(ph)}});
-  for (double v = y0; v <= y1 + ystep / 2; v += ystep) {
+  // Ticks counted, not stepped: a step too small for the values' magnitude
+  // would leave them where they are.
+  const double yticks = std::min(std::floor((y1 - y0) / ystep + 0.5), 50.0);
+  for (int t = 0; t <= yticks; ++t) {
+    const double v = y0 + t * ystep;
     const std::string y = coordinate(Y(v));
     m.empty("line", {{"class", "grid"},
                      {"x1", coordinate(left)},
@@ -374,9 +381,13 @@ void chart(Markup& m, const char* title, const char* quantity, const std::vector
               {{"class", "tick-y"}, {"x", coordinate(left - 6)}, {"y", coordinate(Y(v) + 4)}});
   }
   const double xstep = nice_step(x1 - x0, 8);
-  for (double v = std::ceil(x0 / xstep) * xstep; v <= x1 + 1e-9; v += xstep)
+  const double xfirst = std::ceil(x0 / xstep) * xstep;
+  const double xticks = std::min(std::floor((x1 - xfirst) / xstep + 1e-9), 50.0);
+  for (int t = 0; t <= xticks; ++t) {
+    const double v = xfirst + t * xstep;
     m.element("text", tick_text(v),
               {{"class", "tick-x"}, {"x", coordinate(X(v))}, {"y", coordinate(top + ph + 34)}});
+  }
   m.element("text", "distance from the left end of the footing",
             {{"class", "axis-label"}, {"x", coordinate(left + pw)}, {"y", coordinate(height - 2)}});
   if (y0 <= 0 && y1 >= 0) {

@@ -447,6 +447,23 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
   file_.flush_if_full();
 }
 
+void HtmlWriter::stopped(int status, const std::string& why) {
+  if (!begun_) {  // a page of no problem, then where the run stopped
+    begun_ = true;
+    Markup m(file_.text());
+    m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
+    m.element("title", "pilefoot: " + deck_);
+    m.raw("</head>\n<body>\n");
+  }
+  Markup m(file_.text());
+  m.open("section", {{"class", "stopped"}, {"data-status", std::to_string(status)}});
+  m.element("h2", "The run stopped here");
+  m.element("p", why + " (status " + std::to_string(status) +
+                     "): the problems after this point were not analysed.",
+            {{"class", "message"}});
+  m.close("section");
+}
+
 void HtmlWriter::abandoned(const Problem& p, Outcome why) {
   begin_problem(p);
   Markup m(file_.text());

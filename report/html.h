@@ -48,6 +48,8 @@ class HtmlWriter : public OutputSink {
   void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
                              const CombinationEnvelopes& e) override;
   void set_units(UnitSystem units) override { units_ = units; }
+  /// A closing section saying where the run stopped and why.
+  void stopped(int status, const std::string& why) override;
   void abandoned(const Problem& p, Outcome why) override;
 
   /// Ends the page: with `keep` (the report got its records) it takes the

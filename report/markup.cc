@@ -5,10 +5,32 @@
 
 namespace pilefoot {
 
+namespace {
+
+/// The length of the UTF-8 sequence at `k` that is whole and shortest, or 0.
+std::size_t utf8_length(std::string_view t, std::size_t k) {
+  const auto c = static_cast<unsigned char>(t[k]);
+  const std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (!n || k + n > t.size()) return 0;
+  unsigned cp = c & (0x7F >> n);
+  for (std::size_t m = 1; m < n; ++m) {
+    const auto b = static_cast<unsigned char>(t[k + m]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (b & 0x3F);
+  }
+  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && cp < 0x10000) ||
+      cp > 0x10FFFF)
+    return 0;
+  return n;
+}
+
+}  // namespace
+
 std::string escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char ch : text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
       case '&': out += "&amp;"; break;
@@ -20,9 +42,17 @@ std::string escaped(std::string_view text) {
         if (c < 0x20 || c == 0x7f) {
           out += "&#xFFFD;";
         } else if (c >= 0x80) {
-          char b[12];
-          std::snprintf(b, sizeof b, "&#x%X;", c);
-          out += b;
+          // UTF-8 as it is; any other byte as its Latin-1 character, but
+          // the C1 controls, which no page may hold, as a replacement.
+          if (const std::size_t n = utf8_length(text, k)) {
+            out.append(text.substr(k, n));
+            k += n - 1;
+          } else if (c >= 0xA0) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+          } else {
+            out += "&#xFFFD;";
+          }
         } else {
           out += ch;
         }
@@ -80,8 +110,10 @@ Markup& Markup::raw(std::string_view markup) {
 
 std::string coordinate(double v) {
   if (!std::isfinite(v)) return "0";
-  char b[32];
-  std::snprintf(b, sizeof b, "%.2f", v);
+  char b[64];
+  // Two decimals, or the exponent form for a magnitude two decimals would
+  // write in more digits than a double holds: never cut.
+  std::snprintf(b, sizeof b, std::fabs(v) < 1e15 ? "%.2f" : "%.9e", v);
   return b;
 }
 

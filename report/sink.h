@@ -35,6 +35,13 @@ class OutputSink : public ResultSink {
     (void)deck;
     (void)stamp;
   }
+  /// The run stopped on a fatal condition: `status` and what the
+  /// diagnostic says, which the output keeps as its last word so that it
+  /// does not look complete.
+  virtual void stopped(int status, const std::string& why) {
+    (void)status;
+    (void)why;
+  }
   /// The problems' unit system, which the output speaks (the deck's own
   /// unless a problem file names another).
   virtual void set_units(UnitSystem units) { (void)units; }
