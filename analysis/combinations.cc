@@ -125,7 +125,7 @@ Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& L
                              const std::vector<Combination>& combinations, const PileGroup& g,
                              const Resultants& r, const SectionPlan& plan, const Rules& rules,
                              CaseEngine& engine, Envelopes& scratch, CombinationEnvelopes& out,
-                             DesignWalk* design) {
+                             CaseWalk* walk) {
   const int n = static_cast<int>(combinations.size());
   out.row.assign(n, {});
   out.col.assign(n, {});
@@ -160,7 +160,7 @@ Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& L
       lc.IPASS = seq == 1 ? Pass::kFirst : Pass::kLater;
       engine.add(lc, seq == 1 && !rules.legacy_sections);
       fold_lateral(lateral_share(g, lc), combination_code(k, seq), first_share, out.lateral);
-      if (design) design->add(lc, rc, k, combination_code(k, seq), seq == 1);
+      if (walk) walk->add(lc, rc, k, combination_code(k, seq), seq == 1);
       first_share = false;
     }
     engine.finish();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/design_sections.h"
+#include "analysis/diagrams.h"
 #include "analysis/engine.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
@@ -58,6 +59,7 @@ struct CombinationEnvelopes {
   LateralEnvelope lateral;  ///< over all combinations, codes by combination_code()
   Capacities capacities;    ///< the piles' allowable loads, where given
   DesignEnvelopes design;   ///< the cap's design sections, by combination
+  std::shared_ptr<const Diagrams> diagrams;  ///< the page's diagrams, by combination
 };
 
 /// The permanent loads of combination `c` as the engine takes them: the
@@ -75,14 +77,14 @@ void combination_case(const Problem& p, const Resultants& r, const std::vector<C
                       const CombinationCase& cc, LoadCase& lc);
 
 /// Runs every case of every combination through `engine`, into `out`.
-/// `scratch` holds one combination's envelopes at a time; `design`, if
-/// given, takes every case into the design sections of its combination.  kOutOfOrder
+/// `scratch` holds one combination's envelopes at a time; `walk`, if given,
+/// is told of every case, its set the combination's number.  kOutOfOrder
 /// where there is no pile row to walk and a case to run, as for the groups.
 Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& LL,
                              const std::vector<Combination>& combinations, const PileGroup& g,
                              const Resultants& r, const SectionPlan& plan, const Rules& rules,
                              CaseEngine& engine, Envelopes& scratch, CombinationEnvelopes& out,
-                             DesignWalk* design = nullptr);
+                             CaseWalk* walk = nullptr);
 
 }  // namespace pilefoot
 

@@ -47,14 +47,39 @@ struct FreeBody {
 FreeBody free_body(const Problem& p, const PileGroup& g, const Resultants& r, const LoadCase& c,
                    const PileLoads& loads, float X);
 
+/// Told of every case with the resultants it runs with: what follows the
+/// cases along the footing besides the engine (the design sections, the
+/// page's diagrams).
+class CaseWalk {
+ public:
+  virtual ~CaseWalk() = default;
+  /// Case `c` with the resultants `r` it runs with, into set `set` (a group
+  /// or a combination) with `code`; `first`: the set's first case.
+  virtual void add(const LoadCase& c, const Resultants& r, int set, int code, bool first) = 0;
+};
+
+/// Several walks told of the same cases.
+class CaseWalks : public CaseWalk {
+ public:
+  void push(CaseWalk* w) {
+    if (w) list_.push_back(w);
+  }
+  bool empty() const { return list_.empty(); }
+  void add(const LoadCase& c, const Resultants& r, int set, int code, bool first) override {
+    for (CaseWalk* w : list_) w->add(c, r, set, code, first);
+  }
+
+ private:
+  std::vector<CaseWalk*> list_;
+};
+
 /// Folds each case into the design sections' envelopes of its set.
-class DesignWalk {
+class DesignWalk : public CaseWalk {
  public:
   DesignWalk(const Problem& p, const PileGroup& g, const std::vector<DesignSection>& at, int sets,
              DesignEnvelopes& out);
-  /// Case `c` with the resultants `r` it runs with, into set `set` with
-  /// `code`; `first`: the set's first case, which sets the envelopes.
-  void add(const LoadCase& c, const Resultants& r, int set, int code, bool first);
+  /// The set's first case sets the envelopes, later ones compare.
+  void add(const LoadCase& c, const Resultants& r, int set, int code, bool first) override;
 
  private:
   const Problem& p_;

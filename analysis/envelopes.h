@@ -4,6 +4,7 @@
 // What the analysis of a problem leaves for the report: the extremes over
 // all load cases.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ struct Envelopes {
   LateralEnvelope lateral;
   Capacities capacities;  ///< the piles' allowable loads, where the run was given any
   DesignEnvelopes design;  ///< the cap's design sections, where column sizes are given
+  /// The page's diagrams along the footing (only for the page), as shared
+  /// by the analysis and the page.
+  std::shared_ptr<const struct Diagrams> diagrams;
 };
 
 }  // namespace pilefoot

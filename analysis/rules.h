@@ -16,6 +16,9 @@ struct Rules {
   /// The allowable loads of every pile of a deck's problems (and of a problem
   /// file's that gives none), from the command line or the environment.
   PileCapacity capacity;
+  /// The page's diagrams are wanted: every case is also evaluated along the
+  /// footing (a run without the page does none of it).
+  bool diagrams = false;
 };
 
 }  // namespace pilefoot

@@ -51,30 +51,18 @@ void write_outcome(Outcome r, const Workspace& w, ReportFile& out, ResultSink* s
 
 }  // namespace
 
-Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                             CaseObserver* observer) {
-  const Problem& p = w.problem;
-  pile_group_geometry(p, w.group);
-  plan_sections(p, w.group, rules, w.plan);
-  const Outcome r = check_section_order(w.plan);
-  if (r != Outcome::kComplete) return r;
-  load_resultants(p, w.group, w.resultants);
-  return analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine, w.envelopes,
-                       observer);
-}
-
 namespace {
 
-/// The groups' cases into the design sections.
-class GroupDesign : public CaseObserver {
+/// The groups' cases told to a walk along the footing.
+class GroupWalk : public CaseObserver {
  public:
-  GroupDesign(DesignWalk& walk, const Resultants& r) : walk_(walk), r_(r) {}
+  GroupWalk(CaseWalk& walk, const Resultants& r) : walk_(walk), r_(r) {}
   void case_done(const LoadCase& c) override {
     walk_.add(c, r_, c.IGRP, c.code(), c.IPASS == Pass::kFirst);
   }
 
  private:
-  DesignWalk& walk_;
+  CaseWalk& walk_;
   const Resultants& r_;
 };
 
@@ -89,6 +77,31 @@ std::vector<DesignSection> design_of(const FileProblem& fp) {
 
 }  // namespace
 
+Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w, CaseWalk* walk) {
+  const Problem& p = w.problem;
+  w.envelopes.diagrams.reset();
+  pile_group_geometry(p, w.group);
+  plan_sections(p, w.group, rules, w.plan);
+  const Outcome r = check_section_order(w.plan);
+  if (r != Outcome::kComplete) return r;
+  load_resultants(p, w.group, w.resultants);
+  // Besides the engine: the design sections, and the page's diagrams.
+  CaseWalks walks;
+  walks.push(walk);
+  std::shared_ptr<Diagrams> diagrams;
+  std::unique_ptr<DiagramWalk> diagram_walk;
+  if (rules.diagrams) {
+    diagrams = std::make_shared<Diagrams>();
+    diagram_walk = std::make_unique<DiagramWalk>(p, w.group, kGroups, *diagrams);
+    walks.push(diagram_walk.get());
+  }
+  GroupWalk observer(walks, w.resultants);
+  const Outcome out = analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine,
+                                    w.envelopes, walks.empty() ? nullptr : &observer);
+  w.envelopes.diagrams = diagrams;
+  return out;
+}
+
 void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules& rules,
                       Workspace& w, ReportFile& out, ResultSink* sink) {
   w.problem = fp.problem;
@@ -101,30 +114,40 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
     HeldLiveLoads sets(fp.LL);
     w.envelopes.design = DesignEnvelopes{};
     std::unique_ptr<DesignWalk> walk;
-    std::unique_ptr<GroupDesign> observer;
-    if (!design.empty()) {
+    if (!design.empty())
       walk = std::make_unique<DesignWalk>(w.problem, w.group, design, kGroups, w.envelopes.design);
-      observer = std::make_unique<GroupDesign>(*walk, w.resultants);
-    }
-    const Outcome r = analyse_read_problem(rules, sets, w, observer.get());
+    const Outcome r = analyse_read_problem(rules, sets, w, walk.get());
     w.envelopes.capacities = capacities;
     write_outcome(r, w, out, sink);
     return;
   }
   // Under its combinations, in place of the three groups.
   const Problem& p = w.problem;
+  const int n = static_cast<int>(fp.combinations.size());
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
   Outcome r = check_section_order(w.plan);
+  w.combinations.diagrams.reset();
   if (r == Outcome::kComplete) {
     load_resultants(p, w.group, w.resultants);
     w.combinations.design = DesignEnvelopes{};
+    CaseWalks walks;
     std::unique_ptr<DesignWalk> walk;
-    if (!design.empty())
-      walk = std::make_unique<DesignWalk>(
-          p, w.group, design, static_cast<int>(fp.combinations.size()), w.combinations.design);
+    if (!design.empty()) {
+      walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design);
+      walks.push(walk.get());
+    }
+    std::shared_ptr<Diagrams> diagrams;
+    std::unique_ptr<DiagramWalk> diagram_walk;
+    if (rules.diagrams) {
+      diagrams = std::make_shared<Diagrams>();
+      diagram_walk = std::make_unique<DiagramWalk>(p, w.group, n, *diagrams);
+      walks.push(diagram_walk.get());
+    }
     r = analyse_combinations(p, fp.LL, fp.combinations, w.group, w.resultants, w.plan, rules,
-                             *w.engine, w.envelopes, w.combinations, walk.get());
+                             *w.engine, w.envelopes, w.combinations,
+                             walks.empty() ? nullptr : &walks);
+    w.combinations.diagrams = diagrams;
   }
   if (r != Outcome::kComplete) {
     write_outcome(r, w, out, sink);

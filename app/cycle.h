@@ -56,9 +56,10 @@ class HeldLiveLoads : public LiveLoadSets {
 
 /// The analysis of the problem in `w.problem`, read whole but for the
 /// live-load sets, which `sets` gives as the cases reach them.
-/// `observer`, if given, is told of every case.
+/// `walk`, if given, is told of every case (the design sections); the
+/// page's diagrams are evaluated too where `rules.diagrams`.
 Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                             CaseObserver* observer = nullptr);
+                             CaseWalk* walk = nullptr);
 
 /// One problem of a problem file: the page header, the analysis, then the
 /// results or the message line, as for a deck's problem.

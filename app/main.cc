@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   if (o.convert) return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
   Rules rules;
   if (!rules_of(o, rules)) return 2;
+  rules.diagrams = !o.html.empty();
   if (o.check) {
     const int status = check_deck(o.deck, rules, o.format, stdout);
     // What the check found must reach its reader: a refused write is the

@@ -16,8 +16,8 @@
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
 #include "model/problem.h"
-#include "report/text_output.h"
 #include "report/sink.h"
+#include "report/text_output.h"
 
 namespace pilefoot {
 

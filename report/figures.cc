@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/diagrams.h"
 #include "recio/encode.h"
 #include "recio/word.h"
 #include "report/results.h"
@@ -324,9 +325,13 @@ namespace {
 
 /// One chart: a quantity along the footing, a line per group and kind.
 struct Series {
+  Series(int g, const char* k) : group(g), kind(k) {}
   int group;
   const char* kind;  ///< "max" or "min", "left" or "right"
   std::vector<double> y;
+  std::vector<double> x;  ///< the points' distances; empty: the stations'
+  bool line = true;       ///< drawn as a line
+  bool points = true;     ///< its points marked
 };
 
 void chart(Markup& m, const char* title, const char* quantity, const std::vector<Station>& at,
@@ -337,12 +342,18 @@ void chart(Markup& m, const char* title, const char* quantity, const std::vector
     x0 = std::min(x0, s.x);
     x1 = std::max(x1, s.x);
   }
-  for (const Series& s : series)
+  for (const Series& s : series) {
     for (double v : s.y)
       if (finite(v)) {
         y0 = std::min(y0, v);
         y1 = std::max(y1, v);
       }
+    for (double v : s.x)
+      if (finite(v)) {
+        x0 = std::min(x0, v);
+        x1 = std::max(x1, v);
+      }
+  }
   if (y1 - y0 <= 0) {
     y0 -= 1;
     y1 += 1;
@@ -409,37 +420,45 @@ void chart(Markup& m, const char* title, const char* quantity, const std::vector
               {{"class", "section-label"}, {"x", x}, {"y", coordinate(top + ph + 16)}});
   }
   for (const Series& s : series) {
-    std::string d;
-    bool pen = false;
-    for (size_t k = 0; k < at.size(); ++k) {
-      if (!finite(s.y[k])) {
-        pen = false;
-        continue;
+    const auto xk = [&](size_t k) { return s.x.empty() ? at[k].x : s.x[k]; };
+    if (s.line) {
+      std::string d;
+      bool pen = false;
+      for (size_t k = 0; k < s.y.size(); ++k) {
+        if (!finite(s.y[k]) || !finite(xk(k))) {
+          pen = false;
+          continue;
+        }
+        d += pen ? " L" : (d.empty() ? "M" : " M");
+        d += coordinate(X(xk(k))) + "," + coordinate(Y(s.y[k]));
+        pen = true;
       }
-      d += pen ? " L" : (d.empty() ? "M" : " M");
-      d += coordinate(X(at[k].x)) + "," + coordinate(Y(s.y[k]));
-      pen = true;
+      const bool second = std::string_view(s.kind) == "min" || std::string_view(s.kind) == "right";
+      m.empty("path", {{"class", std::string("line g") + std::to_string(s.group) + " " + s.kind},
+                       {"d", d.empty() ? "M0,0" : d},
+                       {"stroke", set_colour(s.group)},
+                       {"stroke-dasharray", second ? "6 4" : "none"},
+                       {"data-group", std::to_string(s.group)}});
     }
-    const bool second = std::string_view(s.kind) == "min" || std::string_view(s.kind) == "right";
-    m.empty("path", {{"class", std::string("line g") + std::to_string(s.group) + " " + s.kind},
-                     {"d", d.empty() ? "M0,0" : d},
-                     {"stroke", set_colour(s.group)},
-                     {"stroke-dasharray", second ? "6 4" : "none"},
-                     {"data-group", std::to_string(s.group)}});
-    for (size_t k = 0; k < at.size(); ++k)
-      if (finite(s.y[k]))
-        m.empty("circle", {{"class", "point"},
-                           {"cx", coordinate(X(at[k].x))},
-                           {"cy", coordinate(Y(s.y[k]))},
-                           {"r", "2.5"},
-                           {"fill", set_colour(s.group)}});
+    if (s.points)
+      for (size_t k = 0; k < s.y.size(); ++k)
+        if (finite(s.y[k]) && finite(xk(k)))
+          m.empty("circle", {{"class", "point"},
+                             {"cx", coordinate(X(xk(k)))},
+                             {"cy", coordinate(Y(s.y[k]))},
+                             {"r", "2.5"},
+                             {"fill", set_colour(s.group)},
+                             {"data-group", std::to_string(s.group)},
+                             {"data-kind", s.kind},
+                             {"data-value", shortest(static_cast<float>(s.y[k]))}});
   }
   m.close("svg");
 }
 
 }  // namespace
 
-void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets) {
+void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets,
+                  const Diagrams* along) {
   const std::vector<Station> at = stations(p);
   std::vector<Series> moments, shears;
   const int n = static_cast<int>(sets.size());
@@ -451,13 +470,43 @@ void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& s
       ran = ran || v.KMMAX || v.KMMIN || v.KVLMAX || v.KVRMAX;
     }
     if (!ran) continue;
-    Series mx{g, "max", {}}, mn{g, "min", {}}, vl{g, "left", {}}, vr{g, "right", {}};
+    // The report's values at its sections, marked.
+    Series mx(g, "max"), mn(g, "min"), vl(g, "left"), vr(g, "right");
     for (const Station& s : at) {
       const SectionEnvelope& v = s.row ? e.row[s.row] : e.col[s.col];
       mx.y.push_back(v.MMAX);
       mn.y.push_back(v.MMIN);
       vl.y.push_back(v.VLMAX);
       vr.y.push_back(v.VRMAX);
+    }
+    if (along && g < static_cast<int>(along->by_set.size()) && along->by_set[g].ran) {
+      // The diagrams computed along the footing: the moment as the curve it
+      // is, the shear in steps; at the report's sections the report's values.
+      const DiagramEnvelope& d = along->by_set[g];
+      const std::size_t count = along->X.size();
+      Series m_hi(g, "max"), m_lo(g, "min"), v_hi(g, "left"), v_lo(g, "right");
+      for (Series* s : {&m_hi, &m_lo, &v_hi, &v_lo}) s->points = false;
+      for (std::size_t k = 0; k < count; ++k) {
+        const double x = double(along->X[k]) + p.XOFF;
+        double MMAX = d.MMAX[k], MMIN = d.MMIN[k];
+        double VLMAX = d.VLMAX[k], VLMIN = d.VLMIN[k], VRMAX = d.VRMAX[k], VRMIN = d.VRMIN[k];
+        const int row = along->row[k], col = along->col[k];
+        if (row || col) {
+          const SectionEnvelope& v = row ? e.row[row] : e.col[col];
+          MMAX = v.MMAX, MMIN = v.MMIN;
+          (v.VLMAX >= 0 ? VLMAX : VLMIN) = v.VLMAX;
+          (v.VRMAX >= 0 ? VRMAX : VRMIN) = v.VRMAX;
+        }
+        m_hi.x.push_back(x), m_hi.y.push_back(MMAX);
+        m_lo.x.push_back(x), m_lo.y.push_back(MMIN);
+        // A step at every point: just left, then just right.
+        v_hi.x.insert(v_hi.x.end(), {x, x}), v_hi.y.insert(v_hi.y.end(), {VLMAX, VRMAX});
+        v_lo.x.insert(v_lo.x.end(), {x, x}), v_lo.y.insert(v_lo.y.end(), {VLMIN, VRMIN});
+      }
+      for (Series* s : {&mx, &mn, &vl, &vr}) s->line = false;
+      moments.insert(moments.end(), {m_hi, m_lo, mx, mn});
+      shears.insert(shears.end(), {v_hi, v_lo, vl, vr});
+      continue;
     }
     moments.push_back(mx);
     moments.push_back(mn);

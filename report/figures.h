@@ -47,7 +47,11 @@ const char* set_colour(int k);
 /// The moment and the shear along the footing: for every set that ran, its
 /// largest and smallest moment and its shears left and right at each
 /// section, the sections marked and named.
-void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets);
+/// With `along` (the page's diagrams, where they were computed) the moment
+/// is drawn as the curve it is and the shear in steps, the report's values
+/// marked at its sections; without, the report's values are joined.
+void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets,
+                  const struct Diagrams* along = nullptr);
 
 /// A value as the report prints it in `width` columns, without its blanks.
 std::string report_text(float v, int width);

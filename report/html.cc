@@ -373,7 +373,8 @@ void HtmlWriter::begin_problem(const Problem& p) {
 
 void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
   const CaseNames names{case_text, case_words};
-  problem_page(p, e.piles, e.lateral, e.capacities, e.design, group_sets(e.sections), names);
+  problem_page(p, e.piles, e.lateral, e.capacities, e.design, group_sets(e.sections), names,
+               e.diagrams.get());
 }
 
 void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& c,
@@ -399,13 +400,13 @@ void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combi
                           if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
                           return s;
                         }};
-  problem_page(p, e.piles, e.lateral, e.capacities, e.design, sets, names);
+  problem_page(p, e.piles, e.lateral, e.capacities, e.design, sets, names, e.diagrams.get());
 }
 
 void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
                               const LateralEnvelope& lateral, const Capacities& capacities,
                               const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
-                              const CaseNames& names) {
+                              const CaseNames& names, const Diagrams* diagrams) {
   begin_problem(p);
   Markup m(file_.text());
   summary(m, p, piles, sets, names);
@@ -427,7 +428,7 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
                                  : "Plan, to scale: the piles coloured by their largest load.");
   m.close("figure");
   m.open("figure", {{"class", "diagrams"}});
-  diagrams_svg(m, p, sets);
+  diagrams_svg(m, p, sets, diagrams);
   m.close("figure");
   m.open("div", {{"class", "tables"}});
   pile_table(m, p, piles, names);
@@ -458,8 +459,9 @@ void HtmlWriter::stopped(int status, const std::string& why) {
   Markup m(file_.text());
   m.open("section", {{"class", "stopped"}, {"data-status", std::to_string(status)}});
   m.element("h2", "The run stopped here");
-  m.element("p", why + " (status " + std::to_string(status) +
-                     "): the problems after this point were not analysed.",
+  m.element("p",
+            why + " (status " + std::to_string(status) +
+                "): the problems after this point were not analysed.",
             {{"class", "message"}});
   m.close("section");
 }

@@ -65,7 +65,8 @@ class HtmlWriter : public OutputSink {
   /// named by `names`.
   void problem_page(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
                     const Capacities& capacities, const DesignEnvelopes& design,
-                    const std::vector<EnvelopeSet>& sets, const CaseNames& names);
+                    const std::vector<EnvelopeSet>& sets, const CaseNames& names,
+                    const Diagrams* diagrams);
 
   TextOutput file_;
   std::string deck_;

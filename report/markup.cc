@@ -10,7 +10,10 @@ namespace {
 /// The length of the UTF-8 sequence at `k` that is whole and shortest, or 0.
 std::size_t utf8_length(std::string_view t, std::size_t k) {
   const auto c = static_cast<unsigned char>(t[k]);
-  const std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
   if (!n || k + n > t.size()) return 0;
   unsigned cp = c & (0x7F >> n);
   for (std::size_t m = 1; m < n; ++m) {
