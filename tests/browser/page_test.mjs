@@ -63,7 +63,7 @@ for (let k = 0; k < problems.length; k++) {
   const seq = String(k + 1);
   const rows = csv.filter((r) => r.seq === seq);
   if (!problems[k].analysed) continue;
-  const piles = rows.filter((r) => r.table === "pile").length / 2;
+  const piles = rows.filter((r) => r.table === "pile" && r.quantity === "max_load").length;
   const columns = new Set(rows.filter((r) => r.table === "column").map((r) => r.column)).size;
   check(`problem ${seq}: one circle per pile`, problems[k].piles === piles,
         `${problems[k].piles} circles, ${piles} piles`);
