@@ -232,6 +232,13 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
       if (by_use) title += ", utilisation " + percent_text(u);
       m.element("title", title);
       m.close("circle");
+      // The pile's number beside it, where the plan has room for it (else
+      // on hover, in the circle's title).
+      if (r >= 6)
+        m.element("text", std::to_string(j),
+                  {{"class", "pile-number"},
+                   {"x", coordinate(X(x) + r + 2)},
+                   {"y", coordinate(Y(y) - r + 2)}});
     }
   const double side = std::clamp(1.2 * s, 10.0, 26.0);
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {

@@ -34,6 +34,7 @@ svg text { font: 11px system-ui, sans-serif; fill: #333; }
 .pile.tension { stroke: #7b2cbf; stroke-width: 3; stroke-dasharray: 3 2; }
 .pile.governing { stroke: #000; stroke-width: 3.5; }
 .pile.over { stroke: #c00; stroke-width: 3.5; }
+svg text.pile-number { font-size: 9px; fill: #555; }
 .use-100 { stroke: #000; stroke-width: 2; }
 .column rect { fill: #555; fill-opacity: 0.35; stroke: #222; stroke-width: 1.5; }
 .column-label { font-weight: bold; }
