@@ -137,6 +137,7 @@ std::string case_text(int code) {
 }
 
 void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView& view) {
+  const auto number = view.number ? view.number : report_text;
   // Deck coordinates: the footing from -XOFF to FLEN-XOFF along x, from
   // -YOFF to FWID-YOFF across; every pile and column is drawn even outside.
   const double fx0 = -double(p.XOFF), fx1 = double(p.FLEN) - p.XOFF;
@@ -225,10 +226,10 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
                         {"data-row", std::to_string(i)},
                         {"data-pile", std::to_string(j)}});
       std::string title = "row " + std::to_string(i) + ", pile " + std::to_string(j) +
-                          ": maximum " + report_text(e.PMAX[i][j], 10) + " (case " +
-                          view.case_text(e.KMAX[i][j]) + "), minimum " +
-                          report_text(e.PMIN[i][j], 10) + " (case " + view.case_text(e.KMIN[i][j]) +
-                          ")" + (tension ? ", in tension" : "");
+                          ": maximum " + number(e.PMAX[i][j], 10) + " (case " +
+                          view.case_text(e.KMAX[i][j]) + "), minimum " + number(e.PMIN[i][j], 10) +
+                          " (case " + view.case_text(e.KMIN[i][j]) + ")" +
+                          (tension ? ", in tension" : "");
       if (by_use) title += ", utilisation " + percent_text(u);
       m.element("title", title);
       m.close("circle");
@@ -317,10 +318,10 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
                      {"width", "200"},
                      {"height", "10"},
                      {"fill", "url(#load-scale)"}});
-    m.element("text", report_text(static_cast<float>(lo), 10),
+    m.element("text", number(static_cast<float>(lo), 10),
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly - 4)}});
     m.element(
-        "text", report_text(static_cast<float>(hi), 10) + " (largest pile load)",
+        "text", number(static_cast<float>(hi), 10) + " (largest pile load)",
         {{"class", "legend-label"}, {"x", coordinate(left + 200)}, {"y", coordinate(ly - 4)}});
     m.element("text", "ringed: a pile in tension; outlined: the largest load",
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 26)}});

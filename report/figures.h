@@ -22,6 +22,9 @@ struct PlanView {
   /// the plan colours the piles (scale from 0 to the largest, 100 % marked,
   /// the piles over 100 % outlined in red).  Empty: coloured by load.
   std::function<double(int, int)> utilisation;
+  /// A load as the plan writes it: whole pounds as the report, or with
+  /// decimals in a problem file's other units.
+  std::function<std::string(float, int)> number;
 };
 
 /// The plan: the footing's outline, the pile rows, every pile coloured by

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "analysis/diagrams.h"
 #include "analysis/pile_use.h"
 #include "recio/encode.h"
 #include "report/combination_results.h"
@@ -122,7 +123,7 @@ void summary_item(Markup& m, const char* label, const Extreme& x, int width,
           {"data-value", shortest(x.value)},
           {"data-case", names.text(x.code)}});
   m.text(std::string(label) + ": ");
-  m.element("strong", report_text(x.value, width));
+  m.element("strong", names.number(x.value, width));
   m.text(" at " + where + " (" + names.words(x.code) + ")");
   m.close("li");
 }
@@ -187,9 +188,9 @@ void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const CaseNa
       m.open("tr");
       m.element("td", std::to_string(i), {{"class", "num"}});
       m.element("td", std::to_string(j), {{"class", "num"}});
-      m.element("td", report_text(e.PMAX[i][j], 10), {{"class", "num"}});
+      m.element("td", names.number(e.PMAX[i][j], 10), {{"class", "num"}});
       m.element("td", names.text(e.KMAX[i][j]), {{"class", "case"}});
-      m.element("td", report_text(e.PMIN[i][j], 10), {{"class", "num"}});
+      m.element("td", names.number(e.PMIN[i][j], 10), {{"class", "num"}});
       m.element("td", names.text(e.KMIN[i][j]), {{"class", "case"}});
       m.close("tr");
     }
@@ -221,7 +222,7 @@ void section_table(Markup& m, const char* heading, int count, int first, int las
       const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
       const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
       for (int q = 0; q < 4; ++q) {
-        m.element("td", report_text(v[q], 9), {{"class", "num"}});
+        m.element("td", names.number(v[q], 9), {{"class", "num"}});
         m.element("td", names.text(c[q]), {{"class", "case"}});
       }
     }
@@ -250,7 +251,7 @@ void design_table(Markup& m, const DesignEnvelopes& design, const std::vector<En
       const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
       const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
       for (int q = 0; q < 4; ++q) {
-        m.element("td", report_text(v[q], 9), {{"class", "num"}});
+        m.element("td", names.number(v[q], 9), {{"class", "num"}});
         m.element("td", names.text(c[q]), {{"class", "case"}});
       }
       m.close("tr");
@@ -266,7 +267,7 @@ void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
   m.open("ul", {{"class", "summary use"}});
   m.open("li", {{"class", "lateral"}, {"data-value", shortest(lateral.HPILE)}});
   m.text("Largest horizontal load of a pile (the case's horizontal force shared equally): ");
-  m.element("strong", report_text(lateral.HPILE, 10));
+  m.element("strong", names.number(lateral.HPILE, 10));
   m.text(" (" + names.words(lateral.KHPILE) + ")");
   m.close("li");
   if (!capacities.any(p.NROW)) {
@@ -352,11 +353,10 @@ void HtmlWriter::begin_problem(const Problem& p) {
     const std::string units =
         units_ == UnitSystem::kFtLb
             ? ". Loads in pounds, moments in pound-feet, as the deck gives them. "
-            : std::string(
-                  ". Loads in pounds, moments in pound-feet, as the printed report "
-                  "gives them; the problem file is in ") +
-                  unit_system_name(units_) + " (" + unit_name(units_, Quantity::kForce) + ", " +
-                  unit_name(units_, Quantity::kMoment) + "; the CSV gives them so). ";
+            : std::string(". Lengths in ") + unit_name(units_, Quantity::kLength) + ", loads in " +
+                  unit_name(units_, Quantity::kForce) + ", moments in " +
+                  unit_name(units_, Quantity::kMoment) + ", as the problem file gives them (" +
+                  unit_system_name(units_) + "; the printed report keeps pounds and feet). ";
     // In feet and pounds a problem file's page is its deck's, but for the name.
     m.element("p", std::string(units_ == UnitSystem::kFtLb ? "Deck " : "Problem file ") + deck_ +
                        ", run " + stamp_ + units +
@@ -374,8 +374,8 @@ void HtmlWriter::begin_problem(const Problem& p) {
 
 void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
   const CaseNames names{case_text, case_words};
-  problem_page(p, e.piles, e.lateral, e.capacities, e.design, group_sets(e.sections), names,
-               e.diagrams.get());
+  converted_page(p, e.piles, e.lateral, e.capacities, e.design, group_sets(e.sections), names,
+                 e.diagrams.get());
 }
 
 void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& c,
@@ -401,7 +401,75 @@ void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combi
                           if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
                           return s;
                         }};
-  problem_page(p, e.piles, e.lateral, e.capacities, e.design, sets, names, e.diagrams.get());
+  converted_page(p, e.piles, e.lateral, e.capacities, e.design, sets, names, e.diagrams.get());
+}
+
+void HtmlWriter::converted_page(const Problem& p, const PileEnvelope& piles,
+                                const LateralEnvelope& lateral, const Capacities& capacities,
+                                const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
+                                CaseNames names, const Diagrams* diagrams) {
+  if (units_ == UnitSystem::kFtLb) {
+    problem_page(p, piles, lateral, capacities, design, sets, names, diagrams);
+    return;
+  }
+  const UnitSystem u = units_;
+  const auto L = [u](float v) { return from_deck_units(v, u, Quantity::kLength); };
+  const auto F = [u](float v) { return from_deck_units(v, u, Quantity::kForce); };
+  const auto M = [u](float v) { return from_deck_units(v, u, Quantity::kMoment); };
+  // Three decimals: a pound's or a newton's precision in kips or kilonewtons.
+  names.number = [](float v, int width) {
+    if (!std::isfinite(v)) return report_text(v, width);
+    char b[48];
+    std::snprintf(b, sizeof b, "%.3f", static_cast<double>(v));
+    return std::string(b);
+  };
+  auto q = std::make_unique<Problem>(p);
+  q->FLEN = L(p.FLEN), q->FWID = L(p.FWID), q->XOFF = L(p.XOFF), q->YOFF = L(p.YOFF);
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
+    q->XCOL[j] = L(p.XCOL[j]), q->YCOL[j] = L(p.YCOL[j]);
+  for (int i = 1; i <= p.NROW; ++i) {
+    q->XROW[i] = L(p.XROW[i]);
+    for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) q->YPILE[i][j] = L(p.YPILE[i][j]);
+  }
+  auto pe = std::make_unique<PileEnvelope>(piles);
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j)
+      pe->PMAX[i][j] = F(piles.PMAX[i][j]), pe->PMIN[i][j] = F(piles.PMIN[i][j]);
+  LateralEnvelope h = lateral;
+  h.HPILE = F(lateral.HPILE);
+  Capacities c = capacities;
+  for (PileCapacity* x : {&c.piles})
+    x->compression = F(x->compression), x->tension = F(x->tension), x->lateral = F(x->lateral);
+  for (PileCapacity& x : c.row)
+    x.compression = F(x.compression), x.tension = F(x.tension), x.lateral = F(x.lateral);
+  const auto section = [&](SectionEnvelope s) {
+    s.MMAX = M(s.MMAX), s.MMIN = M(s.MMIN), s.VLMAX = F(s.VLMAX), s.VRMAX = F(s.VRMAX);
+    return s;
+  };
+  std::vector<std::vector<SectionEnvelope>> rows(sets.size()), cols(sets.size());
+  std::vector<EnvelopeSet> converted;
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    rows[k].resize(kMaxRows + 1), cols[k].resize(kMaxCols + 1);
+    for (int i = 1; i <= p.NROW; ++i) rows[k][i] = section(sets[k].row[i]);
+    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) cols[k][j] = section(sets[k].col[j]);
+    converted.push_back({sets[k].name, rows[k].data(), cols[k].data()});
+  }
+  DesignEnvelopes d = design;
+  for (DesignSection& s : d.at) s.X = L(s.X);
+  for (auto& set : d.by_set)
+    for (SectionEnvelope& s : set) s = section(s);
+  std::unique_ptr<Diagrams> along;
+  if (diagrams) {
+    along = std::make_unique<Diagrams>(*diagrams);
+    for (float& x : along->X) x = L(x);
+    for (DiagramEnvelope& e : along->by_set) {
+      for (auto* v : {&e.MMAX, &e.MMIN})
+        for (float& x : *v) x = M(x);
+      for (auto* v : {&e.VLMAX, &e.VLMIN, &e.VRMAX, &e.VRMIN})
+        for (float& x : *v) x = F(x);
+    }
+  }
+  problem_page(*q, *pe, h, c, d, converted, names, along.get());
 }
 
 void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
@@ -413,7 +481,7 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
   summary(m, p, piles, sets, names);
   use_summary(m, p, piles, lateral, capacities, names);
   const bool by_use = capacities.any(p.NROW);
-  PlanView view{names.text, {}};
+  PlanView view{names.text, {}, names.number};
   if (by_use)
     view.utilisation = [&](int i, int j) {
       const PileUse u = pile_use(piles, lateral, capacities, i, j);

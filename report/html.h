@@ -26,6 +26,10 @@ namespace pilefoot {
 struct CaseNames {
   std::function<std::string(int)> text;   ///< "1/3/0", as the tables write a case
   std::function<std::string(int)> words;  ///< "Group I, live-load set 3"
+  /// A force or a moment as the page shows it, in `width` columns as the
+  /// report prints it (whole pounds), or with its decimals in a problem
+  /// file's other units.
+  std::function<std::string(float, int)> number = report_text;
 };
 
 class HtmlWriter : public OutputSink {
@@ -63,6 +67,12 @@ class HtmlWriter : public OutputSink {
   void begin_problem(const Problem& p);
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
   /// named by `names`.
+  /// The problem in the file's units: its lengths, forces and moments
+  /// converted, then drawn and tabled as they are.
+  void converted_page(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
+                      const Capacities& capacities, const DesignEnvelopes& design,
+                      const std::vector<EnvelopeSet>& sets, CaseNames names,
+                      const Diagrams* diagrams);
   void problem_page(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
                     const Capacities& capacities, const DesignEnvelopes& design,
                     const std::vector<EnvelopeSet>& sets, const CaseNames& names,

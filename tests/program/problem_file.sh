@@ -59,6 +59,11 @@ lb=$(grep -m1 'max_load' lb.csv | cut -d, -f9)
 kip=$(grep -m1 'max_load' kip.csv | cut -d, -f9)
 check "the CSV's kips are its pounds / 1000 ($lb, $kip)" \
   awk "BEGIN { exit !(($lb / 1000 - $kip)^2 < 1e-6) }"
+"$PILEFOOT" --html kip.html kip.toml kip2.report
+check "the page of ft-kip speaks kips" grep -q 'loads in kip, moments in kip-ft' kip.html
+largest=$(grep ',max_load,' kip.csv | cut -d, -f9 | sort -g | tail -n 1)
+check "the page's pile loads in kips, with their decimals" \
+  grep -q "Largest pile load: <strong>$(printf '%.3f' "$largest")</strong>" kip.html
 "$PILEFOOT" --format toml - stdin.report <lb.toml
 check "--format toml reads a problem file on standard input" \
   cmp -s <(tail -n +4 lb.report) <(tail -n +4 stdin.report)
