@@ -464,6 +464,10 @@ bool prescreen(std::string_view text, std::vector<FileFinding>& found) {
     found.push_back({{line, static_cast<int>(k - line_start + 1)}, true, "TOML syntax: " + why});
     return false;
   };
+  if (text.starts_with("\xEF\xBB\xBF")) {  // a byte-order mark, which TOML allows
+    text.remove_prefix(3);
+    line_start = 0;
+  }
   char quote = 0;          // the string being read: '"' or '\'', or 0
   bool multiline = false;  // a string of three quotes
   bool comment = false;
