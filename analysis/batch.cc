@@ -319,8 +319,8 @@ struct Held {
 };
 
 PILEFOOT_KERNEL Held hold(const PlanEnvelope& e, int k) {
-  return {load<F32>(e.MMAX + k),  load<F32>(e.MMIN + k),  load<F32>(e.VLMAX + k),
-          load<F32>(e.VRMAX + k), load<I32>(e.KMMAX + k), load<I32>(e.KMMIN + k),
+  return {load<F32>(e.MMAX + k),   load<F32>(e.MMIN + k),  load<F32>(e.VLMAX + k),
+          load<F32>(e.VRMAX + k),  load<I32>(e.KMMAX + k), load<I32>(e.KMMIN + k),
           load<I32>(e.KVLMAX + k), load<I32>(e.KVRMAX + k)};
 }
 

@@ -56,9 +56,9 @@ struct CombinationEnvelopes {
   /// the combination's cases, codes by combination_code().
   std::vector<std::array<SectionEnvelope, kMaxRows + 1>> row;
   std::vector<std::array<SectionEnvelope, kMaxCols + 1>> col;
-  LateralEnvelope lateral;  ///< over all combinations, codes by combination_code()
-  Capacities capacities;    ///< the piles' allowable loads, where given
-  DesignEnvelopes design;   ///< the cap's design sections, by combination
+  LateralEnvelope lateral;                   ///< over all combinations, codes by combination_code()
+  Capacities capacities;                     ///< the piles' allowable loads, where given
+  DesignEnvelopes design;                    ///< the cap's design sections, by combination
   std::shared_ptr<const Diagrams> diagrams;  ///< the page's diagrams, by combination
 };
 

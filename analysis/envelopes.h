@@ -76,7 +76,7 @@ struct Envelopes {
   PileEnvelope piles;
   SectionEnvelopes sections;
   LateralEnvelope lateral;
-  Capacities capacities;  ///< the piles' allowable loads, where the run was given any
+  Capacities capacities;   ///< the piles' allowable loads, where the run was given any
   DesignEnvelopes design;  ///< the cap's design sections, where column sizes are given
   /// The page's diagrams along the footing (only for the page), as shared
   /// by the analysis and the page.

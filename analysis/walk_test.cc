@@ -246,7 +246,8 @@ TEST(SectionOrder, RefusesRowsOrColumnsGivenOutOfOrder) {
     Footing m = footing(c.rows, c.cols);
     EXPECT_EQ(check_section_order(m.plan(Rules{false, {}})), c.by_position)
         << c.rows.size() << c.cols.size();
-    EXPECT_EQ(check_section_order(m.plan(Rules{true, {}})), c.legacy) << c.rows.size() << c.cols.size();
+    EXPECT_EQ(check_section_order(m.plan(Rules{true, {}})), c.legacy)
+        << c.rows.size() << c.cols.size();
   }
 }
 

@@ -47,9 +47,12 @@ void refuse_unwritable(const Output& out) {
 
 RecordError open_failure(int unit, const std::string& path, int error) {
   std::string why = "  ";
-  if (path.empty()) why += "no file name was given";
-  else if (error == EISDIR) why += "this is a folder";
-  else why += std::strerror(error);
+  if (path.empty())
+    why += "no file name was given";
+  else if (error == EISDIR)
+    why += "this is a folder";
+  else
+    why += std::strerror(error);
   return record_error(kOpenFailure, unit, path, why);
 }
 
@@ -99,8 +102,10 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
       return usage_error("'" + out.path + "' exists; use --force to replace it");
   }
 
-  if (o.deck == "-") attach_deck(deck, stdin, "stdin");
-  else open_deck(deck, o.deck);
+  if (o.deck == "-")
+    attach_deck(deck, stdin, "stdin");
+  else
+    open_deck(deck, o.deck);
   if (take_input)
     if (const int status = take_input(deck)) return status;
 
@@ -111,9 +116,9 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
     refuse_the_deck(deck, outs[k].id, shown(outs[k]), outs[k].unit);
     for (size_t before = 0; before < k; ++before)
       if (one_file(outs[before].id, outs[k].id))
-        throw record_error(kOpenFailure, outs[k].unit, shown(outs[k]),
-                           before == 0 ? "  this file is the report too"
-                                       : "  this file is the CSV too");
+        throw record_error(
+            kOpenFailure, outs[k].unit, shown(outs[k]),
+            before == 0 ? "  this file is the report too" : "  this file is the CSV too");
   }
 
   // The other outputs first: a report is never left behind without them.

@@ -43,8 +43,7 @@ void open_deck(DeckFile& deck, const std::string& path);
 void attach_deck(DeckFile& deck, std::FILE* stream, const std::string& name);
 
 /// The open failure of `unit` (30) when the output `path` is the deck.
-void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::string& path,
-                     int unit);
+void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::string& path, int unit);
 
 /// The outputs besides the report that the command line asks for.
 struct Extras {

@@ -22,17 +22,17 @@ struct Options {
   bool version = false;
   bool force = false;
   bool legacy_sections = false;
-  bool check = false;    ///< check the deck, write no report
-  bool convert = false;  ///< convert INPUT to OUTPUT, deck and problem file
-  int jobs = 0;          ///< threads; 0: the default
-  std::string format;    ///< the input's form: "toml", "deck", or "" (by its name)
-  std::string to;        ///< convert's output form: "toml", "deck", or "" (by its name)
+  bool check = false;         ///< check the deck, write no report
+  bool convert = false;       ///< convert INPUT to OUTPUT, deck and problem file
+  int jobs = 0;               ///< threads; 0: the default
+  std::string format;         ///< the input's form: "toml", "deck", or "" (by its name)
+  std::string to;             ///< convert's output form: "toml", "deck", or "" (by its name)
   std::string pile_capacity;  ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
-  std::string deck;              ///< "-": standard input
-  std::string report = "-";      ///< "-": standard output
-  std::string csv;               ///< empty: no CSV
-  std::string html;              ///< empty: no HTML page
-  std::string error;             ///< a one-line complaint about the arguments
+  std::string deck;           ///< "-": standard input
+  std::string report = "-";   ///< "-": standard output
+  std::string csv;            ///< empty: no CSV
+  std::string html;           ///< empty: no HTML page
+  std::string error;          ///< a one-line complaint about the arguments
 };
 
 Options parse_options(int argc, const char* const* argv);

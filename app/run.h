@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include <vector>
 #include "analysis/rules.h"
 #include "model/problem_file.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
-#include <vector>
 
 #include "report/sink.h"
 

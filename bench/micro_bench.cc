@@ -225,8 +225,8 @@ void BM_CombinationCases(benchmark::State& state) {
                                            {"UPLIFT", 0.9f, 0.9f, 0, 0, 1.4f, 0}};
   auto out = std::make_unique<CombinationEnvelopes>();
   for (auto _ : state) {
-    analyse_combinations(*x.f->p, x.LL, combos, *x.f->g, *x.f->r, x.plan, Rules{}, *engine,
-                         *x.f->e, *out);
+    analyse_combinations(*x.f->p, x.LL, combos, *x.f->g, *x.f->r, x.plan, Rules{}, *engine, *x.f->e,
+                         *out);
     benchmark::DoNotOptimize(out->piles.PMAX[3][5]);
   }
   state.SetItemsProcessed(state.iterations() * 151);

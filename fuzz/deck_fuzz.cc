@@ -34,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pilefoot::CsvWriter csv(null_file(), "csv");
     pilefoot::HtmlWriter html(null_file(), "html");
     const std::vector<pilefoot::OutputSink*> outputs = {&csv, &html};
-    const int status =
-        pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy, {}}, legacy ? 1 : 2, report, outputs,
-                           null_file());
+    const int status = pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy, {}}, legacy ? 1 : 2,
+                                          report, outputs, null_file());
     std::fclose(deck);
     if (status != 0 && status != 24 && status != 64) std::abort();
   }

@@ -27,8 +27,8 @@ struct PileCapacity {
 };
 
 struct Capacities {
-  PileCapacity piles;                ///< every pile of the problem
-  PileCapacity row[kMaxRows + 1];    ///< the piles of row i, where they differ
+  PileCapacity piles;              ///< every pile of the problem
+  PileCapacity row[kMaxRows + 1];  ///< the piles of row i, where they differ
 
   PileCapacity of_row(int i) const { return row[i].over(piles); }
   bool any(int NROW) const {

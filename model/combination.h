@@ -23,8 +23,8 @@ struct Combination {
   float group3 = 0;     ///< a Group III case (cards 6)
 
   bool same_factors(const Combination& o) const {
-    return dead == o.dead && footing == o.footing && surcharge == o.surcharge &&
-           live == o.live && group2 == o.group2 && group3 == o.group3;
+    return dead == o.dead && footing == o.footing && surcharge == o.surcharge && live == o.live &&
+           group2 == o.group2 && group3 == o.group3;
   }
 };
 

@@ -35,7 +35,7 @@ struct FileProblem {
   Place column_y[kMaxCols + 1];  ///< y of column j, or the column's table where left out
   std::vector<Place> row_x;      ///< x of row i at row_x[i - 1]
   std::vector<std::vector<Place>> pile_y;  ///< y of pile j of row i at pile_y[i - 1][j - 1]
-  Capacities capacities;  ///< the piles' allowable loads, where given
+  Capacities capacities;                   ///< the piles' allowable loads, where given
   /// Column j's size along and across the footing (0: not given) and the
   /// cap's effective depth (0: not given), for the design sections.
   float BX[kMaxCols + 1]{}, BY[kMaxCols + 1]{}, DEPTH = 0;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,10 +83,24 @@ TEST(EncodeReal, EveryWidthAgainstPrintf) {
 // every size and sign, ties, the largest that fit, and what does not fit.
 TEST(EncodeReal, FourAtOnceAsOneAtATime) {
   std::mt19937 rng(4);
-  const float specials[] = {0.0f,        -0.0f,      0.5f,       -0.5f,       1.5f,
-                            2.5f,        -2.5f,      99999992.0f, -99999992.0f, 99999999.0f,
-                            1e8f,        -1e8f,      12345678.0f, -9999999.5f, 1e15f,
-                            std::nanf(""), -std::numeric_limits<float>::infinity(), 3e9f};
+  const float specials[] = {0.0f,
+                            -0.0f,
+                            0.5f,
+                            -0.5f,
+                            1.5f,
+                            2.5f,
+                            -2.5f,
+                            99999992.0f,
+                            -99999992.0f,
+                            99999999.0f,
+                            1e8f,
+                            -1e8f,
+                            12345678.0f,
+                            -9999999.5f,
+                            1e15f,
+                            std::nanf(""),
+                            -std::numeric_limits<float>::infinity(),
+                            3e9f};
   for (int n = 0; n < 200000; ++n) {
     float values[4];
     for (float& v : values) {
@@ -102,8 +116,8 @@ TEST(EncodeReal, FourAtOnceAsOneAtATime) {
     std::string four(4 * w, ' '), one(4 * w, ' ');
     encode_four_reals_on_blanks(four.data(), w, values);
     for (int k = 0; k < 4; ++k) encode_real_on_blanks(one.data() + w * k, w, values[k]);
-    ASSERT_EQ(four, one) << values[0] << ' ' << values[1] << ' ' << values[2] << ' '
-                         << values[3] << " w=" << w;
+    ASSERT_EQ(four, one) << values[0] << ' ' << values[1] << ' ' << values[2] << ' ' << values[3]
+                         << " w=" << w;
   }
 }
 

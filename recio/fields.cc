@@ -48,7 +48,7 @@ bool decode_int(std::string_view field, int& value) {
 /// divide in single is several times slower: the same single for every
 /// `digits` and `scale` it is given (the tests try them all).
 float decimal_to_single(std::uint32_t digits, int scale) {
-  static constexpr double kTenth[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
+  static constexpr double kTenth[] = {1e0,  1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
                                       1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
   return static_cast<float>(static_cast<double>(digits) * kTenth[scale]);
 }
@@ -171,9 +171,9 @@ bool decode_plain_real(std::string_view field, int decimals, float& value) {
 /// shuffle's zero) below s.
 alignas(64) constexpr signed char kEdge[32] = {-1, -1, -1, -1, -1, -1, -1, -1,
                                                -1, -1, -1, -1, -1, -1, -1, -1};
-alignas(64) constexpr signed char kRamp[32] = {
-    -16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1,
-    0,   1,   2,   3,   4,   5,   6,   7,  8,  9,  10, 11, 12, 13, 14, 15};
+alignas(64) constexpr signed char kRamp[32] = {-16, -15, -14, -13, -12, -11, -10, -9, -8, -7, -6,
+                                               -5,  -4,  -3,  -2,  -1,  0,   1,   2,  3,  4,  5,
+                                               6,   7,   8,   9,   10,  11,  12,  13, 14, 15};
 
 [[gnu::target("sse4.1")]] inline __m128i load16(const void* at) {
   return _mm_loadu_si128(static_cast<const __m128i*>(at));

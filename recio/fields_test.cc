@@ -195,7 +195,8 @@ TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
   for (int n = 0; n < 1000000; ++n) {
     const int width = 6 + static_cast<int>(rng() % 11);
     for (int k = 0; k < kFieldLoad; ++k)
-      buf[k] = k < width ? common[rng() % (sizeof common - 1)] : static_cast<char>('0' + rng() % 10);
+      buf[k] =
+          k < width ? common[rng() % (sizeof common - 1)] : static_cast<char>('0' + rng() % 10);
     check(width, static_cast<int>(rng() % 12));
     if (HasFatalFailure()) return;
   }

@@ -35,7 +35,8 @@ void install_cleanup() {
   if (installed) return;
   installed = true;
   for (int sig : kCleanupSignals) {
-    struct sigaction now {}, before{};
+    struct sigaction now {
+    }, before{};
     sigaction(sig, nullptr, &before);
     if (before.sa_handler == SIG_IGN) continue;  // a signal ignored stays ignored
     now.sa_handler = remove_temps_and_die;
@@ -151,12 +152,8 @@ bool OutputFile::open(const std::string& path) {
       fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
       mode_ = Mode::kInPlace;
       break;
-    case Target::kDirectory:
-      errno = EISDIR;
-      return false;
-    case Target::kDanglingLink:
-      errno = ENOENT;
-      return false;
+    case Target::kDirectory: errno = EISDIR; return false;
+    case Target::kDanglingLink: errno = ENOENT; return false;
   }
   if (fd < 0) {
     mode_ = Mode::kNone;
@@ -185,8 +182,7 @@ bool OutputFile::finish(bool keep) {
     case Mode::kOverwrite:
       if (keep) ok = ftruncate(fileno(f), ftello(f)) == 0 && ok;
       break;
-    default:
-      break;
+    default: break;
   }
   ok = std::fclose(f) == 0 && ok;
   if (mode_ == Mode::kReplace) {

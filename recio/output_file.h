@@ -18,11 +18,11 @@ namespace pilefoot {
 
 /// What a name or an open descriptor designates, by device and inode.
 struct FileId {
-  bool known = false;         ///< false: no such file (yet)
+  bool known = false;  ///< false: no such file (yet)
   dev_t dev = 0;
   ino_t ino = 0;
   bool character_device = false;
-  std::string path;           ///< the name made absolute, for files not there yet
+  std::string path;  ///< the name made absolute, for files not there yet
 };
 
 /// The file `fd` is open on.

@@ -59,8 +59,7 @@ class ReportFile {
     char* p = buffer_ + used_;
     p = line_ends(control, p);
     std::memset(p, ' ', kLongestRecord);  // what a skip passes over is blank
-    p += compiled::record<L, 1>(p, values.begin(),
-                                std::make_integer_sequence<int, L.size() - 1>{});
+    p += compiled::record<L, 1>(p, values.begin(), std::make_integer_sequence<int, L.size() - 1>{});
     *p++ = '\r';
     used_ = p - buffer_;
     pending_ = true;

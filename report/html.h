@@ -15,9 +15,9 @@
 #include "model/outcome.h"
 #include "model/problem.h"
 #include "recio/clock.h"
-#include "report/text_output.h"
 #include "report/figures.h"
 #include "report/sink.h"
+#include "report/text_output.h"
 
 namespace pilefoot {
 

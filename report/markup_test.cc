@@ -22,10 +22,18 @@ TEST(Markup, CoordinatesAreNeverCut) {
 // UTF-8 as it is; other bytes as their Latin-1 characters; no C1 control,
 // no other control, as a numeric reference.
 TEST(Markup, TextIsUtf8) {
-  EXPECT_EQ(escaped("BR\xC3\x9C" "CKE"), "BR\xC3\x9C" "CKE");  // valid UTF-8 kept
-  EXPECT_EQ(escaped("BR\xDC" "CKE"), "BR\xC3\x9C" "CKE");      // Latin-1 byte
-  EXPECT_EQ(escaped("A\x85" "B"), "A&#xFFFD;B");               // a C1 control
-  EXPECT_EQ(escaped("\xE2\x82"), "\xC3\xA2&#xFFFD;");          // a cut sequence
+  EXPECT_EQ(escaped("BR\xC3\x9C"
+                    "CKE"),
+            "BR\xC3\x9C"
+            "CKE");  // valid UTF-8 kept
+  EXPECT_EQ(escaped("BR\xDC"
+                    "CKE"),
+            "BR\xC3\x9C"
+            "CKE");  // Latin-1 byte
+  EXPECT_EQ(escaped("A\x85"
+                    "B"),
+            "A&#xFFFD;B");                             // a C1 control
+  EXPECT_EQ(escaped("\xE2\x82"), "\xC3\xA2&#xFFFD;");  // a cut sequence
   EXPECT_EQ(escaped("<&>\"'\x01"), "&lt;&amp;&gt;&quot;&#39;&#xFFFD;");
 }
 

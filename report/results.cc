@@ -29,8 +29,8 @@ void write_results(ReportFile& out, const Problem& p, const Envelopes& e) {
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       const DecodedCase hi = decode_case(pe.KMAX[i][j]);
       const DecodedCase lo = decode_case(pe.KMIN[i][j]);
-      out.write_compiled<kPileLine>({i, j, pe.PMAX[i][j], hi.group, hi.set, hi.kase, pe.PMIN[i][j], lo.group,
-                            lo.set, lo.kase});
+      out.write_compiled<kPileLine>({i, j, pe.PMAX[i][j], hi.group, hi.set, hi.kase, pe.PMIN[i][j],
+                                     lo.group, lo.set, lo.kase});
     }
   }
 
@@ -39,8 +39,9 @@ void write_results(ReportFile& out, const Problem& p, const Envelopes& e) {
   out.write(kGroupHeading3);
   const auto section_line = [&out](int n, const SectionEnvelope* g1, const SectionEnvelope* g2,
                                    const SectionEnvelope* g3) {
-    out.write_compiled<kSectionLine>({n, g1->MMAX, g1->MMIN, g1->VLMAX, g1->VRMAX, g2->MMAX, g2->MMIN,
-                             g2->VLMAX, g2->VRMAX, g3->MMAX, g3->MMIN, g3->VLMAX, g3->VRMAX});
+    out.write_compiled<kSectionLine>({n, g1->MMAX, g1->MMIN, g1->VLMAX, g1->VRMAX, g2->MMAX,
+                                      g2->MMIN, g2->VLMAX, g2->VRMAX, g3->MMAX, g3->MMIN, g3->VLMAX,
+                                      g3->VRMAX});
   };
   const SectionEnvelopes& s = e.sections;
   for (int i = 1; i <= p.NROW; ++i) section_line(i, &s.row[1][i], &s.row[2][i], &s.row[3][i]);

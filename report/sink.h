@@ -7,8 +7,8 @@
 #include "analysis/combinations.h"
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
-#include "model/units.h"
 #include "model/problem.h"
+#include "model/units.h"
 #include "recio/clock.h"
 
 namespace pilefoot {
