@@ -527,7 +527,10 @@ void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& s
         .raw("&#8212; ")
         .text(sets[g - 1].name)
         .close("span");
-  m.element("span", "solid: maximum moment, V LT; dashed: minimum moment, V RT",
+  m.element("span",
+            along ? "solid: the largest moment or shear along the footing; dashed: the "
+                    "smallest; points: the report's values at its sections"
+                  : "solid: maximum moment, V LT; dashed: minimum moment, V RT",
             {{"class", "key"}});
   m.close("div");
   chart(m, "Moment along the footing (positive: tension at the bottom)", "moment", at, moments,
