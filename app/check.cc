@@ -427,17 +427,8 @@ void Checker::analysed_combinations(const Problem& p, const std::vector<Combinat
   problem_complete_ = true;
   check_geometry(p);
   check_units(p);
-  check_piles(p, e.piles, e.lateral, e.capacities, [&](int code) {
-    if (!code) return std::string("no case");
-    const CombinationCaseText t = decode_combination_case(p, c, code);
-    const CombinationCase cc = case_of(p, c[t.combination - 1], sequence_of(code));
-    std::string s =
-        "combination " + std::to_string(t.combination) + " " + c[t.combination - 1].name;
-    if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
-    if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
-    if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
-    return s;
-  });
+  check_piles(p, e.piles, e.lateral, e.capacities,
+              [&](int code) { return combination_case_words(p, c, code); });
   int wide = 0;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j)

@@ -144,6 +144,25 @@ CombinationCaseText decode_combination_case(const Problem& p,
   return t;
 }
 
+std::string combination_case_words(const Problem& p, const std::vector<Combination>& combinations,
+                                   int code) {
+  const CombinationCaseText t = decode_combination_case(p, combinations, code);
+  if (!t.combination) return "no case";
+  const CombinationCase cc = case_of(p, combinations[t.combination - 1], sequence_of(code));
+  std::string s =
+      "combination " + std::to_string(t.combination) + " " + combinations[t.combination - 1].name;
+  if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
+  if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
+  if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
+  return s;
+}
+
+std::string combination_name(const std::vector<Combination>& combinations, int code) {
+  const int k = combination_of(code);
+  return code && k >= 1 && k <= static_cast<int>(combinations.size()) ? combinations[k - 1].name
+                                                                      : std::string();
+}
+
 void write_combination_results(ReportFile& out, const Problem& p,
                                const std::vector<Combination>& combinations,
                                const CombinationEnvelopes& e) {

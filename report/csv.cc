@@ -270,27 +270,23 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
     field(c.kase);
     field("");
     field(unit_name(units_, kind));
-    const int k = combination_of(code);
-    if (code && k >= 1 && k <= static_cast<int>(combos.size()))
-      field(combos[k - 1].name);
-    else
-      field("");
+    field(combination_name(combos, code));
     end_row();
+  };
+  // The case's three fields, and its combination's name.
+  const auto case_fields = [&](int code) {
+    const CombinationCaseText c = decode_combination_case(p, combos, code);
+    field(c.combination);
+    field(c.set);
+    field(c.kase);
+    return combination_name(combos, code);
   };
   const PileEnvelope& pe = e.piles;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       row("pile", i, j, 0, 0, "max_load", pe.PMAX[i][j], Quantity::kForce, pe.KMAX[i][j]);
       row("pile", i, j, 0, 0, "min_load", pe.PMIN[i][j], Quantity::kForce, pe.KMIN[i][j]);
-      pile_use_rows(p, i, j, pe, e.lateral, e.capacities, [&](int code) {
-        const CombinationCaseText c = decode_combination_case(p, combos, code);
-        field(c.combination);
-        field(c.set);
-        field(c.kase);
-        const int k = combination_of(code);
-        return code && k >= 1 && k <= static_cast<int>(combos.size()) ? combos[k - 1].name
-                                                                      : std::string();
-      });
+      pile_use_rows(p, i, j, pe, e.lateral, e.capacities, case_fields);
     }
   const auto sections = [&](const char* table, int i, int j, const SectionEnvelope& s, int k) {
     row(table, i, 0, j, k, "max_moment", s.MMAX, Quantity::kMoment, s.KMMAX);
@@ -303,15 +299,7 @@ void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combin
     for (int k = 1; k <= n; ++k) sections("row", i, 0, e.row[k - 1][i], k);
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
     for (int k = 1; k <= n; ++k) sections("column", 0, j, e.col[k - 1][j], k);
-  design_rows(p, e.design, [&](int code) {
-    const CombinationCaseText c = decode_combination_case(p, combos, code);
-    field(c.combination);
-    field(c.set);
-    field(c.kase);
-    const int k = combination_of(code);
-    return code && k >= 1 && k <= static_cast<int>(combos.size()) ? combos[k - 1].name
-                                                                  : std::string();
-  });
+  design_rows(p, e.design, case_fields);
   file_.flush_if_full();
 }
 

@@ -33,6 +33,26 @@ std::string colour(double t) {
   return b;
 }
 
+/// The plan's colour scale: the gradient `id`, its bar 200 wide at
+/// (x, y), and the texts at its two ends.
+void colour_scale(Markup& m, const char* id, double x, double y, const std::string& low,
+                  const std::string& high) {
+  m.raw(std::string("<defs><linearGradient id=\"") + id + "\">");
+  for (int k = 0; k <= 4; ++k)
+    m.empty("stop", {{"offset", std::to_string(k * 25) + "%"}, {"stop-color", colour(k / 4.0)}});
+  m.raw("</linearGradient></defs>");
+  m.empty("rect", {{"class", "legend"},
+                   {"x", coordinate(x)},
+                   {"y", coordinate(y)},
+                   {"width", "200"},
+                   {"height", "10"},
+                   {"fill", std::string("url(#") + id + ")"}});
+  m.element("text", low,
+            {{"class", "legend-label"}, {"x", coordinate(x)}, {"y", coordinate(y - 4)}});
+  m.element("text", high,
+            {{"class", "legend-label"}, {"x", coordinate(x + 200)}, {"y", coordinate(y - 4)}});
+}
+
 /// A step of 1, 2 or 5 times a power of ten giving about `count` ticks.
 double nice_step(double span, int count) {
   if (!(span > 0) || !finite(span)) return 1;
@@ -279,21 +299,7 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
   if (by_use) {
     // The scale of the utilisations, 100 % marked where it falls on it.
     const double ly = height - 40;
-    m.raw("<defs><linearGradient id=\"use-scale\">");
-    for (int k = 0; k <= 4; ++k)
-      m.empty("stop", {{"offset", std::to_string(k * 25) + "%"}, {"stop-color", colour(k / 4.0)}});
-    m.raw("</linearGradient></defs>");
-    m.empty("rect", {{"class", "legend"},
-                     {"x", coordinate(left)},
-                     {"y", coordinate(ly)},
-                     {"width", "200"},
-                     {"height", "10"},
-                     {"fill", "url(#use-scale)"}});
-    m.element("text", "0 %",
-              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly - 4)}});
-    m.element(
-        "text", percent_text(use_max) + " (largest utilisation)",
-        {{"class", "legend-label"}, {"x", coordinate(left + 200)}, {"y", coordinate(ly - 4)}});
+    colour_scale(m, "use-scale", left, ly, "0 %", percent_text(use_max) + " (largest utilisation)");
     if (use_max >= 1) {
       const double x100 = left + 200 / use_max;
       m.empty("line", {{"class", "use-100"},
@@ -308,21 +314,8 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 38)}});
   } else if (hi >= lo) {  // the scale of the largest loads
     const double ly = height - 40;
-    m.raw("<defs><linearGradient id=\"load-scale\">");
-    for (int k = 0; k <= 4; ++k)
-      m.empty("stop", {{"offset", std::to_string(k * 25) + "%"}, {"stop-color", colour(k / 4.0)}});
-    m.raw("</linearGradient></defs>");
-    m.empty("rect", {{"class", "legend"},
-                     {"x", coordinate(left)},
-                     {"y", coordinate(ly)},
-                     {"width", "200"},
-                     {"height", "10"},
-                     {"fill", "url(#load-scale)"}});
-    m.element("text", number(static_cast<float>(lo), 10),
-              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly - 4)}});
-    m.element(
-        "text", number(static_cast<float>(hi), 10) + " (largest pile load)",
-        {{"class", "legend-label"}, {"x", coordinate(left + 200)}, {"y", coordinate(ly - 4)}});
+    colour_scale(m, "load-scale", left, ly, number(static_cast<float>(lo), 10),
+                 number(static_cast<float>(hi), 10) + " (largest pile load)");
     m.element("text", "ringed: a pile in tension; outlined: the largest load",
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 26)}});
   }

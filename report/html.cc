@@ -389,18 +389,7 @@ void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combi
                           return std::to_string(t.combination) + "/" + std::to_string(t.set) + "/" +
                                  std::to_string(t.kase);
                         },
-                        [&](int code) {
-                          if (!code) return std::string("no case");
-                          const CombinationCaseText t = decode_combination_case(p, c, code);
-                          const CombinationCase cc =
-                              case_of(p, c[t.combination - 1], sequence_of(code));
-                          std::string s = "combination " + std::to_string(t.combination) + " " +
-                                          c[t.combination - 1].name;
-                          if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
-                          if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
-                          if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
-                          return s;
-                        }};
+                        [&](int code) { return combination_case_words(p, c, code); }};
   converted_page(p, e.piles, e.lateral, e.capacities, e.design, sets, names, e.diagrams.get());
 }
 
