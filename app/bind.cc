@@ -51,6 +51,11 @@ RecordError open_failure(int unit, const std::string& path, int error) {
     why += "no file name was given";
   else if (error == EISDIR)
     why += "this is a folder";
+  else if (target_at(path) == Target::kRegular)
+    // Replacing it in place could leave it half old, half new.
+    why += "it cannot be replaced safely: no temporary file can be made beside it (" +
+           std::string(std::strerror(error)) +
+           "); write to a folder where you can create files, or to standard output ('-')";
   else
     why += std::strerror(error);
   return record_error(kOpenFailure, unit, path, why);

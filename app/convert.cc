@@ -212,6 +212,7 @@ int convert(const std::string& input, const std::string& output, const std::stri
     if (!out.open()) throw open_failure(kOutputUnit, output, errno);
     out.text() = std::move(text);
     out.finish(true);
+    if (!commit_replacements().empty()) throw record_error(kWriteError, kOutputUnit, output);
     return 0;
   } catch (const RecordError& e) {
     for (const std::string* line : {&e.diagnostic, &e.where}) {

@@ -97,6 +97,7 @@ int run(const Options& o, const Rules& rules) {
 int main(int argc, char** argv) {
   using namespace pilefoot;
   ensure_standard_descriptors();
+  refuse_writes_past_the_size_limit();
   const Options o = parse_options(argc, argv);
   if (!o.error.empty()) return usage_error(o.error);
   if (o.help) return print(usage(example_deck()).c_str());

@@ -4,9 +4,23 @@
 #include "app/parallel.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
+#include "recio/output_file.h"
 #include "recio/word.h"
 
 namespace pilefoot {
+namespace {
+
+/// Ends the outputs and replaces the old files with them, all together.
+/// The other outputs replace old files only along with the report.  An
+/// output once finished is closed: finishing it again does nothing.
+void end_outputs(ReportFile& report, const std::vector<OutputSink*>& outputs) {
+  report.close();
+  for (OutputSink* out : outputs) out->finish(report.written());
+  const std::string refused = commit_replacements();
+  if (!refused.empty()) throw record_error(kWriteError, report.unit(), refused);
+}
+
+}  // namespace
 
 int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
              const std::vector<OutputSink*>& outputs) {
@@ -17,10 +31,13 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
     std::fputc('\n', diagnostics);
   }
   // Close what is still open, the report keeping what was written; a second
-  // failure changes nothing of the first.
+  // failure changes nothing of the first.  The old files are replaced only
+  // if every output was written whole: after a refused write, none is.
+  bool whole = e.status != kWriteError;
   try {
     report.close();
   } catch (const RecordError&) {
+    whole = false;
   }
   std::string why = e.diagnostic;
   const std::string_view where = trim_blanks(e.where);
@@ -30,8 +47,13 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
       out->stopped(e.status, why);
       out->finish(report.written());
     } catch (const RecordError&) {
+      whole = false;
     }
   }
+  if (whole)
+    commit_replacements();
+  else
+    abandon_replacements();
   return e.status;
 }
 
@@ -46,8 +68,7 @@ int run_problem_file(const ProblemFile& file, const std::string& name, const Rul
     }
     Sinks sinks(outputs);
     run_file_cycle(file, stamp, rules, report, outputs.empty() ? nullptr : &sinks);
-    report.close();
-    for (OutputSink* out : outputs) out->finish(report.written());
+    end_outputs(report, outputs);
     return 0;
   } catch (const RecordError& e) {
     return fail_run(e, diagnostics, report, outputs);
@@ -67,10 +88,7 @@ int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, 
       CardInput in(deck, deck_name);
       run_cycle(in, stamp, rules, report, sink);
     }
-    report.close();
-    // The other outputs replace old files only along with the report.  An
-    // output once finished is closed: finishing it again does nothing.
-    for (OutputSink* out : outputs) out->finish(report.written());
+    end_outputs(report, outputs);
     return 0;
   } catch (const RecordError& e) {
     return fail_run(e, diagnostics, report, outputs);

@@ -1,8 +1,13 @@
 #include "recio/output_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <cerrno>
 #include <climits>
@@ -61,6 +66,55 @@ void unregister_temp(const std::string& path) {
   for (int k = 0; k < kTempSlots; ++k)
     if (temp_used[k] && path == temp_paths[k]) temp_used[k] = 0;
 }
+
+/// A replacement ready to take its old file's place.
+struct Ready {
+  std::string temp, target;
+};
+std::vector<Ready>& ready() {
+  static std::vector<Ready> list;
+  return list;
+}
+
+/// The folders of the targets, open and locked, in one order for every run
+/// (by device and inode) so that two runs never wait on each other in turn.
+class FolderLocks {
+ public:
+  explicit FolderLocks(const std::vector<Ready>& list) {
+    std::vector<std::pair<std::pair<dev_t, ino_t>, int>> open;
+    for (const Ready& r : list) {
+      const std::string folder = std::filesystem::path(r.target).parent_path().string();
+      const int fd =
+          ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      struct stat st;
+      if (fd < 0) continue;  // the rename then says what is wrong
+      if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        continue;
+      }
+      open.push_back({{st.st_dev, st.st_ino}, fd});
+    }
+    std::sort(open.begin(), open.end());
+    for (std::size_t k = 0; k < open.size(); ++k) {
+      if (k > 0 && open[k].first == open[k - 1].first) {
+        ::close(open[k].second);
+        continue;
+      }
+      // A file system without locks still gets its files replaced.
+      while (flock(open[k].second, LOCK_EX) != 0 && errno == EINTR) {
+      }
+      fds_.push_back(open[k].second);
+    }
+  }
+  ~FolderLocks() {
+    for (int fd : fds_) ::close(fd);  // closing releases the lock
+  }
+  FolderLocks(const FolderLocks&) = delete;
+  FolderLocks& operator=(const FolderLocks&) = delete;
+
+ private:
+  std::vector<int> fds_;
+};
 
 FileId id_of_stat(const struct stat& st) {
   FileId id;
@@ -133,19 +187,19 @@ bool OutputFile::open(const std::string& path) {
       if (!realpath(path.c_str(), real) || stat(real, &st) != 0) return false;
       target_ = real;
       permissions_ = st.st_mode & 07777;
+      owner_ = st.st_uid;
+      group_ = st.st_gid;
       const std::filesystem::path p(target_);
       std::string temp = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
       fd = mkostemp(temp.data(), O_CLOEXEC);
-      if (fd >= 0) {
-        mode_ = Mode::kReplace;
-        temp_ = temp;
-        register_temp(temp_);
-      } else {
-        // No room for a file beside it (a folder we may not write in): write
-        // over the old contents and cut them off at the end.
-        fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-        mode_ = Mode::kOverwrite;
+      if (fd < 0) {
+        // A folder we may not write in, a file system without a free inode:
+        // the old file is not touched at all.
+        return false;
       }
+      mode_ = Mode::kReplace;
+      temp_ = temp;
+      register_temp(temp_);
       break;
     }
     case Target::kSpecial:
@@ -175,23 +229,53 @@ bool OutputFile::finish(bool keep) {
   file_ = nullptr;
   bool ok = std::fflush(f) == 0;
   if (mode_ == Mode::kStream) return ok;
-  switch (mode_) {
-    case Mode::kReplace:
-      if (keep) ok = fchmod(fileno(f), permissions_) == 0 && ok;
-      break;
-    case Mode::kOverwrite:
-      if (keep) ok = ftruncate(fileno(f), ftello(f)) == 0 && ok;
-      break;
-    default: break;
+  if (mode_ == Mode::kReplace && keep) {
+    // The owner where the process may give it (as root), else the group
+    // where it may; the permission bits last, since a change of owner
+    // clears set-user-ID bits.
+    if (fchown(fileno(f), owner_, group_) != 0) (void)!fchown(fileno(f), -1, group_);
+    ok = fchmod(fileno(f), permissions_) == 0 && ok;
   }
   ok = std::fclose(f) == 0 && ok;
   if (mode_ == Mode::kReplace) {
-    if (keep && ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
-    if (!keep || !ok) unlink(temp_.c_str());
-    unregister_temp(temp_);
+    if (keep && ok) {
+      ready().push_back({temp_, target_});  // still removed by a signal
+    } else {
+      unlink(temp_.c_str());
+      unregister_temp(temp_);
+    }
   }
   return ok;
 }
+
+std::string commit_replacements() {
+  std::vector<Ready> list = std::move(ready());
+  ready().clear();
+  if (list.empty()) return "";
+  const FolderLocks locks(list);
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (int sig : kCleanupSignals) sigaddset(&held, sig);
+  pthread_sigmask(SIG_BLOCK, &held, &before);
+  std::string refused;
+  for (const Ready& r : list) {
+    if (refused.empty() && std::rename(r.temp.c_str(), r.target.c_str()) != 0) refused = r.target;
+    if (!refused.empty()) unlink(r.temp.c_str());
+    unregister_temp(r.temp);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return refused;
+}
+
+void abandon_replacements() {
+  for (const Ready& r : ready()) {
+    unlink(r.temp.c_str());
+    unregister_temp(r.temp);
+  }
+  ready().clear();
+}
+
+void refuse_writes_past_the_size_limit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void OutputFile::discard() {
   if (file_ && mode_ != Mode::kStream) std::fclose(file_);

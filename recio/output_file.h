@@ -3,11 +3,14 @@
 
 // Where an output goes, and how a file already there is replaced without
 // ever being lost: a new file is created when it is opened; an existing
-// regular file is written to a temporary file beside it that takes its place
-// (with its permission bits) only when the run ends having written into it;
+// regular file is written to a temporary file beside it, and the outputs of
+// a run take the places of the old files all together when the run commits
+// them (with the old files' permission bits, owner and group), or none does;
 // anything else (a FIFO, a device, a terminal, standard output) is written
-// in place, write-only.  An interrupted run leaves the old file whole, and
-// two runs replacing one file at once never mix their lines.
+// in place, write-only.  Where no temporary file can be made beside an old
+// file, it is not opened at all: an overwrite in place could be left half
+// old, half new.  An interrupted run leaves the old files whole, and two
+// runs replacing the same files at once leave the set of one of them.
 
 #include <sys/types.h>
 
@@ -54,30 +57,46 @@ class OutputFile {
   /// Writes to a stream the program does not own (standard output).
   void attach(std::FILE* stream);
   /// Opens `path` as the kind of file standing there asks.  False, with
-  /// errno set, if it cannot be opened.
+  /// errno set, if it cannot be opened (for an existing regular file: if no
+  /// temporary file can be made beside it).
   bool open(const std::string& path);
 
   std::FILE* file() const { return file_; }
   /// Whether finishing without keeping leaves an old file as it was.
-  bool replaces() const { return mode_ == Mode::kReplace || mode_ == Mode::kOverwrite; }
+  bool replaces() const { return mode_ == Mode::kReplace; }
 
-  /// Ends the output.  With `keep`, a replacement takes the old file's place;
-  /// without, the old file stays as it was.  A file this run created stays
-  /// either way.  False if the system refuses a write, the close or the
-  /// rename.
+  /// Ends the output.  With `keep`, a replacement is made ready to take the
+  /// old file's place at commit_replacements(); without, the old file stays
+  /// as it was.  A file this run created stays either way.  False if the
+  /// system refuses a write or the close.
   bool finish(bool keep);
   /// Removes what this run created or prepared, when the run cannot start.
   void discard();
 
  private:
-  enum class Mode { kNone, kStream, kNew, kReplace, kOverwrite, kInPlace };
+  enum class Mode { kNone, kStream, kNew, kReplace, kInPlace };
 
   std::FILE* file_ = nullptr;
   Mode mode_ = Mode::kNone;
   std::string target_;  ///< the file replaced or created
   std::string temp_;    ///< the replacement being written
   mode_t permissions_ = 0;
+  uid_t owner_ = 0;
+  gid_t group_ = 0;
 };
+
+/// The replacements made ready by finish(true) take the places of their old
+/// files, all of them, under an advisory lock on their folders and with the
+/// signals that would interrupt the run held back: another run committing
+/// the same files waits, and no signal leaves some replaced and some not.
+/// The target whose rename the system refused, or "" when all were made.
+std::string commit_replacements();
+/// Removes the replacements made ready: every old file stays as it was.
+void abandon_replacements();
+
+/// A file too large for the process's limit is a write the system refuses
+/// (EFBIG), not the end of the process with its temporary files left.
+void refuse_writes_past_the_size_limit();
 
 }  // namespace pilefoot
 

@@ -66,6 +66,7 @@ class ReportFile {
   }
   /// One record: carriage control, then the text.
   void record(std::string_view rec);
+  int unit() const { return unit_; }
   /// Whether a record has been written.
   bool written() const { return pending_; }
 

@@ -1,5 +1,7 @@
 #include "recio/report_file.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -92,12 +94,49 @@ TEST_F(ReportFileTest, ReplacedFileChangesOnlyWhenARecordIsWritten) {
   ReportFile r;
   ASSERT_TRUE(r.open(path));
   r.record("0NEW");
-  EXPECT_EQ(slurp(path), old);  // whole until the report is closed
+  EXPECT_EQ(slurp(path), old);  // whole until the run commits its outputs
   r.close();
+  EXPECT_EQ(slurp(path), old);
+  EXPECT_EQ(commit_replacements(), "");
   EXPECT_EQ(slurp(path), "\nNEW\r\n");
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReportFileTest, ReplacementsTakeTheirPlacesAllTogetherOrNone) {
+  const std::string a = (dir_ / "a").string(), b = (dir_ / "b").string();
+  for (const bool commit : {false, true}) {
+    std::ofstream(a) << "old a";
+    std::ofstream(b) << "old b";
+    {
+      ReportFile ra, rb;
+      ASSERT_TRUE(ra.open(a));
+      ASSERT_TRUE(rb.open(b));
+      ra.record(" NEW A");
+      rb.record(" NEW B");
+      ra.close();
+      rb.close();
+    }
+    if (commit)
+      EXPECT_EQ(commit_replacements(), "");
+    else
+      abandon_replacements();
+    EXPECT_EQ(slurp(a), commit ? "NEW A\r\n" : "old a");
+    EXPECT_EQ(slurp(b), commit ? "NEW B\r\n" : "old b");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  }
+}
+
+TEST_F(ReportFileTest, AFileThatCannotBeReplacedSafelyIsNotOpened) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write in any folder";
+  const std::string path = (dir_ / "r").string();
+  std::ofstream(path) << "old";
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  ReportFile r;
+  EXPECT_FALSE(r.open(path));
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(slurp(path), "old");
 }
 
 TEST_F(ReportFileTest, ADirectoryCannotBeOpened) {
