@@ -26,6 +26,10 @@ constexpr std::size_t kMaxPart = 256 << 10;
 /// A part takes whole problems until it is this long: a few problems a part
 /// keep the threads' handing over small beside the work.
 constexpr std::size_t kPartSize = 24 << 10;
+/// A part ends after this many problems however short they are: what a
+/// worker holds of a part's outputs (a page of every problem) stays bounded
+/// by problems as well as by bytes.
+constexpr int kPartProblems = 16;
 
 /// Whole problems' lines: from a problem card (or the deck's first line) up
 /// to a line with "*" in column 1.
@@ -59,7 +63,8 @@ class Splitter {
         }
         scan_ = static_cast<const char*>(lf) - buffer_.data();
         if (buffer_[scan_ + 1] == '*') {
-          if (scan_ + 1 - start_ >= kPartSize) return cut(scan_ + 1, false, part);
+          if (scan_ + 1 - start_ >= kPartSize || inner_ + 1 >= kPartProblems)
+            return cut(scan_ + 1, false, part);
           ++inner_;  // another problem in this part
         }
         ++scan_;
@@ -119,22 +124,29 @@ class Splitter {
   long lines_ = 0;
 };
 
-/// What a problem told the outputs, kept until its turn comes.
-struct Event {
-  std::unique_ptr<Problem> problem;
-  std::unique_ptr<Envelopes> envelopes;  ///< when analysed
-  Outcome why = Outcome::kComplete;
-};
-
-class Recorder : public ResultSink {
+/// The outputs of a part, written on its worker to memory.
+class PartWriters : public ResultSink {
  public:
+  PartWriters(const std::vector<OutputSink*>& outputs, int before) {
+    for (const OutputSink* out : outputs) writers_.push_back(out->part_writer(before));
+  }
   void analysed(const Problem& p, const Envelopes& e) override {
-    events.push_back({std::make_unique<Problem>(p), std::make_unique<Envelopes>(e)});
+    ++told;
+    for (auto& w : writers_) w->analysed(p, e);
   }
   void abandoned(const Problem& p, Outcome why) override {
-    events.push_back({std::make_unique<Problem>(p), nullptr, why});
+    ++told;
+    for (auto& w : writers_) w->abandoned(p, why);
   }
-  std::vector<Event> events;
+  /// The text of each output, in the outputs' order.
+  void take(std::vector<std::string>& texts) {
+    texts.clear();
+    for (auto& w : writers_) texts.push_back(w->take_text());
+  }
+  int told = 0;  ///< problems the outputs were told of
+
+ private:
+  std::vector<std::unique_ptr<OutputSink>> writers_;
 };
 
 /// A part's run on a worker.
@@ -142,14 +154,16 @@ struct PartResult {
   enum Kind { kDone, kFatal, kSpill } kind = kDone;
   std::string report;  ///< its report lines, as they follow the part before
   RecordError error;   ///< kFatal: the condition that ends the run
-  std::vector<Event> events;
-  int problems = 0;  ///< problems begun
+  std::vector<std::string> texts;  ///< of each output besides the report
+  int told = 0;                    ///< problems the outputs were told of
+  int problems = 0;                ///< problems begun
 };
 
 /// Runs `part` into `result`, whose report buffer may hold a capacity
 /// from an earlier part.
 void run_part(const Part& part, const std::string& deck_name, const RunStamp& stamp,
-              const Rules& rules, bool record, Workspace& w, PartResult& result) {
+              const Rules& rules, const std::vector<OutputSink*>& outputs, Workspace& w,
+              PartResult& result) {
   std::FILE* f = fmemopen(const_cast<char*>(part.bytes.data()), part.bytes.size(), "rb");
   if (!f) {
     result.kind = PartResult::kSpill;  // the one thread takes it
@@ -160,13 +174,13 @@ void run_part(const Part& part, const std::string& deck_name, const RunStamp& st
     in.start_after(part.lines_before, part.index);
     ReportFile out;
     out.to_memory(&result.report, part.sequence > 0);
-    Recorder recorder;
+    PartWriters writers(outputs, part.index);
     try {
       Word CTYPE{};
       Word DECKID{};
       read_problem_card(in, CTYPE, DECKID, w.problem);
       do {
-        run_problem(in, stamp, rules, CTYPE, DECKID, w, out, record ? &recorder : nullptr);
+        run_problem(in, stamp, rules, CTYPE, DECKID, w, out, outputs.empty() ? nullptr : &writers);
       } while (skip_to_problem_card(in, CTYPE, DECKID, w.problem));
     } catch (const RecordError& e) {
       // A problem that reads past its part reads the next problem card in
@@ -178,7 +192,8 @@ void run_part(const Part& part, const std::string& deck_name, const RunStamp& st
       result.error = e;
     }
     out.sync();
-    result.events = std::move(recorder.events);
+    writers.take(result.texts);
+    result.told = writers.told;
     result.problems = in.problems() - part.index;
   }
   std::fclose(f);
@@ -187,10 +202,11 @@ void run_part(const Part& part, const std::string& deck_name, const RunStamp& st
 /// The workers and the parts in flight.
 class Pool {
  public:
+  /// The outputs are only read on the workers (to make their part writers).
   Pool(int jobs, const std::string& deck_name, const RunStamp& stamp, const Rules& rules,
-       bool record) {
+       const std::vector<OutputSink*>& outputs) {
     for (int k = 0; k < jobs; ++k)
-      threads_.emplace_back([this, deck_name, stamp, rules, record] {
+      threads_.emplace_back([this, deck_name, stamp, rules, outputs] {
         auto w = std::make_unique<Workspace>();
         std::shared_ptr<const Part> part;
         PartResult r;
@@ -206,7 +222,7 @@ class Pool {
               spare_reports_.pop_back();
             }
           }
-          run_part(*part, deck_name, stamp, rules, record, *w, r);
+          run_part(*part, deck_name, stamp, rules, outputs, *w, r);
           const int sequence = part->sequence;
           part.reset();  // the part may be used again once its result is taken
           {
@@ -303,7 +319,8 @@ int default_jobs() {
 }
 
 void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const RunStamp& stamp,
-                        const Rules& rules, int jobs, ReportFile& report, ResultSink* sink) {
+                        const Rules& rules, int jobs, ReportFile& report,
+                        const std::vector<OutputSink*>& outputs) {
   Splitter splitter(deck);
   std::deque<std::shared_ptr<const Part>> in_flight;  // in deck order
   std::vector<std::shared_ptr<Part>> spare_parts;     // written, kept for their capacity
@@ -311,7 +328,7 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
   bool split_done = false;
   bool stopped = false;  // the splitter could not go on
   int problems = 0;      // begun by the parts written
-  auto pool = std::make_unique<Pool>(jobs, deck_name, stamp, rules, sink != nullptr);
+  auto pool = std::make_unique<Pool>(jobs, deck_name, stamp, rules, outputs);
 
   for (;;) {
     while (!split_done && in_flight.size() < window) {
@@ -340,12 +357,8 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
     if (r.kind == PartResult::kSpill || part.index != problems) break;
     problems += r.problems;
     report.append(r.report, true);
-    for (Event& e : r.events) {  // the problems before a fatal one too
-      if (e.envelopes)
-        sink->analysed(*e.problem, *e.envelopes);
-      else
-        sink->abandoned(*e.problem, e.why);
-    }
+    for (std::size_t k = 0; k < outputs.size(); ++k)  // the problems before a fatal one too
+      outputs[k]->append_part(r.texts[k], r.told);
     if (r.kind == PartResult::kFatal) throw r.error;
     pool->recycle(std::move(r.report));
     if (in_flight.front().use_count() == 1)
@@ -362,7 +375,9 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
   for (const auto& part : in_flight) rest.bytes += part->bytes;
   rest.bytes += splitter.pending();
   in_flight.clear();
-  run_rest(rest, problems, lines, deck_name, stamp, rules, report, sink);
+  Sinks sinks(outputs);
+  run_rest(rest, problems, lines, deck_name, stamp, rules, report,
+           outputs.empty() ? nullptr : &sinks);
 }
 
 }  // namespace pilefoot

@@ -22,9 +22,11 @@
 namespace pilefoot {
 
 /// The problems of `deck` on `jobs` threads (2 or more), into `report` and
-/// told to `sink`.  Throws RecordError where one thread would.
+/// the other `outputs` (each part's written on its worker, added in order).
+/// Throws RecordError where one thread would.
 void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const RunStamp& stamp,
-                        const Rules& rules, int jobs, ReportFile& report, ResultSink* sink);
+                        const Rules& rules, int jobs, ReportFile& report,
+                        const std::vector<OutputSink*>& outputs);
 
 /// The threads a run takes by default: the machine's cores, at most 8.
 int default_jobs();

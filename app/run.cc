@@ -83,7 +83,7 @@ int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, 
     Sinks sinks(outputs);
     ResultSink* sink = outputs.empty() ? nullptr : &sinks;
     if (jobs > 1) {
-      run_cycle_parallel(deck, deck_name, stamp, rules, jobs, report, sink);
+      run_cycle_parallel(deck, deck_name, stamp, rules, jobs, report, outputs);
     } else {
       CardInput in(deck, deck_name);
       run_cycle(in, stamp, rules, report, sink);

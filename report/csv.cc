@@ -21,6 +21,20 @@ CsvWriter::CsvWriter(std::FILE* stream, std::string name) : file_(kUnit, stream,
 
 CsvWriter::CsvWriter(std::string name) : file_(kUnit, std::move(name)) { file_.text() = kHeader; }
 
+std::unique_ptr<OutputSink> CsvWriter::part_writer(int before) const {
+  auto part = std::make_unique<CsvWriter>(std::string());
+  part->file_.text().clear();  // the header is this writer's
+  part->problem_ = before;
+  part->units_ = units_;
+  return part;
+}
+
+void CsvWriter::append_part(std::string_view text, int problems) {
+  file_.text() += text;
+  problem_ += problems;
+  file_.flush_if_full();
+}
+
 namespace {
 
 /// Whether a spreadsheet would take a text cell for a formula: it begins

@@ -53,6 +53,10 @@ class CsvWriter : public OutputSink {
   /// Removes a CSV file this run created, when the run cannot start.
   void discard() override { file_.discard(); }
 
+  std::unique_ptr<OutputSink> part_writer(int before) const override;
+  std::string take_text() override { return std::move(file_.text()); }
+  void append_part(std::string_view text, int problems) override;
+
  private:
   void begin_row(const Problem& p);
   /// The rows of the design sections: every section's four quantities for

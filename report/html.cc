@@ -339,31 +339,52 @@ void HtmlWriter::begin_run(const std::string& deck, const RunStamp& stamp) {
   stamp_ = std::string(stamp.IDATE, 9) + " " + std::string(stamp.ITIME, 8);
 }
 
-void HtmlWriter::begin_problem(const Problem& p) {
+std::unique_ptr<OutputSink> HtmlWriter::part_writer(int before) const {
+  auto part = std::make_unique<HtmlWriter>(std::string());
+  part->deck_ = deck_;
+  part->stamp_ = stamp_;
+  part->begun_ = true;  // the head is this writer's
+  part->problem_ = before;
+  part->units_ = units_;
+  return part;
+}
+
+void HtmlWriter::append_part(std::string_view text, int problems) {
+  if (problems > 0) begin_page();
+  file_.text() += text;
+  problem_ += problems;
+  file_.flush_if_full();
+}
+
+void HtmlWriter::begin_page() {
+  if (begun_) return;
+  begun_ = true;
   Markup m(file_.text());
-  if (!begun_) {
-    begun_ = true;
-    m.raw(
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-    m.element("title", "pilefoot: " + deck_);
-    m.open("style").raw(kStyle).close("style");
-    m.raw("</head>\n<body>\n<header>\n");
-    m.element("h1", "The analysis of continuous pile footings");
-    const std::string units =
-        units_ == UnitSystem::kFtLb
-            ? ". Loads in pounds, moments in pound-feet, as the deck gives them. "
-            : std::string(". Lengths in ") + unit_name(units_, Quantity::kLength) + ", loads in " +
-                  unit_name(units_, Quantity::kForce) + ", moments in " +
-                  unit_name(units_, Quantity::kMoment) + ", as the problem file gives them (" +
-                  unit_system_name(units_) + "; the printed report keeps pounds and feet). ";
-    // In feet and pounds a problem file's page is its deck's, but for the name.
-    m.element("p", std::string(units_ == UnitSystem::kFtLb ? "Deck " : "Problem file ") + deck_ +
-                       ", run " + stamp_ + units +
-                       "A case is written group/live-load set/case, as the report's "
-                       "LOAD GROUP, LL CASE and WL CASE.");
-    m.raw("</header>\n");
-  }
+  m.raw(
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+  m.element("title", "pilefoot: " + deck_);
+  m.open("style").raw(kStyle).close("style");
+  m.raw("</head>\n<body>\n<header>\n");
+  m.element("h1", "The analysis of continuous pile footings");
+  const std::string units =
+      units_ == UnitSystem::kFtLb
+          ? ". Loads in pounds, moments in pound-feet, as the deck gives them. "
+          : std::string(". Lengths in ") + unit_name(units_, Quantity::kLength) + ", loads in " +
+                unit_name(units_, Quantity::kForce) + ", moments in " +
+                unit_name(units_, Quantity::kMoment) + ", as the problem file gives them (" +
+                unit_system_name(units_) + "; the printed report keeps pounds and feet). ";
+  // In feet and pounds a problem file's page is its deck's, but for the name.
+  m.element("p", std::string(units_ == UnitSystem::kFtLb ? "Deck " : "Problem file ") + deck_ +
+                     ", run " + stamp_ + units +
+                     "A case is written group/live-load set/case, as the report's "
+                     "LOAD GROUP, LL CASE and WL CASE.");
+  m.raw("</header>\n");
+}
+
+void HtmlWriter::begin_problem(const Problem& p) {
+  begin_page();
+  Markup m(file_.text());
   ++problem_;
   m.open("section", {{"class", "problem"}, {"id", "problem-" + std::to_string(problem_)}});
   m.open("h2");

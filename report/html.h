@@ -63,7 +63,13 @@ class HtmlWriter : public OutputSink {
   /// Removes a page this run created, when the run cannot start.
   void discard() override { file_.discard(); }
 
+  std::unique_ptr<OutputSink> part_writer(int before) const override;
+  std::string take_text() override { return std::move(file_.text()); }
+  void append_part(std::string_view text, int problems) override;
+
  private:
+  /// The page's head, before its first problem.
+  void begin_page();
   void begin_problem(const Problem& p);
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
   /// named by `names`.

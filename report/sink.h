@@ -1,7 +1,9 @@
 #ifndef PILEFOOT_REPORT_SINK_H_
 #define PILEFOOT_REPORT_SINK_H_
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/combinations.h"
@@ -52,6 +54,16 @@ class OutputSink : public ResultSink {
   virtual void finish(bool keep) = 0;
   /// Removes what this run created, when the run cannot start.
   virtual void discard() = 0;
+
+  /// A writer of this output for a part of the run written apart, on
+  /// another thread: it writes to memory what this one would write for the
+  /// problems after the first `before`.
+  virtual std::unique_ptr<OutputSink> part_writer(int before) const = 0;
+  /// The text a part writer wrote, taken from it.
+  virtual std::string take_text() = 0;
+  /// Adds, in order, the text of a part writer that was told of `problems`
+  /// problems.
+  virtual void append_part(std::string_view text, int problems) = 0;
 };
 
 /// Tells every sink of a list, in order.
