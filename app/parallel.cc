@@ -152,8 +152,8 @@ class PartWriters : public ResultSink {
 /// A part's run on a worker.
 struct PartResult {
   enum Kind { kDone, kFatal, kSpill } kind = kDone;
-  std::string report;  ///< its report lines, as they follow the part before
-  RecordError error;   ///< kFatal: the condition that ends the run
+  std::string report;              ///< its report lines, as they follow the part before
+  RecordError error;               ///< kFatal: the condition that ends the run
   std::vector<std::string> texts;  ///< of each output besides the report
   int told = 0;                    ///< problems the outputs were told of
   int problems = 0;                ///< problems begun

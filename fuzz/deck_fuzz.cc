@@ -1,10 +1,13 @@
-// Arbitrary bytes as a whole deck through the complete run: deck reader,
-// analysis, report and CSV.  A fatal condition must come back as its status,
-// and nothing may read or write outside a table.
+// Arbitrary bytes as a whole deck through the complete run (deck reader,
+// analysis, report, CSV and page) on one thread and on several: a fatal
+// condition must come back as its status, nothing may read or write outside
+// a table, and the threads must give the bytes of one thread.  A deck of
+// more than a few problems is split across the threads.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/run.h"
@@ -13,10 +16,50 @@
 #include "report/html.h"
 
 namespace {
-std::FILE* null_file() {
-  static std::FILE* f = std::fopen("/dev/null", "wb");
-  return f;
+
+/// The outputs of one run, in memory.
+struct Run {
+  int status = 0;
+  std::string report, csv, html, diagnostics;
+  bool operator==(const Run&) const = default;
+};
+
+/// A stream into `text`, which holds its bytes once the stream is closed.
+struct Memory {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = open_memstream(&data, &size);
+  std::string close() {
+    std::fclose(file);
+    std::string text(data, size);
+    std::free(data);
+    return text;
+  }
+};
+
+Run run(const std::uint8_t* data, std::size_t size, bool legacy, int jobs) {
+  std::FILE* deck = size == 0 ? std::fopen("/dev/null", "rb")
+                              : fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+  Run r;
+  if (!deck) return r;
+  Memory report, csv_text, html_text, diagnostics;
+  {
+    pilefoot::ReportFile out;
+    out.attach(report.file);
+    pilefoot::CsvWriter csv(csv_text.file, "csv");
+    pilefoot::HtmlWriter html(html_text.file, "html");
+    const std::vector<pilefoot::OutputSink*> outputs = {&csv, &html};
+    r.status = pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy, {}}, jobs, out, outputs,
+                                  diagnostics.file);
+  }
+  std::fclose(deck);
+  r.report = report.close();
+  r.csv = csv_text.close();
+  r.html = html_text.close();
+  r.diagnostics = diagnostics.close();
+  return r;
 }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,18 +69,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (const bool legacy : {false, true}) {  // both walks on every deck
-    std::FILE* deck = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-    if (size == 0) deck = std::fopen("/dev/null", "rb");
-    if (!deck) return 0;
-    pilefoot::ReportFile report;
-    report.attach(null_file());
-    pilefoot::CsvWriter csv(null_file(), "csv");
-    pilefoot::HtmlWriter html(null_file(), "html");
-    const std::vector<pilefoot::OutputSink*> outputs = {&csv, &html};
-    const int status = pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy, {}}, legacy ? 1 : 2,
-                                          report, outputs, null_file());
-    std::fclose(deck);
-    if (status != 0 && status != 24 && status != 64) std::abort();
+    const Run one = run(data, size, legacy, 1);
+    if (one.status != 0 && one.status != 24 && one.status != 64) std::abort();
+    if (!(run(data, size, legacy, legacy ? 3 : 2) == one)) std::abort();
   }
   return 0;
 }

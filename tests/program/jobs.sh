@@ -61,4 +61,28 @@ check "300 problems on a pipe, 2 threads" cmp -s one.out two.out
 # Lines without a final line end, CR line ends.
 { examples 15; printf '*K47   2CR\r\n'; tail -n +2 "$one" | sed 's/$/\r/'; printf '*K47   3 LAST'; } >cr.deck
 same_run "CR line ends, no final line end" cr.deck
+
+# Memory bounded whatever the deck: a deck of problem cards only, and many
+# small problems, on 4 threads with the CSV and the page, within a fixed
+# amount per thread of one thread's peak.
+yes '*' | head -n 400000 >stars.deck
+for k in $(seq 2000); do cat "$one"; done >small.deck
+if [ -x /usr/bin/time ]; then
+  peak() { /usr/bin/time -f %M -o peak "$PILEFOOT" --force --jobs "$1" --csv o.csv --html o.html "$2" o.report 2>/dev/null; cat peak; }
+  for deck in stars small; do
+    p1=$(peak 1 $deck.deck) p4=$(peak 4 $deck.deck)
+    check "$deck: peak memory on 4 threads ($p4 kB) within 4 x 16 MB of one thread's ($p1 kB)" \
+      [ "$p4" -le $((p1 + 4 * 16384)) ]
+  done
+else
+  echo "skipped: peak memory (no /usr/bin/time; tools/install-test-tools installs it)"
+fi
+# Under a memory limit (AddressSanitizer reserves terabytes of address space:
+# no limit under it).
+if ! grep -q __asan_init "$PILEFOOT"; then
+  (ulimit -v 600000; "$PILEFOOT" --force --jobs 8 --csv o.csv --html o.html stars.deck o.report)
+  check "400,000 problem cards on 8 threads under a 600 MB limit (status $?)" [ $? -eq 0 ]
+  (ulimit -v 600000; "$PILEFOOT" --force --jobs 8 --csv o.csv --html o.html small.deck o.report)
+  check "2,000 problems on 8 threads under a 600 MB limit (status $?)" [ $? -eq 0 ]
+fi
 finish
