@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "analysis/design_sections.h"
@@ -54,7 +55,7 @@ std::string group_case_words(int code) {
 
 /// A whole number grouped by thousands: "803,000".
 std::string grouped(double v) {
-  if (!std::isfinite(v)) return number(v);
+  if (!(std::fabs(v) < 1e15)) return number(v);  // past what a long long rounds to
   std::string digits = std::to_string(static_cast<long long>(std::llround(std::fabs(v))));
   for (int k = static_cast<int>(digits.size()) - 3; k > 0; k -= 3) digits.insert(k, ",");
   return (v < 0 && std::llround(std::fabs(v)) ? "-" : "") + digits;
@@ -162,6 +163,7 @@ class Checker : public CardWatcher, public ResultSink {
   char problem_type_ = 0;
   std::string deck_code_;
   long column_line_ = 0;
+  long footing_line_ = 0;
   int columns_ = 0;  ///< NCOL, for the echo
   int piles_ = 0;    ///< the count of the pile row being read
   std::vector<long> row_lines_;
@@ -230,6 +232,7 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
       wrong_type_seen_ = false;
       reading_problem_ = true;
       column_line_ = 0;
+      footing_line_ = 0;
       dead_line_ = 0;
       row_lines_.clear();
       continuation_lines_.clear();
@@ -260,6 +263,7 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
     return;
   }
   if (name == &kColumnCardNames[0]) column_line_ = line_;
+  if (name == &kFootingCardNames[0]) footing_line_ = line_;
   if (name == &kColumnLoadCardNames[0][0] && type_ == '4' && !dead_line_) dead_line_ = line_;
   if (name == &kPileRowCardNames[0]) {
     row_lines_.push_back(line_);
@@ -322,7 +326,21 @@ void Checker::wrong_type(const CardInput& in, char expected) {
   wrong_type_seen_ = true;
 }
 
+/// The sizes of a footing that the check takes as plausible, in feet.
+constexpr double kLeastFooting = 0.1, kLargestFooting = 10000;
+
 void Checker::check_geometry(const Problem& p) {
+  // A length or width no footing has: a point in the wrong column, or a
+  // value the plan and the diagrams cannot draw to scale.
+  const Place card1 = file_ ? file_->footing_at : Place{footing_line_ ? footing_line_ : line_, 2};
+  for (const auto& [v, what, column] :
+       {std::tuple{p.FLEN, "length FLEN", 2}, std::tuple{p.FWID, "width FWID", 8}}) {
+    if (v >= kLeastFooting && v <= kLargestFooting) continue;
+    finding(file_ ? card1 : Place{card1.line, column}, "warning",
+            std::string("the footing's ") + what + " is " + length(v) + ", outside " +
+                length(kLeastFooting) + " to " + length(kLargestFooting) +
+                ": not the size of a footing (the page cannot draw it to scale)");
+  }
   // The footing spans x from -XOFF to FLEN-XOFF and y from -YOFF to FWID-YOFF.
   const double x0 = -static_cast<double>(p.XOFF), x1 = static_cast<double>(p.FLEN) - p.XOFF;
   const double y0 = -static_cast<double>(p.YOFF), y1 = static_cast<double>(p.FWID) - p.YOFF;

@@ -500,6 +500,15 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
         if (!(v <= most)) most = v;
       return most;
     };
+  // A size no footing has (zero, negative, not a number, past the range of a
+  // drawing) is said plainly: the drawings below keep only what they can.
+  const auto drawable = [](float v) { return v > 1e-6f && v < 1e12f; };
+  if (!drawable(p.FLEN) || !drawable(p.FWID))
+    m.element("p",
+              "The footing's length (" + shortest(p.FLEN) + ") and width (" + shortest(p.FWID) +
+                  ") cannot be drawn to scale: the plan shows the piles and columns where they "
+                  "stand, and the diagrams their values without the footing's outline.",
+              {{"class", "message not-drawable"}});
   m.open("figure", {{"class", "plan"}});
   plan_svg(m, p, piles, view);
   m.element("figcaption", by_use ? "Plan, to scale: the piles coloured by their largest "

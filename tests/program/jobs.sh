@@ -77,12 +77,13 @@ if [ -x /usr/bin/time ]; then
 else
   echo "skipped: peak memory (no /usr/bin/time; tools/install-test-tools installs it)"
 fi
-# Under a memory limit (AddressSanitizer reserves terabytes of address space:
-# no limit under it).
+# Under a limit of address space (each thread's malloc arena reserves 64 MB
+# of it and its stack 8 MB; AddressSanitizer reserves terabytes: no limit
+# under it).
 if ! grep -q __asan_init "$PILEFOOT"; then
-  (ulimit -v 600000; "$PILEFOOT" --force --jobs 8 --csv o.csv --html o.html stars.deck o.report)
-  check "400,000 problem cards on 8 threads under a 600 MB limit (status $?)" [ $? -eq 0 ]
-  (ulimit -v 600000; "$PILEFOOT" --force --jobs 8 --csv o.csv --html o.html small.deck o.report)
-  check "2,000 problems on 8 threads under a 600 MB limit (status $?)" [ $? -eq 0 ]
+  (ulimit -v 1200000; "$PILEFOOT" --force --jobs 8 --csv o.csv --html o.html stars.deck o.report)
+  check "400,000 problem cards on 8 threads under a 1.2 GB limit (status $?)" [ $? -eq 0 ]
+  (ulimit -v 1200000; "$PILEFOOT" --force --jobs 8 --csv o.csv --html o.html small.deck o.report)
+  check "2,000 problems on 8 threads under a 1.2 GB limit (status $?)" [ $? -eq 0 ]
 fi
 finish

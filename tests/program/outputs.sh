@@ -14,6 +14,20 @@ deck 1.E-20 2. 1 >tiny.deck
 timeout 20 "$PILEFOOT" --html tiny.html tiny.deck tiny.report
 check "a footing 1e-20 long: the page, no hang" [ $? -eq 0 ]
 
+"$PILEFOOT" --check tiny.deck >tiny.check
+check "a footing 1e-20 long: --check says so" \
+  grep -q "^tiny.deck:2:2: warning: the footing's length FLEN is 1e-20" tiny.check
+
+# Degenerate footings: drawn without a hang, or marked as not drawable.
+for size in "0. 2." "-5. 2." "1.E38 2." "1.E99 2." "10. 0." "10. -3." "1.E30 1.E30"; do
+  set -- $size
+  deck 10. 2. 1 | sed "2s/^1   10\.    2\./1$(printf '%6s%6s' "$1" "$2")/" >odd.deck
+  timeout 20 "$PILEFOOT" --force --html odd.html odd.deck odd.report
+  status=$?
+  check "a footing $size: the page (status $status)" [ $status -eq 0 ]
+  check "a footing $size: marked as not drawable" grep -q 'class="message not-drawable"' odd.html
+done
+
 # A footing far wider than long: every pile inside the drawing.
 printf '*K47   2WIDE\n1    2.  60.  0.5   0.  30.   0. 140. 0. 0. 2 0 0 1\n2 1    1.    0.\n' >wide.deck
 printf '3 2   .5  -29.   29.\n3 2  1.5  -29.   29.\n4    20.     0.     0.    0.    0.\n7     0.     0.     0.    0.    0.\n' >>wide.deck
