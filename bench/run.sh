@@ -4,14 +4,16 @@
 # median wall time, problems and report megabytes per second and the peak
 # resident memory, beside the same figures for the I/O floor (cat of the deck
 # and a write of a file of the report's size) measured in the same run.
-#   bench/run.sh [N] [--micro] [--callgrind]
+# With --page, the run with the CSV and the page on one thread and on two.
+#   bench/run.sh [N] [--micro] [--callgrind] [--page]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 n=10000
-micro=0 callgrind=0
+micro=0 callgrind=0 page=0
 for a in "$@"; do
   case $a in
     --micro) micro=1 ;;
+    --page) page=1 ;;
     --callgrind) callgrind=1 ;;
     *) n=$a ;;
   esac
@@ -54,6 +56,17 @@ awk -v n="$n" -v t1="$t_one" -v tp="$t_prog" -v tf="$t_floor" -v rb="$report_byt
   printf "%-22s %8.2f %14s %12.1f %10.1f\n", "I/O floor", tf, "-", rb / 1e6 / tf, rf / 1024
   printf "one thread / floor: %.2f; default / floor: %.2f\n", t1 / tf, tp / tf
 }'
+
+if [ "$page" = 1 ]; then
+  outputs=(--force --csv "$out/page.csv" --html "$out/page.html")
+  read -r t_p1 rss_p1 < <(run page1 build-bench/pilefoot --jobs 1 "${outputs[@]}" "$deck" "$report")
+  read -r t_p2 rss_p2 < <(run page2 build-bench/pilefoot --jobs 2 "${outputs[@]}" "$deck" "$report")
+  awk -v t1="$t_p1" -v t2="$t_p2" -v r1="$rss_p1" -v r2="$rss_p2" 'BEGIN {
+    printf "with --csv and --html: one thread %.2f s (%.1f MB), two %.2f s (%.1f MB): %.2f times as fast\n",
+      t1, r1 / 1024, t2, r2 / 1024, t1 / t2
+  }'
+  rm -f "$out/page.csv" "$out/page.html"
+fi
 
 if [ "$callgrind" = 1 ]; then
   small="$out/deck-200.deck"
