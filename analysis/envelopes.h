@@ -57,6 +57,9 @@ struct DesignSection {
 struct DesignEnvelopes {
   std::vector<DesignSection> at;
   std::vector<std::vector<SectionEnvelope>> by_set;
+  /// Column j's size along (BX) and across (BY) the footing, where given
+  /// (0: not), for drawing it.
+  float BX[kMaxCols + 1]{}, BY[kMaxCols + 1]{};
 };
 
 struct SectionEnvelopes {

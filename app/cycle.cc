@@ -67,6 +67,12 @@ class GroupWalk : public CaseObserver {
 };
 
 /// The design sections a problem file's problem asks for.
+/// The columns' sizes, for the page to draw them.
+void column_sizes(const FileProblem& fp, DesignEnvelopes& design) {
+  std::copy(std::begin(fp.BX), std::end(fp.BX), std::begin(design.BX));
+  std::copy(std::begin(fp.BY), std::end(fp.BY), std::begin(design.BY));
+}
+
 std::vector<DesignSection> design_of(const FileProblem& fp) {
   DesignInput in;
   std::copy(std::begin(fp.BX), std::end(fp.BX), std::begin(in.BX));
@@ -118,6 +124,7 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
       walk = std::make_unique<DesignWalk>(w.problem, w.group, design, kGroups, w.envelopes.design);
     const Outcome r = analyse_read_problem(rules, sets, w, walk.get());
     w.envelopes.capacities = capacities;
+    column_sizes(fp, w.envelopes.design);
     write_outcome(r, w, out, sink);
     return;
   }
@@ -154,6 +161,7 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
     return;
   }
   w.combinations.capacities = capacities;
+  column_sizes(fp, w.combinations.design);
   write_combination_results(out, p, fp.combinations, w.combinations);
   if (sink) sink->analysed_combinations(p, fp.combinations, w.combinations);
 }

@@ -138,10 +138,10 @@ class PartWriters : public ResultSink {
     ++told;
     for (auto& w : writers_) w->abandoned(p, why);
   }
-  /// The text of each output, in the outputs' order.
-  void take(std::vector<std::string>& texts) {
+  /// What each output wrote, in the outputs' order.
+  void take(std::vector<PartText>& texts) {
     texts.clear();
-    for (auto& w : writers_) texts.push_back(w->take_text());
+    for (auto& w : writers_) texts.push_back(w->take_part());
   }
   int told = 0;  ///< problems the outputs were told of
 
@@ -152,11 +152,11 @@ class PartWriters : public ResultSink {
 /// A part's run on a worker.
 struct PartResult {
   enum Kind { kDone, kFatal, kSpill } kind = kDone;
-  std::string report;              ///< its report lines, as they follow the part before
-  RecordError error;               ///< kFatal: the condition that ends the run
-  std::vector<std::string> texts;  ///< of each output besides the report
-  int told = 0;                    ///< problems the outputs were told of
-  int problems = 0;                ///< problems begun
+  std::string report;           ///< its report lines, as they follow the part before
+  RecordError error;            ///< kFatal: the condition that ends the run
+  std::vector<PartText> texts;  ///< of each output besides the report
+  int told = 0;                 ///< problems the outputs were told of
+  int problems = 0;             ///< problems begun
 };
 
 /// Runs `part` into `result`, whose report buffer may hold a capacity

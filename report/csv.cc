@@ -29,8 +29,8 @@ std::unique_ptr<OutputSink> CsvWriter::part_writer(int before) const {
   return part;
 }
 
-void CsvWriter::append_part(std::string_view text, int problems) {
-  file_.text() += text;
+void CsvWriter::append_part(const PartText& part, int problems) {
+  file_.text() += part.text;
   problem_ += problems;
   file_.flush_if_full();
 }

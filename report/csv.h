@@ -54,8 +54,8 @@ class CsvWriter : public OutputSink {
   void discard() override { file_.discard(); }
 
   std::unique_ptr<OutputSink> part_writer(int before) const override;
-  std::string take_text() override { return std::move(file_.text()); }
-  void append_part(std::string_view text, int problems) override;
+  PartText take_part() override { return {std::move(file_.text()), {}}; }
+  void append_part(const PartText& part, int problems) override;
 
  private:
   void begin_row(const Problem& p);

@@ -143,6 +143,27 @@ std::string report_text(float v, int width) {
   return std::string(trim_blanks(std::string_view(b, width)));
 }
 
+std::string page_number(float v, int decimals) {
+  if (!finite(v)) return v != v ? "NaN" : v > 0 ? "inf" : "-inf";
+  std::string s;
+  if (decimals == 0) {
+    // Rounded as the report rounds it, then without the report's point.
+    char b[64];
+    encode_real(b, 60, v);
+    s = std::string(trim_blanks(std::string_view(b, 60)));
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  } else {
+    char b[80];
+    std::snprintf(b, sizeof b, "%.*f", decimals, static_cast<double>(v));
+    s = b;
+  }
+  if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
+  const std::size_t point = std::min(s.find('.'), s.size());
+  const std::size_t first = s[0] == '-' ? 1 : 0;
+  for (std::size_t k = point; k > first + 3; k -= 3) s.insert(k - 3, ",");
+  return s;
+}
+
 std::string percent_text(double ratio) {
   if (!finite(ratio)) return "-";
   char b[32];
@@ -157,7 +178,7 @@ std::string case_text(int code) {
 }
 
 void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView& view) {
-  const auto number = view.number ? view.number : report_text;
+  const auto number = view.number ? view.number : [](float v) { return page_number(v, 0); };
   // Deck coordinates: the footing from -XOFF to FLEN-XOFF along x, from
   // -YOFF to FWID-YOFF across; every pile and column is drawn even outside.
   const double fx0 = -double(p.XOFF), fx1 = double(p.FLEN) - p.XOFF;
@@ -193,7 +214,7 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
   const double span = std::max(box.x1 - box.x0, 1e-6);
   const double across = std::max(box.y1 - box.y0, 1e-6);
   const double s = std::min((kWidth - 120) / span, (1400.0 - 170) / across);
-  const double left = 60, top = 40;
+  const double left = 76, top = 40;
   const double height = std::min(top + (box.y1 - box.y0) * s + 130, 1400.0);
   const auto X = [&](double x) { return left + (x - box.x0) * s; };
   const auto Y = [&](double y) { return top + (box.y1 - y) * s; };
@@ -246,8 +267,8 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
                         {"data-row", std::to_string(i)},
                         {"data-pile", std::to_string(j)}});
       std::string title = "row " + std::to_string(i) + ", pile " + std::to_string(j) +
-                          ": maximum " + number(e.PMAX[i][j], 10) + " (case " +
-                          view.case_text(e.KMAX[i][j]) + "), minimum " + number(e.PMIN[i][j], 10) +
+                          ": maximum " + number(e.PMAX[i][j]) + " (case " +
+                          view.case_text(e.KMAX[i][j]) + "), minimum " + number(e.PMIN[i][j]) +
                           " (case " + view.case_text(e.KMIN[i][j]) + ")" +
                           (tension ? ", in tension" : "");
       if (by_use) title += ", utilisation " + percent_text(u);
@@ -261,18 +282,73 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
                    {"x", coordinate(X(x) + r + 2)},
                    {"y", coordinate(Y(y) - r + 2)}});
     }
+  // The columns to their size where it is given, else as a symbol.
   const double side = std::clamp(1.2 * s, 10.0, 26.0);
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
     const double x = p.XCOL[j], y = p.YCOL[j];
     if (!finite(x) || !finite(y)) continue;
-    m.open("g", {{"class", "column"}, {"data-column", std::to_string(j)}});
-    m.empty("rect", {{"x", coordinate(X(x) - side / 2)},
-                     {"y", coordinate(Y(y) - side / 2)},
-                     {"width", coordinate(side)},
-                     {"height", coordinate(side)}});
+    const bool sized = view.BX && view.BY && view.BX[j] > 0 && view.BY[j] > 0 &&
+                       finite(view.BX[j] * s) && finite(view.BY[j] * s);
+    const double w = sized ? view.BX[j] * s : side, h = sized ? view.BY[j] * s : side;
+    m.open("g", {{"class", sized ? "column sized" : "column"}, {"data-column", std::to_string(j)}});
+    m.empty("rect", {{"x", coordinate(X(x) - w / 2)},
+                     {"y", coordinate(Y(y) - h / 2)},
+                     {"width", coordinate(w)},
+                     {"height", coordinate(h)}});
     m.element("text", "C" + std::to_string(j),
               {{"class", "column-label"}, {"x", coordinate(X(x))}, {"y", coordinate(Y(y) + 4)}});
     m.close("g");
+  }
+  // The deck's origin, where it falls on the drawing.
+  if (box.x0 <= 0 && 0 <= box.x1 && box.y0 <= 0 && 0 <= box.y1) {
+    const double ox = X(0), oy = Y(0);
+    m.open("g", {{"class", "origin"}});
+    m.element("title", "the origin of the deck's coordinates: x = 0, y = 0");
+    m.empty("line", {{"x1", coordinate(ox - 9)},
+                     {"x2", coordinate(ox + 9)},
+                     {"y1", coordinate(oy)},
+                     {"y2", coordinate(oy)}});
+    m.empty("line", {{"x1", coordinate(ox)},
+                     {"x2", coordinate(ox)},
+                     {"y1", coordinate(oy - 9)},
+                     {"y2", coordinate(oy + 9)}});
+    m.element("text", "0,0",
+              {{"class", "origin-label"}, {"x", coordinate(ox + 4)}, {"y", coordinate(oy + 14)}});
+    m.close("g");
+  }
+  // Dimensions across: the footing's edges, the piles' and the columns' y,
+  // in the deck's coordinates, each label where the last leaves room.
+  {
+    const double ax = X(box.x0) - 24;
+    m.empty("line", {{"class", "dimension"},
+                     {"x1", coordinate(ax)},
+                     {"x2", coordinate(ax)},
+                     {"y1", coordinate(Y(box.y1))},
+                     {"y2", coordinate(Y(box.y0))}});
+    m.element("text", "y",
+              {{"class", "axis-name"}, {"x", coordinate(ax)}, {"y", coordinate(Y(box.y1) - 8)}});
+    std::vector<double> ys;
+    if (finite(fy0) && finite(fy1)) ys = {fy0, fy1};
+    for (int i = 1; i <= p.NROW; ++i)
+      for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j)
+        if (finite(p.YPILE[i][j])) ys.push_back(p.YPILE[i][j]);
+    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
+      if (finite(p.YCOL[j])) ys.push_back(p.YCOL[j]);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    double last = -1e9;
+    for (double y : ys) {
+      const double py = Y(y);
+      if (std::fabs(py - last) < 12) continue;
+      last = py;
+      m.empty("line", {{"class", "dimension"},
+                       {"x1", coordinate(ax - 4)},
+                       {"x2", coordinate(ax + 4)},
+                       {"y1", coordinate(py)},
+                       {"y2", coordinate(py)}});
+      m.element("text", tick_text(std::round(y * 100) / 100),
+                {{"class", "dimension-y"}, {"x", coordinate(ax - 7)}, {"y", coordinate(py + 4)}});
+    }
   }
   // Dimensions along the footing, from its left end.
   const double dim = Y(box.y0) + 30;
@@ -314,8 +390,8 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 38)}});
   } else if (hi >= lo) {  // the scale of the largest loads
     const double ly = height - 40;
-    colour_scale(m, "load-scale", left, ly, number(static_cast<float>(lo), 10),
-                 number(static_cast<float>(hi), 10) + " (largest pile load)");
+    colour_scale(m, "load-scale", left, ly, number(static_cast<float>(lo)),
+                 number(static_cast<float>(hi)) + " (largest pile load)");
     m.element("text", "ringed: a pile in tension; outlined: the largest load",
               {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 26)}});
   }

@@ -24,7 +24,11 @@ struct PlanView {
   std::function<double(int, int)> utilisation;
   /// A load as the plan writes it: whole pounds as the report, or with
   /// decimals in a problem file's other units.
-  std::function<std::string(float, int)> number;
+  std::function<std::string(float)> number;
+  /// Column j's size along (BX) and across (BY) the footing, where given:
+  /// the column drawn to it (else as a symbol).
+  const float* BX = nullptr;
+  const float* BY = nullptr;
 };
 
 /// The plan: the footing's outline, the pile rows, every pile coloured by
@@ -58,6 +62,9 @@ void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& s
 
 /// A value as the report prints it in `width` columns, without its blanks.
 std::string report_text(float v, int width);
+/// A value as the page shows it: rounded as the report rounds it (or to
+/// `decimals` places), its thousands separated by commas: "3,505,229".
+std::string page_number(float v, int decimals);
 
 /// A ratio as a whole percent, "109 %"; "-" where it is not a number.
 std::string percent_text(double ratio);

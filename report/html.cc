@@ -8,6 +8,7 @@
 #include "analysis/diagrams.h"
 #include "analysis/pile_use.h"
 #include "recio/encode.h"
+#include "recio/fatal.h"
 #include "report/combination_results.h"
 #include "report/figures.h"
 #include "report/markup.h"
@@ -39,6 +40,11 @@ svg text.pile-number { font-size: 9px; fill: #555; }
 .use-100 { stroke: #000; stroke-width: 2; }
 .column rect { fill: #555; fill-opacity: 0.35; stroke: #222; stroke-width: 1.5; }
 .column-label { font-weight: bold; }
+.column.sized rect { fill-opacity: 0.25; }
+.origin line { stroke: #c00; stroke-width: 1.5; }
+svg text.origin-label { fill: #c00; font-size: 10px; }
+.dimension-y { text-anchor: end; }
+.axis-name { text-anchor: middle; font-style: italic; }
 .dimension { stroke: #444; }
 .axes { fill: none; stroke: #444; }
 .grid { stroke: #e4e4e4; }
@@ -49,17 +55,29 @@ svg text.pile-number { font-size: 9px; fill: #555; }
 .chart-title { font-weight: bold; }
 path.line { fill: none; stroke-width: 2; }
 .legend-groups .key { margin-right: 1.2em; font-size: 0.9em; }
-.tables { overflow-x: auto; }
+.tables { display: flex; flex-wrap: wrap; gap: 0 28px; align-items: flex-start; }
 table { border-collapse: collapse; margin: 10px 0; font-size: 0.85em; }
+caption { text-align: left; font-weight: bold; padding: 2px 0; }
 th, td { padding: 2px 6px; border-bottom: 1px solid #ddd; }
 th { background: #f3f3f3; }
+tbody th { text-align: left; white-space: nowrap; }
+tbody th .at { display: block; font-weight: normal; color: #666; font-size: 0.9em; }
+tbody.columns tr:first-child > *, tbody.design tr:first-child > * { border-top: 2px solid #bbb; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 td.case { color: #666; font-size: 0.9em; text-align: center; }
+nav.contents { margin: 12px 0 20px; }
+nav.contents td.title { white-space: pre-wrap; max-width: 34em; }
+nav.contents tr.over td, nav.contents tr.abandoned td.message { color: #a00; font-weight: bold; }
+nav.contents tr.tension td:last-child { color: #7b2cbf; }
 @media print {
-  @page { size: landscape; margin: 12mm; }
-  body { max-width: none; }
-  section.problem { break-after: page; border-top: none; }
-  .tables { overflow: visible; }
+  @page { size: landscape; margin: 10mm; }
+  body { max-width: none; padding: 0; font-size: 12px; }
+  nav.contents { break-after: page; }
+  section.problem { border-top: none; margin-top: 0; }
+  section.problem ~ section.problem { break-before: page; }
+  figure, table, ul.summary { break-inside: avoid; }
+  svg { max-height: 160mm; }
+  .tables { display: block; }
 }
 )";
 
@@ -100,7 +118,7 @@ void consider(Extreme& x, bool better, float v, int code, const char* table, int
   x = {true, v, code, table, index, pile, group, quantity};
 }
 
-void summary_item(Markup& m, const char* label, const Extreme& x, int width,
+void summary_item(Markup& m, const char* label, const Extreme& x, const std::string& unit,
                   const CaseNames& names) {
   if (!x.found) {
     m.open("li").text(std::string(label) + ": none").close("li");
@@ -123,8 +141,8 @@ void summary_item(Markup& m, const char* label, const Extreme& x, int width,
           {"data-value", shortest(x.value)},
           {"data-case", names.text(x.code)}});
   m.text(std::string(label) + ": ");
-  m.element("strong", names.number(x.value, width));
-  m.text(" at " + where + " (" + names.words(x.code) + ")");
+  m.element("strong", names.number(x.value));
+  m.text(" " + unit + " at " + where + " (" + names.words(x.code) + ")");
   m.close("li");
 }
 
@@ -166,97 +184,159 @@ void summary(Markup& m, const Problem& p, const PileEnvelope& pe,
            [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; });
 
   m.open("ul", {{"class", "summary"}});
-  summary_item(m, "Largest pile load", most, 10, names);
-  summary_item(m, "Smallest pile load", least, 10, names);
+  summary_item(m, "Largest pile load", most, names.force, names);
+  summary_item(m, "Smallest pile load", least, names.force, names);
   m.open("li", {{"class", "tension"}, {"data-count", std::to_string(tension_count)}});
   m.text(tension_count ? "Piles in tension: " + std::to_string(tension_count) + " (" + tension + ")"
                        : "Piles in tension: none");
   m.close("li");
-  summary_item(m, "Largest positive moment", moment_max, 9, names);
-  summary_item(m, "Largest negative moment", moment_min, 9, names);
-  summary_item(m, "Largest shear", shear, 9, names);
+  summary_item(m, "Largest positive moment", moment_max, names.moment, names);
+  summary_item(m, "Largest negative moment", moment_min, names.moment, names);
+  summary_item(m, "Largest shear", shear, names.force, names);
   m.close("ul");
 }
 
 void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const CaseNames& names) {
   m.open("table", {{"class", "piles"}});
-  m.raw(
-      "<thead><tr><th>Row</th><th>Pile</th><th>Maximum load</th><th>Case</th>"
-      "<th>Minimum load</th><th>Case</th></tr></thead><tbody>\n");
+  m.element("caption", "Pile loads: the largest and the smallest of every pile");
+  m.raw("<thead><tr><th>Row</th><th>Pile</th>");
+  m.open("th").text("Maximum load (" + names.force + ")").close("th");
+  m.raw("<th>Case</th>");
+  m.open("th").text("Minimum load (" + names.force + ")").close("th");
+  m.raw("<th>Case</th></tr></thead><tbody>\n");
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       m.open("tr");
       m.element("td", std::to_string(i), {{"class", "num"}});
       m.element("td", std::to_string(j), {{"class", "num"}});
-      m.element("td", names.number(e.PMAX[i][j], 10), {{"class", "num"}});
+      m.element("td", names.number(e.PMAX[i][j]), {{"class", "num"}});
       m.element("td", names.text(e.KMAX[i][j]), {{"class", "case"}});
-      m.element("td", names.number(e.PMIN[i][j], 10), {{"class", "num"}});
+      m.element("td", names.number(e.PMIN[i][j]), {{"class", "num"}});
       m.element("td", names.text(e.KMIN[i][j]), {{"class", "case"}});
       m.close("tr");
     }
   m.raw("</tbody>").close("table");
 }
 
-/// The row or the column table of `sets` (three at most side by side);
-/// entry(g, k) is section k's envelope in set g.
-template <class Entry>
-void section_table(Markup& m, const char* heading, int count, int first, int last, Entry entry,
-                   const std::vector<EnvelopeSet>& sets, const CaseNames& names) {
-  m.open("table", {{"class", "sections"}});
-  m.raw("<thead><tr><th rowspan=\"2\">");
-  m.text(heading);
-  m.raw("</th>");
-  for (int g = first; g <= last; ++g)
-    m.raw("<th colspan=\"8\">").text(sets[g - 1].name).raw("</th>");
-  m.raw("</tr><tr>");
-  for (int g = first; g <= last; ++g)
-    m.raw(
-        "<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
-        "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th>");
-  m.raw("</tr></thead><tbody>\n");
-  for (int k = 1; k <= count; ++k) {
-    m.open("tr");
-    m.element("td", std::to_string(k), {{"class", "num"}});
-    for (int g = first; g <= last; ++g) {
-      const SectionEnvelope& s = entry(g, k);
-      const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
-      const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
-      for (int q = 0; q < 4; ++q) {
-        m.element("td", names.number(v[q], 9), {{"class", "num"}});
-        m.element("td", names.text(c[q]), {{"class", "case"}});
-      }
-    }
-    m.close("tr");
+/// One section's four values and their cases, after its heading cell.
+void section_cells(Markup& m, const SectionEnvelope& s, const CaseNames& names) {
+  const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+  const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
+  for (int q = 0; q < 4; ++q) {
+    m.element("td", names.number(v[q]), {{"class", "num"}});
+    m.element("td", names.text(c[q]), {{"class", "case"}});
   }
-  m.raw("</tbody>").close("table");
 }
 
-/// The cap's design sections: each with its position, then every group's
-/// or combination's moments and shears with their cases.
-void design_table(Markup& m, const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
-                  const CaseNames& names) {
-  m.open("table", {{"class", "design"}});
-  m.raw(
-      "<caption>Design sections: the column faces and the sections at the effective depth "
-      "beyond them</caption>\n<thead><tr><th>Section</th><th>x</th><th>Set</th>"
-      "<th>Max moment</th><th>Case</th><th>Min moment</th><th>Case</th>"
-      "<th>V LT</th><th>Case</th><th>V RT</th><th>Case</th></tr></thead><tbody>\n");
-  for (std::size_t k = 0; k < design.at.size(); ++k)
-    for (std::size_t set = 1; set < design.by_set.size() && set <= sets.size(); ++set) {
-      const SectionEnvelope& s = design.by_set[set][k];
+/// The sections of set `g` in one table, narrow enough for any window: the
+/// pile rows, the columns and the design sections, each value with its case
+/// and each heading with its unit.
+void section_table(Markup& m, const Problem& p, int g, const std::vector<EnvelopeSet>& sets,
+                   const DesignEnvelopes& design, const CaseNames& names) {
+  const EnvelopeSet& set = sets[g - 1];
+  m.open("table", {{"class", "sections"}, {"data-set", std::to_string(g)}});
+  m.element("caption", set.name + ": moments and shears at the sections");
+  m.raw("<thead><tr><th>Section</th>");
+  for (const char* q : {"Max moment", "Min moment"})
+    m.open("th").text(std::string(q) + " (" + names.moment + ")").close("th").raw("<th>Case</th>");
+  for (const char* q : {"V LT", "V RT"})
+    m.open("th").text(std::string(q) + " (" + names.force + ")").close("th").raw("<th>Case</th>");
+  m.raw("</tr></thead>\n");
+  m.open("tbody", {{"class", "rows"}});
+  for (int i = 1; i <= p.NROW; ++i) {
+    m.open("tr", {{"data-row", std::to_string(i)}});
+    m.element("th", "R" + std::to_string(i), {{"scope", "row"}});
+    section_cells(m, set.row[i], names);
+    m.close("tr");
+  }
+  m.close("tbody");
+  m.open("tbody", {{"class", "columns"}});
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
+    m.open("tr", {{"data-column", std::to_string(j)}});
+    m.element("th", "C" + std::to_string(j), {{"scope", "row"}});
+    section_cells(m, set.col[j], names);
+    m.close("tr");
+  }
+  m.close("tbody");
+  if (!design.at.empty() && static_cast<std::size_t>(g) < design.by_set.size()) {
+    m.open("tbody", {{"class", "design"}});
+    for (std::size_t k = 0; k < design.at.size() && k < design.by_set[g].size(); ++k) {
       m.open("tr", {{"data-section", design.at[k].label}});
-      m.element("td", design.at[k].label);
-      m.element("td", shortest(design.at[k].X), {{"class", "num"}});
-      m.element("td", sets[set - 1].name);
-      const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
-      const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
-      for (int q = 0; q < 4; ++q) {
-        m.element("td", names.number(v[q], 9), {{"class", "num"}});
-        m.element("td", names.text(c[q]), {{"class", "case"}});
-      }
+      m.open("th", {{"scope", "row"}});
+      m.text(design.at[k].label);
+      m.element("span", "x = " + shortest(design.at[k].X) + " " + names.length, {{"class", "at"}});
+      m.close("th");
+      section_cells(m, design.by_set[g][k], names);
       m.close("tr");
     }
-  m.raw("</tbody>").close("table");
+    m.close("tbody");
+  }
+  m.close("table");
+}
+
+/// A problem's line in the contents: what an engineer looks at first.
+struct Verdict {
+  bool found = false;        ///< a pile load was reached
+  float most = 0;            ///< the largest pile load
+  double use = -1;           ///< the largest utilisation (-1: no capacity given)
+  int tension = 0;           ///< piles in tension
+  int over = 0;              ///< piles over a capacity
+  std::string_view message;  ///< why the problem has no results
+};
+
+Verdict verdict_of(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
+                   const Capacities& capacities) {
+  Verdict v;
+  const bool capacities_given = capacities.any(p.NROW);
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      if (piles.KMAX[i][j] && std::isfinite(piles.PMAX[i][j]) &&
+          (!v.found || piles.PMAX[i][j] > v.most))
+        v.found = true, v.most = piles.PMAX[i][j];
+      if (piles.KMIN[i][j] && piles.PMIN[i][j] < 0) ++v.tension;
+      if (!capacities_given) continue;
+      const PileUse u = pile_use(piles, lateral, capacities, i, j);
+      for (float r : {u.UC, u.UT, u.UL})
+        if (std::isfinite(r)) v.use = std::max(v.use, static_cast<double>(r));
+      if (u.over()) ++v.over;
+    }
+  return v;
+}
+
+std::string count_text(int n, const char* what) {
+  return std::to_string(n) + (n == 1 ? " pile " : " piles ") + what;
+}
+
+/// Problem `seq`'s row of the contents, linked to its section.
+void index_line(std::string& out, int seq, const Problem& p,
+                const std::function<std::string(float)>& number, const Verdict& v) {
+  Markup m(out);
+  std::string cls = !v.message.empty() ? "abandoned"
+                    : v.over           ? "over"
+                    : v.tension        ? "tension"
+                                       : "ok";
+  m.open("tr", {{"class", cls}});
+  m.element("td", std::to_string(seq), {{"class", "num"}});
+  m.open("td").open("a", {{"href", "#problem-" + std::to_string(seq)}});
+  m.text(trim_blanks(view(p.PROBNO)).empty() ? "(no number)"
+                                             : std::string(trim_blanks(view(p.PROBNO))));
+  m.close("a").close("td");
+  m.element("td", title_of(p), {{"class", "title"}});
+  if (!v.message.empty()) {
+    m.raw("<td></td><td></td>");
+    m.element("td", std::string(v.message), {{"class", "message"}});
+    m.close("tr");
+    return;
+  }
+  m.element("td", v.found ? number(v.most) : "-", {{"class", "num"}});
+  m.element("td", v.use >= 0 ? percent_text(v.use) : "-", {{"class", "num"}});
+  std::string words;
+  if (v.tension) words = count_text(v.tension, "in tension");
+  if (v.over) words += (words.empty() ? "" : "; ") + count_text(v.over, "over a capacity");
+  if (words.empty())
+    words = v.use >= 0 ? "no pile in tension or over a capacity" : "no pile in tension";
+  m.element("td", words);
+  m.close("tr");
 }
 
 /// The horizontal share of the piles, and, where capacities are given, the
@@ -267,8 +347,8 @@ void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
   m.open("ul", {{"class", "summary use"}});
   m.open("li", {{"class", "lateral"}, {"data-value", shortest(lateral.HPILE)}});
   m.text("Largest horizontal load of a pile (the case's horizontal force shared equally): ");
-  m.element("strong", names.number(lateral.HPILE, 10));
-  m.text(" (" + names.words(lateral.KHPILE) + ")");
+  m.element("strong", names.number(lateral.HPILE));
+  m.text(" " + names.force + " (" + names.words(lateral.KHPILE) + ")");
   m.close("li");
   if (!capacities.any(p.NROW)) {
     m.close("ul");
@@ -331,8 +411,22 @@ void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
 
 }  // namespace
 
+namespace {
+
+/// The folder of the file `name`, where its spools go.
+std::string folder_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+}  // namespace
+
 HtmlWriter::HtmlWriter(std::FILE* stream, std::string name)
     : file_(kUnit, stream, std::move(name)) {}
+
+HtmlWriter::HtmlWriter(std::string name)
+    : file_(kUnit, name), body_(folder_of(name)), index_(folder_of(name)) {}
 
 void HtmlWriter::begin_run(const std::string& deck, const RunStamp& stamp) {
   deck_ = deck;
@@ -341,25 +435,29 @@ void HtmlWriter::begin_run(const std::string& deck, const RunStamp& stamp) {
 
 std::unique_ptr<OutputSink> HtmlWriter::part_writer(int before) const {
   auto part = std::make_unique<HtmlWriter>(std::string());
+  part->part_ = true;
   part->deck_ = deck_;
   part->stamp_ = stamp_;
-  part->begun_ = true;  // the head is this writer's
   part->problem_ = before;
   part->units_ = units_;
   return part;
 }
 
-void HtmlWriter::append_part(std::string_view text, int problems) {
-  if (problems > 0) begin_page();
-  file_.text() += text;
+PartText HtmlWriter::take_part() { return {std::move(body_.text()), std::move(index_.text())}; }
+
+void HtmlWriter::append_part(const PartText& part, int problems) {
+  body_.text() += part.text;
+  index_.text() += part.index;
   problem_ += problems;
-  file_.flush_if_full();
+  spill();
 }
 
-void HtmlWriter::begin_page() {
-  if (begun_) return;
-  begun_ = true;
-  Markup m(file_.text());
+void HtmlWriter::spill() {
+  if (part_) return;
+  if (!body_.spill() || !index_.spill()) throw record_error(kWriteError, kUnit, file_.name());
+}
+
+void HtmlWriter::head(Markup& m) const {
   m.raw(
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
@@ -383,8 +481,7 @@ void HtmlWriter::begin_page() {
 }
 
 void HtmlWriter::begin_problem(const Problem& p) {
-  begin_page();
-  Markup m(file_.text());
+  Markup m(body_.text());
   ++problem_;
   m.open("section", {{"class", "problem"}, {"id", "problem-" + std::to_string(problem_)}});
   m.open("h2");
@@ -427,12 +524,10 @@ void HtmlWriter::converted_page(const Problem& p, const PileEnvelope& piles,
   const auto F = [u](float v) { return from_deck_units(v, u, Quantity::kForce); };
   const auto M = [u](float v) { return from_deck_units(v, u, Quantity::kMoment); };
   // Three decimals: a pound's or a newton's precision in kips or kilonewtons.
-  names.number = [](float v, int width) {
-    if (!std::isfinite(v)) return report_text(v, width);
-    char b[48];
-    std::snprintf(b, sizeof b, "%.3f", static_cast<double>(v));
-    return std::string(b);
-  };
+  names.number = [](float v) { return page_number(v, 3); };
+  names.force = unit_name(u, Quantity::kForce);
+  names.moment = unit_name(u, Quantity::kMoment);
+  names.length = unit_name(u, Quantity::kLength);
   auto q = std::make_unique<Problem>(p);
   q->FLEN = L(p.FLEN), q->FWID = L(p.FWID), q->XOFF = L(p.XOFF), q->YOFF = L(p.YOFF);
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
@@ -466,6 +561,7 @@ void HtmlWriter::converted_page(const Problem& p, const PileEnvelope& piles,
   }
   DesignEnvelopes d = design;
   for (DesignSection& s : d.at) s.X = L(s.X);
+  for (int j = 1; j <= kMaxCols; ++j) d.BX[j] = L(d.BX[j]), d.BY[j] = L(d.BY[j]);
   for (auto& set : d.by_set)
     for (SectionEnvelope& s : set) s = section(s);
   std::unique_ptr<Diagrams> along;
@@ -487,11 +583,12 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
                               const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
                               const CaseNames& names, const Diagrams* diagrams) {
   begin_problem(p);
-  Markup m(file_.text());
+  index_line(index_.text(), problem_, p, names.number, verdict_of(p, piles, lateral, capacities));
+  Markup m(body_.text());
   summary(m, p, piles, sets, names);
   use_summary(m, p, piles, lateral, capacities, names);
   const bool by_use = capacities.any(p.NROW);
-  PlanView view{names.text, {}, names.number};
+  PlanView view{names.text, {}, names.number, design.BX, design.BY};
   if (by_use)
     view.utilisation = [&](int i, int j) {
       const PileUse u = pile_use(piles, lateral, capacities, i, j);
@@ -520,31 +617,15 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
   m.close("figure");
   m.open("div", {{"class", "tables"}});
   pile_table(m, p, piles, names);
-  const int n = static_cast<int>(sets.size());
-  for (int first = 1; first <= n; first += 3) {
-    const int last = std::min(n, first + 2);
-    section_table(
-        m, "Row", p.NROW, first, last,
-        [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; }, sets, names);
-    section_table(
-        m, "Column", std::min(p.NCOL, kMaxCols), first, last,
-        [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; }, sets, names);
-  }
-  if (!design.at.empty()) design_table(m, design, sets, names);
+  for (int g = 1; g <= static_cast<int>(sets.size()); ++g)
+    section_table(m, p, g, sets, design, names);
   m.close("div");
   m.close("section");
-  file_.flush_if_full();
+  spill();
 }
 
 void HtmlWriter::stopped(int status, const std::string& why) {
-  if (!begun_) {  // a page of no problem, then where the run stopped
-    begun_ = true;
-    Markup m(file_.text());
-    m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-    m.element("title", "pilefoot: " + deck_);
-    m.raw("</head>\n<body>\n");
-  }
-  Markup m(file_.text());
+  Markup m(body_.text());
   m.open("section", {{"class", "stopped"}, {"data-status", std::to_string(status)}});
   m.element("h2", "The run stopped here");
   m.element("p",
@@ -552,14 +633,36 @@ void HtmlWriter::stopped(int status, const std::string& why) {
                 "): the problems after this point were not analysed.",
             {{"class", "message"}});
   m.close("section");
+  stopped_ = true;
 }
 
 void HtmlWriter::abandoned(const Problem& p, Outcome why) {
   begin_problem(p);
-  Markup m(file_.text());
+  Verdict v;
+  v.message = message_text(why);
+  index_line(index_.text(), problem_, p, {}, v);
+  Markup m(body_.text());
   m.element("p", std::string(message_text(why)), {{"class", "message"}});
   m.close("section");
-  file_.flush_if_full();
+  spill();
+}
+
+void HtmlWriter::contents(Markup& m) {
+  m.open("nav", {{"class", "contents"}});
+  m.open("table", {{"class", "contents"}});
+  m.element("caption", std::to_string(problem_) + " problems");
+  m.raw("<thead><tr><th>#</th><th>Problem</th><th>Title</th>");
+  m.open("th")
+      .text(std::string("Largest pile load (") + unit_name(units_, Quantity::kForce) + ")")
+      .close("th");
+  m.raw("<th>Largest utilisation</th><th>Verdict</th></tr></thead><tbody>\n");
+  std::string& out = file_.text();
+  const bool read = index_.drain([&](std::string_view block) {
+    out += block;
+    file_.flush_if_full();
+  });
+  if (!read) throw record_error(kWriteError, kUnit, file_.name());
+  m.raw("</tbody>").close("table").close("nav");
 }
 
 void HtmlWriter::finish(bool keep) {
@@ -569,14 +672,16 @@ void HtmlWriter::finish(bool keep) {
     file_.finish(false);
     return;
   }
-  if (!begun_) {
-    // A deck without problems still gives a page that says so.
-    Markup m(file_.text());
-    m.raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-    m.element("title", "pilefoot: " + deck_);
-    m.raw("</head>\n<body>\n");
-    m.element("p", "The deck " + deck_ + " holds no problem.");
-  }
+  Markup m(file_.text());
+  head(m);
+  if (problem_ >= 2) contents(m);
+  // A deck without problems still gives a page that says so.
+  if (problem_ == 0 && !stopped_) m.element("p", "The deck " + deck_ + " holds no problem.");
+  const bool read = body_.drain([&](std::string_view block) {
+    file_.text() += block;
+    file_.flush_if_full();
+  });
+  if (!read) throw record_error(kWriteError, kUnit, file_.name());
   file_.text() += "</body>\n</html>\n";
   file_.finish(true);
 }

@@ -17,19 +17,21 @@
 #include "recio/clock.h"
 #include "report/figures.h"
 #include "report/sink.h"
+#include "report/spool.h"
 #include "report/text_output.h"
 
 namespace pilefoot {
 
-/// How the page names a problem's cases: the groups' codes, or the codes of
-/// its combinations.
+/// How the page names a problem's cases (the groups' codes, or the codes of
+/// its combinations), and its values and their units.
 struct CaseNames {
   std::function<std::string(int)> text;   ///< "1/3/0", as the tables write a case
   std::function<std::string(int)> words;  ///< "Group I, live-load set 3"
-  /// A force or a moment as the page shows it, in `width` columns as the
-  /// report prints it (whole pounds), or with its decimals in a problem
-  /// file's other units.
-  std::function<std::string(float, int)> number = report_text;
+  /// A force or a moment as the page shows it: whole pounds as the report
+  /// rounds them, or with decimals in a problem file's other units; its
+  /// thousands grouped.
+  std::function<std::string(float)> number = [](float v) { return page_number(v, 0); };
+  std::string force = "lb", moment = "lb-ft", length = "ft";  ///< the units' names
 };
 
 class HtmlWriter : public OutputSink {
@@ -40,7 +42,7 @@ class HtmlWriter : public OutputSink {
   /// name diagnostics show.
   HtmlWriter(std::FILE* stream, std::string name);
   /// Writes to the file `name`, opened by open().
-  explicit HtmlWriter(std::string name) : file_(kUnit, std::move(name)) {}
+  explicit HtmlWriter(std::string name);
   /// Opens the file as a report is opened (OutputFile).  False, with errno
   /// set, on failure.
   bool open() { return file_.open(); }
@@ -64,13 +66,18 @@ class HtmlWriter : public OutputSink {
   void discard() override { file_.discard(); }
 
   std::unique_ptr<OutputSink> part_writer(int before) const override;
-  std::string take_text() override { return std::move(file_.text()); }
-  void append_part(std::string_view text, int problems) override;
+  PartText take_part() override;
+  void append_part(const PartText& part, int problems) override;
 
  private:
-  /// The page's head, before its first problem.
-  void begin_page();
+  /// The page's head, written when the page ends.
+  void head(Markup& m) const;
+  /// The contents: a line for each problem, linked to it.
+  void contents(Markup& m);
   void begin_problem(const Problem& p);
+  /// Moves the page's text aside once it holds a block; throws RecordError
+  /// on a refused write.
+  void spill();
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
   /// named by `names`.
   /// The problem in the file's units: its lengths, forces and moments
@@ -85,11 +92,15 @@ class HtmlWriter : public OutputSink {
                     const Diagrams* diagrams);
 
   TextOutput file_;
+  /// The problems' sections and the contents' lines, kept aside until the
+  /// page ends: the contents come first on the page.
+  Spool body_, index_;
+  bool part_ = false;  ///< a part writer: its text stays in memory
   std::string deck_;
   std::string stamp_;
-  bool begun_ = false;
   bool finished_ = false;
   int problem_ = 0;
+  bool stopped_ = false;  ///< the page ends where the run stopped
   UnitSystem units_ = UnitSystem::kFtLb;
 };
 

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "analysis/combinations.h"
@@ -27,6 +26,12 @@ class ResultSink {
                                      const CombinationEnvelopes& e) {
     (void)p, (void)c, (void)e;
   }
+};
+
+/// What a part writer wrote: its text, and the lines it adds to the
+/// output's index (the page's contents).
+struct PartText {
+  std::string text, index;
 };
 
 /// An output of its own beside the report (the CSV, the HTML page).
@@ -59,11 +64,11 @@ class OutputSink : public ResultSink {
   /// another thread: it writes to memory what this one would write for the
   /// problems after the first `before`.
   virtual std::unique_ptr<OutputSink> part_writer(int before) const = 0;
-  /// The text a part writer wrote, taken from it.
-  virtual std::string take_text() = 0;
-  /// Adds, in order, the text of a part writer that was told of `problems`
+  /// What a part writer wrote, taken from it.
+  virtual PartText take_part() = 0;
+  /// Adds, in order, what a part writer wrote that was told of `problems`
   /// problems.
-  virtual void append_part(std::string_view text, int problems) = 0;
+  virtual void append_part(const PartText& part, int problems) = 0;
 };
 
 /// Tells every sink of a list, in order.

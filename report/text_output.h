@@ -21,6 +21,7 @@ class TextOutput {
     file_.attach(stream);
   }
 
+  const std::string& name() const { return name_; }
   /// Opens the file as a report is opened.  False, with errno set, on failure.
   bool open() { return file_.open(name_); }
   /// The text not yet written.
