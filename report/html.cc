@@ -22,6 +22,8 @@ const char kStyle[] = R"(
 body { font: 15px/1.4 system-ui, sans-serif; margin: 0 auto; max-width: 1100px; padding: 12px; color: #222; }
 header p { color: #555; margin-top: 0; }
 section.problem { border-top: 2px solid #444; margin-top: 24px; padding-top: 8px; }
+/* A page of many problems lays out only what is on the screen. */
+section.problem { content-visibility: auto; contain-intrinsic-size: auto 2600px; }
 h2 { font-size: 1.25em; margin: 0.3em 0; }
 h2 .title { font-weight: normal; white-space: pre-wrap; }
 .message { font-weight: bold; color: #a00; }
@@ -73,7 +75,7 @@ nav.contents tr.tension td:last-child { color: #7b2cbf; }
   @page { size: landscape; margin: 10mm; }
   body { max-width: none; padding: 0; font-size: 12px; }
   nav.contents { break-after: page; }
-  section.problem { border-top: none; margin-top: 0; }
+  section.problem { border-top: none; margin-top: 0; content-visibility: visible; }
   section.problem ~ section.problem { break-before: page; }
   figure, table, ul.summary { break-inside: avoid; }
   svg { max-height: 160mm; }

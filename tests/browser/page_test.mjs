@@ -4,13 +4,22 @@
 // - the page loads with no console error;
 // - each plan holds one circle per pile and one square per column;
 // - every line of the moment and shear diagrams lies inside its axes;
-// - the summary's governing values and cases are the CSV's.
+// - the summary's governing values and cases are the CSV's;
+// - every pile numbered on the plan (or in its title), a y axis, the shear
+//   drawn in steps with a step at every section;
+// - at 1024 pixels wide nothing scrolls sideways; with many problems, a
+//   contents table links each one;
+// - printed (landscape Letter and A4), a page or more per problem and every
+//   drawing within a page.
 // Prints "N passed, N failed" and exits non-zero on a failure.
 import { chromium } from "playwright-core";
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 
+// With "--load" in place of the screenshot, only that the page opens without
+// an error and its contents link every problem (a page of many problems).
 const [page_file, csv_file, screenshot] = process.argv.slice(2);
+const load_only = screenshot === "--load";
 let passed = 0;
 let failed = 0;
 function check(name, ok, detail = "") {
@@ -40,7 +49,7 @@ function parse_csv(text) {
   const [head, ...body] = rows;
   return body.map((r) => Object.fromEntries(head.map((h, k) => [h, r[k]])));
 }
-const csv = parse_csv(readFileSync(csv_file, "utf8"));
+const csv = load_only ? [] : parse_csv(readFileSync(csv_file, "utf8"));
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -52,6 +61,15 @@ page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
 page.on("pageerror", (e) => errors.push(String(e)));
 await page.goto(pathToFileURL(page_file).href);
 check("the page loads without a console error", errors.length === 0, errors.join("; "));
+
+if (load_only) {
+  const count = await page.$$eval("section.problem", (s) => s.length);
+  const links = await page.$$eval("nav.contents a[href^='#problem-']", (as) => as.length);
+  check("the contents link every problem", count > 0 && links === count, `${links} of ${count}`);
+  await browser.close();
+  console.log(`${passed} passed, ${failed} failed (${count} problems)`);
+  process.exit(failed ? 1 : 0);
+}
 
 const problems = await page.$$eval("section.problem", (sections) =>
   sections.map((s) => ({
@@ -107,7 +125,71 @@ for (const g of governing) {
   check(`${label}: the CSV's case`, code === g.case, `${g.case} vs ${code}`);
 }
 
-if (screenshot) await page.screenshot({ path: screenshot, fullPage: true });
+// Pile numbers, the y axis, the shear in steps.
+const plans = await page.$$eval("svg.plan", (plans) => plans.map((svg) => ({
+  piles: svg.querySelectorAll("circle.pile").length,
+  numbers: svg.querySelectorAll("text.pile-number").length,
+  titled: [...svg.querySelectorAll("circle.pile > title")]
+    .filter((t) => /^row \d+, pile \d+:/.test(t.textContent)).length,
+  y_labels: svg.querySelectorAll("text.dimension-y").length,
+})));
+for (const [k, p] of plans.entries()) {
+  check(`plan ${k + 1}: every pile numbered`, p.numbers === p.piles || p.titled === p.piles,
+        `${p.numbers} numbers, ${p.titled} titles, ${p.piles} piles`);
+  check(`plan ${k + 1}: a y axis with dimensions`, p.y_labels >= 2);
+}
+const shears = await page.$$eval("svg.diagram.shear", (charts) => charts.map((svg) => {
+  const sections = svg.querySelectorAll("circle.point").length;
+  let steps = 0;
+  for (const path of svg.querySelectorAll("path.line")) {
+    const xs = [...path.getAttribute("d").matchAll(/(-?[\d.e+]+),-?[\d.e+]+/g)].map((m) => m[1]);
+    for (let k = 1; k < xs.length; k++) if (xs[k] === xs[k - 1]) steps++;
+  }
+  return { sections, steps, paths: svg.querySelectorAll("path.line").length };
+}));
+for (const [k, c] of shears.entries())
+  if (c.sections) check(`shear diagram ${k + 1}: in steps`, c.steps > 0, `${c.steps} steps`);
+
+// Many problems: a contents table linking each.
+const sections = problems.length;
+const links = await page.$$eval("nav.contents a[href^='#problem-']", (as) =>
+  as.map((a) => !!document.getElementById(a.getAttribute("href").slice(1))));
+if (sections >= 2)
+  check("the contents link every problem", links.length === sections && links.every(Boolean),
+        `${links.length} links for ${sections} problems`);
+
+// Nothing scrolls sideways at 1024 pixels.
+await page.setViewportSize({ width: 1024, height: 800 });
+const overflow = await page.evaluate(() => {
+  const wide = [...document.querySelectorAll("table, svg, figure")]
+    .filter((e) => e.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
+    .map((e) => e.className.baseVal ?? e.className);
+  return { width: document.documentElement.scrollWidth, client: document.documentElement.clientWidth, wide };
+});
+check("at 1024 pixels nothing scrolls sideways",
+      overflow.width <= overflow.client && overflow.wide.length === 0,
+      `${overflow.width} > ${overflow.client}: ${overflow.wide.join(", ")}`);
+
+// Printed: a page or more per problem, every drawing within a page.
+for (const [format, width_mm, height_mm] of [["Letter", 279.4, 215.9], ["A4", 297, 210]]) {
+  const pdf = await page.pdf({ format, landscape: true, preferCSSPageSize: true });
+  const pages = (pdf.toString("latin1").match(/\/Type\s*\/Page\b/g) || []).length;
+  check(`printed on ${format}: a page or more per problem`, pages >= sections,
+        `${pages} pages, ${sections} problems`);
+  // The page's own margins (10 mm) leave this much for the drawings.
+  const px = (mm) => (mm * 96) / 25.4;
+  await page.emulateMedia({ media: "print" });
+  await page.setViewportSize({ width: Math.floor(px(width_mm - 20)), height: 800 });
+  const tall = await page.$$eval("svg", (svgs, limit) =>
+    svgs.filter((s) => s.getBoundingClientRect().height > limit)
+      .map((s) => `${s.className.baseVal} ${Math.round(s.getBoundingClientRect().height)}px`),
+    px(height_mm - 20));
+  check(`printed on ${format}: every drawing fits a page`, tall.length === 0, tall.join(", "));
+  await page.emulateMedia({ media: "screen" });
+}
+await page.setViewportSize({ width: 1100, height: 900 });
+
+if (screenshot && !load_only) await page.screenshot({ path: screenshot, fullPage: true });
 await browser.close();
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -41,6 +41,7 @@ check "C1-left-d: its moment by hand" \
   grep -q '^1,5,design,,,1,1,max_moment,322757.1[0-9]*,1,1,0,,lb-ft,,C1-left-d,6$' ds.txt
 check "the four sections" bash -c "grep -c ',C1-\(left\|right\)-\(face\|d\),' ds.txt | grep -qx 48"
 check "the page lists them" grep -q 'data-section="C1-right-face"' ds.html
+check "the page draws the columns to their size" grep -q '<g class="column sized"' ds.html
 "$PILEFOOT" --check ds.toml >out
 check "--check: sections inside the footing, clean" [ $? -eq 0 ]
 

@@ -23,6 +23,21 @@ check "the abandoned problem's message" grep -q '<p class="message">CARD OUT OF 
 check "the refused problem's message" grep -q '<p class="message">NUMBER OF COLUMNS EXCEEDS 4</p>' page.html
 check "five problems" [ "$(grep -c '<section class="problem"' page.html)" -eq 5 ]
 
+# What an engineer designs from: a contents table linking every problem with
+# its verdict, values grouped by thousands with their units, the plan's y
+# axis and origin.
+check "the contents link the five problems" \
+  [ "$(grep -c '<td><a href="#problem-[1-5]">' page.html)" -eq 5 ]
+check "the contents say why a problem has no results" \
+  grep -q '<td class="message">CARD OUT OF ORDER</td>' page.html
+check "thousands grouped" grep -q '<strong>108,674</strong>' page.html
+check "units in the headings" grep -q '<th>Maximum load (lb)</th>' page.html
+check "moments in lb-ft" grep -q '<th>Max moment (lb-ft)</th>' page.html
+check "a y axis" grep -q 'class="dimension-y"' page.html
+check "the deck's origin" grep -q '<g class="origin">' page.html
+"$PILEFOOT" --html one.html "$TESTS/golden/walk_worked_case.deck" one.report
+check "one problem: no contents" [ "$(grep -c '<nav class="contents">' one.html)" -eq 0 ]
+
 # The page to standard output; the report and the page cannot both go there.
 "$PILEFOOT" --html - page.deck out.report >stdout.html
 check "the page to standard output" cmp -s stdout.html page.html
@@ -43,4 +58,8 @@ node "$TESTS/browser/page_test.mjs" "$PWD/example.html" example.csv "${SCREENSHO
 check "the example's page in Chromium" [ $? -eq 0 ]
 node "$TESTS/browser/page_test.mjs" "$PWD/page.html" page.csv
 check "the page of markup, abandoned and refused problems in Chromium" [ $? -eq 0 ]
+for k in $(seq 1000); do cat "$TESTS/golden/walk_worked_case.deck"; done >many.deck
+"$PILEFOOT" --html many.html many.deck many.report
+node "$TESTS/browser/page_test.mjs" "$PWD/many.html" - --load
+check "a page of 1,000 problems opens in Chromium" [ $? -eq 0 ]
 finish
