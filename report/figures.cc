@@ -411,13 +411,27 @@ struct Series {
   bool points = true;     ///< its points marked
 };
 
+/// A design section on a chart: where it is, its name, and each set's
+/// values there.
+struct DesignMark {
+  double x;                                    ///< from the left end of the footing
+  std::string label;                           ///< "C2-left-face"
+  std::vector<std::pair<int, double>> values;  ///< (set, value)
+};
+
 void chart(Markup& m, const char* title, const char* quantity, const std::vector<Station>& at,
-           const std::vector<Series>& series, double length) {
+           const std::vector<Series>& series, double length,
+           const std::vector<DesignMark>& design) {
   const double height = 280, left = 90, right = 20, top = 30, bottom = 50;
   double y0 = 0, y1 = 0, x0 = 0, x1 = length > 0 && finite(length) ? length : 0;
   for (const Station& s : at) {
     x0 = std::min(x0, s.x);
     x1 = std::max(x1, s.x);
+  }
+  for (const DesignMark& d : design) {
+    if (finite(d.x)) x0 = std::min(x0, d.x), x1 = std::max(x1, d.x);
+    for (const auto& [set, v] : d.values)
+      if (finite(v)) y0 = std::min(y0, v), y1 = std::max(y1, v);
   }
   for (const Series& s : series) {
     for (double v : s.y)
@@ -496,6 +510,28 @@ void chart(Markup& m, const char* title, const char* quantity, const std::vector
     m.element("text", s.name(),
               {{"class", "section-label"}, {"x", x}, {"y", coordinate(top + ph + 16)}});
   }
+  // The design sections: a line, "face" or "d" above the axes (the whole
+  // name on hover), and each set's values as squares.
+  for (const DesignMark& d : design) {
+    if (!finite(d.x)) continue;
+    const std::string x = coordinate(X(d.x));
+    m.open("g", {{"class", "design-section"}, {"data-section", d.label}});
+    m.element("title", "design section " + d.label);
+    m.empty("line", {{"x1", x}, {"x2", x}, {"y1", coordinate(top)}, {"y2", coordinate(top + ph)}});
+    m.element("text", d.label.find("-d") != std::string::npos ? "d" : "face",
+              {{"class", "design-label"}, {"x", x}, {"y", coordinate(top - 3)}});
+    for (const auto& [set, v] : d.values)
+      if (finite(v))
+        m.empty("rect", {{"class", "design-point"},
+                         {"x", coordinate(X(d.x) - 3)},
+                         {"y", coordinate(Y(v) - 3)},
+                         {"width", "6"},
+                         {"height", "6"},
+                         {"fill", set_colour(set)},
+                         {"data-group", std::to_string(set)},
+                         {"data-value", shortest(static_cast<float>(v))}});
+    m.close("g");
+  }
   for (const Series& s : series) {
     const auto xk = [&](size_t k) { return s.x.empty() ? at[k].x : s.x[k]; };
     if (s.line) {
@@ -535,7 +571,7 @@ void chart(Markup& m, const char* title, const char* quantity, const std::vector
 }  // namespace
 
 void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets,
-                  const Diagrams* along) {
+                  const Diagrams* along, const DesignEnvelopes* design) {
   const std::vector<Station> at = stations(p);
   std::vector<Series> moments, shears;
   const int n = static_cast<int>(sets.size());
@@ -596,16 +632,35 @@ void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& s
         .raw("&#8212; ")
         .text(sets[g - 1].name)
         .close("span");
-  m.element("span",
-            along ? "solid: the largest moment or shear along the footing; dashed: the "
-                    "smallest; points: the report's values at its sections"
-                  : "solid: maximum moment, V LT; dashed: minimum moment, V RT",
-            {{"class", "key"}});
+  std::string key = along ? "solid: the largest moment or shear along the footing; dashed: the "
+                            "smallest; points: the report's values at its sections"
+                          : "solid: maximum moment, V LT; dashed: minimum moment, V RT";
+  if (design && !design->at.empty())
+    key +=
+        "; squares: the design sections' values (face: a column's face; d: the effective "
+        "depth beyond it)";
+  m.element("span", key, {{"class", "key"}});
   m.close("div");
+  std::vector<DesignMark> design_moments, design_shears;
+  if (design)
+    for (std::size_t k = 0; k < design->at.size(); ++k) {
+      const double x = double(design->at[k].X) + p.XOFF;
+      DesignMark dm{x, design->at[k].label, {}}, dv = dm;
+      for (int g = 1; g <= n && g < static_cast<int>(design->by_set.size()); ++g) {
+        if (k >= design->by_set[g].size()) continue;
+        const SectionEnvelope& v = design->by_set[g][k];
+        if (v.KMMAX) dm.values.push_back({g, v.MMAX});
+        if (v.KMMIN) dm.values.push_back({g, v.MMIN});
+        if (v.KVLMAX) dv.values.push_back({g, v.VLMAX});
+        if (v.KVRMAX) dv.values.push_back({g, v.VRMAX});
+      }
+      design_moments.push_back(std::move(dm));
+      design_shears.push_back(std::move(dv));
+    }
   chart(m, "Moment along the footing (positive: tension at the bottom)", "moment", at, moments,
-        p.FLEN);
+        p.FLEN, design_moments);
   chart(m, "Shear along the footing (the forces on the left, upward positive)", "shear", at, shears,
-        p.FLEN);
+        p.FLEN, design_shears);
 }
 
 }  // namespace pilefoot

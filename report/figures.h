@@ -57,8 +57,9 @@ const char* set_colour(int k);
 /// With `along` (the page's diagrams, where they were computed) the moment
 /// is drawn as the curve it is and the shear in steps, the report's values
 /// marked at its sections; without, the report's values are joined.
+/// With `design`, its sections are marked too, with each set's values.
 void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets,
-                  const struct Diagrams* along = nullptr);
+                  const struct Diagrams* along = nullptr, const DesignEnvelopes* design = nullptr);
 
 /// A value as the report prints it in `width` columns, without its blanks.
 std::string report_text(float v, int width);

@@ -52,6 +52,9 @@ svg text.origin-label { fill: #c00; font-size: 10px; }
 .grid { stroke: #e4e4e4; }
 .zero { stroke: #000; stroke-width: 1.2; }
 .section { stroke: #bbb; stroke-dasharray: 2 3; }
+.design-section line { stroke: #b5651d; stroke-dasharray: 1 3; }
+svg text.design-label { font-size: 9px; fill: #b5651d; text-anchor: middle; }
+.design-point { stroke: #222; stroke-width: 0.8; }
 .tick-y { text-anchor: end; }
 .axis-label { text-anchor: end; fill: #666; }
 .chart-title { font-weight: bold; }
@@ -615,7 +618,7 @@ void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
                                  : "Plan, to scale: the piles coloured by their largest load.");
   m.close("figure");
   m.open("figure", {{"class", "diagrams"}});
-  diagrams_svg(m, p, sets, diagrams);
+  diagrams_svg(m, p, sets, diagrams, &design);
   m.close("figure");
   m.open("div", {{"class", "tables"}});
   pile_table(m, p, piles, names);

@@ -42,6 +42,11 @@ check "C1-left-d: its moment by hand" \
 check "the four sections" bash -c "grep -c ',C1-\(left\|right\)-\(face\|d\),' ds.txt | grep -qx 48"
 check "the page lists them" grep -q 'data-section="C1-right-face"' ds.html
 check "the page draws the columns to their size" grep -q '<g class="column sized"' ds.html
+check "the diagrams mark the design sections" \
+  [ "$(grep -c '<g class="design-section" data-section="C1-left-d">' ds.html)" -eq 2 ]
+# On the shear diagram, the section's Group I value by hand (the CSV's).
+check "the diagrams carry the design sections' values" \
+  grep -q 'class="design-point".*data-group="1" data-value="107585.71"' ds.html
 "$PILEFOOT" --check ds.toml >out
 check "--check: sections inside the footing, clean" [ $? -eq 0 ]
 
