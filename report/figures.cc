@@ -386,14 +386,20 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
       m.element("text", "100 %",
                 {{"class", "legend-label"}, {"x", coordinate(x100)}, {"y", coordinate(ly + 24)}});
     }
-    m.element("text", "ringed: a pile in tension; red: over a capacity",
-              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 38)}});
+    m.element(
+        "text",
+        std::string("ringed: a pile in tension; red: over a capacity") +
+            (r >= 6 ? "" : "; piles too close to number: point at one for its row and number"),
+        {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 38)}});
   } else if (hi >= lo) {  // the scale of the largest loads
     const double ly = height - 40;
     colour_scale(m, "load-scale", left, ly, number(static_cast<float>(lo)),
                  number(static_cast<float>(hi)) + " (largest pile load)");
-    m.element("text", "ringed: a pile in tension; outlined: the largest load",
-              {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 26)}});
+    m.element(
+        "text",
+        std::string("ringed: a pile in tension; outlined: the largest load") +
+            (r >= 6 ? "" : "; piles too close to number: point at one for its row and number"),
+        {{"class", "legend-label"}, {"x", coordinate(left)}, {"y", coordinate(ly + 26)}});
   }
   m.close("svg");
 }
