@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "analysis/batch.h"
 #include "analysis/sequencer.h"
 
 namespace pilefoot {
@@ -212,7 +213,7 @@ TEST(Combinations, TwoFamiliesOfCases) {
 
 // Both engines give the same bits under combinations.
 TEST(Combinations, BothEnginesAlike) {
-  if (engine_from_environment() != EngineKind::kBatched)
+  if (!batch_engine_available())
     GTEST_SKIP() << "the batched engine needs AVX2, which this processor lacks";
   for (unsigned seed = 1; seed <= 20; ++seed) {
     Generated x(seed);

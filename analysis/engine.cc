@@ -1,8 +1,5 @@
 #include "analysis/engine.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "analysis/batch.h"
 #include "analysis/piles.h"
 
@@ -38,13 +35,6 @@ class PlainEngine final : public CaseEngine {
 };
 
 }  // namespace
-
-EngineKind engine_from_environment() {
-  const char* name = std::getenv("PILEFOOT_ENGINE");
-  const std::string_view engine = name ? name : "";
-  if (engine == "plain" || !batch_engine_available()) return EngineKind::kPlain;
-  return EngineKind::kBatched;
-}
 
 std::unique_ptr<CaseEngine> make_case_engine(EngineKind kind) {
   if (kind == EngineKind::kBatched && batch_engine_available()) return make_batch_engine();

@@ -34,16 +34,9 @@ class CaseEngine {
   virtual void finish() = 0;
 };
 
-enum class EngineKind {
-  kPlain,    ///< one case at a time, the formulas as written
-  kBatched,  ///< four cases at a time, where the processor has AVX2
-};
-
-/// The plain engine where PILEFOOT_ENGINE=plain or the processor has no
-/// AVX2, else the batched one.
-EngineKind engine_from_environment();
-
-std::unique_ptr<CaseEngine> make_case_engine(EngineKind kind = engine_from_environment());
+/// The engine `kind`; the plain one where the processor cannot run the
+/// batched one.
+std::unique_ptr<CaseEngine> make_case_engine(EngineKind kind = EngineKind::kBatched);
 
 }  // namespace pilefoot
 

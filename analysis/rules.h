@@ -5,6 +5,12 @@
 
 namespace pilefoot {
 
+/// The case engines, which give the same bits.
+enum class EngineKind {
+  kPlain,    ///< one case at a time, the formulas as written
+  kBatched,  ///< four cases at a time, where the processor has AVX2
+};
+
 /// Where sound results and archived reports part ways, which one a run
 /// follows.  The default takes the sections in order of position and lets the
 /// first case set every pile's envelope; the legacy rules reproduce archived
@@ -19,6 +25,9 @@ struct Rules {
   /// The page's diagrams are wanted: every case is also evaluated along the
   /// footing (a run without the page does none of it).
   bool diagrams = false;
+  /// The case engine: the batched one where the processor has AVX2, unless
+  /// the plain one is asked for (PILEFOOT_ENGINE=plain).
+  EngineKind engine = EngineKind::kBatched;
 };
 
 }  // namespace pilefoot

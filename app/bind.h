@@ -18,29 +18,9 @@
 #include "report/csv.h"
 #include "report/html.h"
 #include "report/sink.h"
+#include "run/files.h"
 
 namespace pilefoot {
-
-/// The open deck and the name diagnostics show for it.
-struct DeckFile {
-  std::FILE* file = nullptr;
-  bool owned = false;
-  std::string name;
-  FileId id;  ///< what it is open on, standard input included
-
-  DeckFile() = default;
-  DeckFile(const DeckFile&) = delete;
-  DeckFile& operator=(const DeckFile&) = delete;
-  ~DeckFile() {
-    if (owned && file) std::fclose(file);
-  }
-};
-
-/// Opens the deck `path`: file not found (29) if there is no such file, open
-/// failure (30) if it cannot be opened or is a folder.
-void open_deck(DeckFile& deck, const std::string& path);
-/// The deck on standard input.
-void attach_deck(DeckFile& deck, std::FILE* stream, const std::string& name);
 
 /// The open failure of `unit` (30) when the output `path` is the deck.
 void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::string& path, int unit);
@@ -66,10 +46,6 @@ struct Extras {
 using TakeInput = std::function<int(DeckFile&)>;
 int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
                       const TakeInput& take_input = {});
-
-/// The open failure (30) of an output that the system would not open, with
-/// the reason on the line after it; `error` is the errno of the failure.
-RecordError open_failure(int unit, const std::string& path, int error);
 
 /// A one-line complaint about the command line on standard error; status 2.
 int usage_error(const std::string& message);

@@ -4,20 +4,21 @@
 #include <vector>
 
 #include "app/bind.h"
-#include "app/cycle.h"
-#include "app/file_input.h"
 #include "model/deck.h"
 #include "model/problem_writer.h"
 #include "recio/card_input.h"
 #include "recio/encode.h"
 #include "recio/fatal.h"
+#include "recio/unit_numbers.h"
 #include "report/page.h"
 #include "report/text_output.h"
+#include "run/cycle.h"
+#include "run/file_input.h"
 
 namespace pilefoot {
 namespace {
 
-constexpr int kOutputUnit = 6;
+constexpr int kOutputUnit = kReportUnit;  // the converted file, as a report
 
 /// The line and type of every card read, for the comments that name them.
 class CardLines : public CardWatcher {
@@ -65,7 +66,7 @@ bool deck_to_file(std::FILE* in, const std::string& name, std::string& out,
   CardInput cards(in, name);
   CardLines lines;
   cards.watch(&lines);
-  auto w = std::make_unique<Workspace>();
+  auto w = new_workspace(Rules{});  // only read: no engine runs
   Problem& p = w->problem;
   Word CTYPE{}, DECKID{};
   out = "# Converted from a deck by pilefoot convert: feet and pounds, as the deck has them.\n";

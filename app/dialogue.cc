@@ -7,6 +7,7 @@
 #include "recio/encode.h"
 #include "recio/fatal.h"
 #include "recio/layout.h"
+#include "recio/unit_numbers.h"
 
 namespace pilefoot {
 namespace {
@@ -16,9 +17,6 @@ constexpr Layout kOutputPrompt{R"((" ", "ENTER OUTPUT FILE NAME:", $))"};
 constexpr Layout kOverwriteQuestion{
     R"((" ", "OUTPUT FILE ALREADY EXISTS. ", " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "))"};
 constexpr Layout kRefusal{R"((" ", "EXITING PROGRAM"))"};
-
-constexpr int kConsoleUnit = 1;
-constexpr int kReportUnit = 6;
 
 /// A console record: its characters as they are, then CR LF unless the
 /// layout ends with $.

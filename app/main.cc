@@ -9,28 +9,36 @@
 #include <system_error>
 
 #include "app/bind.h"
-#include "app/check.h"
 #include "app/convert.h"
-#include "app/cycle.h"
 #include "app/dialogue.h"
-#include "app/file_input.h"
+#include "app/environment.h"
 #include "app/options.h"
-#include "app/parallel.h"
-#include "app/run.h"
+#include "check/check.h"
 #include "recio/fatal.h"
 #include "recio/output_file.h"
 #include "recio/report_file.h"
+#include "recio/unit_numbers.h"
 #include "report/csv.h"
+#include "run/cycle.h"
+#include "run/file_input.h"
+#include "run/parallel.h"
+#include "run/run.h"
 
 namespace pilefoot {
 namespace {
+
+/// A write to standard output the system refused: the write error.
+int write_error_on_console() {
+  const RecordError e = record_error(kWriteError, kConsoleUnit, "stdout");
+  std::fprintf(stderr, "%s\n", e.diagnostic.c_str());
+  return e.status;
+}
 
 /// Text for standard output (--help, --version); a refused write is an
 /// error like any other.
 int print(const char* text) {
   if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  std::fputs("error during write, unit 1, file stdout\n", stderr);
-  return 38;
+  return write_error_on_console();
 }
 
 /// The example deck installed beside the program (share/doc/pilefoot), or
@@ -45,17 +53,19 @@ std::string example_deck() {
   return "examples/pier3.deck";
 }
 
-/// The options, or for the dialogue (which takes no arguments) the
-/// environment variables PILEFOOT_LEGACY_SECTIONS=1 and
-/// PILEFOOT_PILE_CAPACITY=C[,T[,H]].  False, with the complaint written,
-/// when the variable's capacity does not read.
-bool rules_of(const Options& o, Rules& rules) {
-  const char* env = std::getenv("PILEFOOT_LEGACY_SECTIONS");
-  rules.legacy_sections = o.legacy_sections || (env && std::string_view(env) == "1");
-  const char* capacity = std::getenv("PILEFOOT_PILE_CAPACITY");
-  const std::string text = !o.pile_capacity.empty() ? o.pile_capacity : capacity ? capacity : "";
-  if (text.empty()) return true;
-  if (parse_pile_capacity(text, rules.capacity)) return true;
+/// The settings of a run from the options and the environment: for the
+/// dialogue (which takes no arguments) PILEFOOT_LEGACY_SECTIONS=1 and
+/// PILEFOOT_PILE_CAPACITY=C[,T[,H]] stand for the options.  False, with the
+/// complaint written, when the variable's capacity does not read.
+bool settings_of(const Options& o, const Environment& env, Settings& settings) {
+  Rules& rules = settings.rules;
+  rules.legacy_sections = o.legacy_sections || env.legacy_sections;
+  rules.diagrams = !o.html.empty();
+  rules.engine = env.plain_engine ? EngineKind::kPlain : EngineKind::kBatched;
+  settings.stamp = run_stamp(env.source_date_epoch);
+  settings.jobs = o.jobs ? o.jobs : default_jobs();
+  const std::string& text = !o.pile_capacity.empty() ? o.pile_capacity : env.pile_capacity;
+  if (text.empty() || parse_pile_capacity(text, rules.capacity)) return true;
   usage_error("PILEFOOT_PILE_CAPACITY needs C[,T[,H]]: loads in pounds above 0");
   return false;
 }
@@ -63,7 +73,7 @@ bool rules_of(const Options& o, Rules& rules) {
 /// Binds the files of the run, by the dialogue or the command line, then
 /// runs the deck or the problem file.  A problem file is read whole as soon
 /// as it is open: with an error, no output is opened.
-int run(const Options& o, const Rules& rules) {
+int run(const Options& o, const Settings& settings) {
   DeckFile deck;
   ReportFile report;
   Extras extras;
@@ -77,7 +87,7 @@ int run(const Options& o, const Rules& rules) {
     return input_status;
   };
   try {
-    if (o.dialogue) {
+    if (o.mode == Mode::kDialogue) {
       if (!bind_by_dialogue(stdin, stdout, deck, report, take)) return input_status;
     } else if (const int status = bind_command_line(o, deck, report, extras, take)) {
       return status;
@@ -86,9 +96,8 @@ int run(const Options& o, const Rules& rules) {
     return fail_run(e, stderr, report, extras.outputs());
   }
   if (is_file)
-    return run_problem_file(problems, deck.name, rules, report, extras.outputs(), stderr);
-  const int jobs = o.jobs ? o.jobs : default_jobs();
-  return run_deck(deck.file, deck.name, rules, jobs, report, extras.outputs(), stderr);
+    return run_problem_file(problems, deck.name, settings, report, extras.outputs(), stderr);
+  return run_deck(deck.file, deck.name, settings, report, extras.outputs(), stderr);
 }
 
 }  // namespace
@@ -100,21 +109,20 @@ int main(int argc, char** argv) {
   refuse_writes_past_the_size_limit();
   const Options o = parse_options(argc, argv);
   if (!o.error.empty()) return usage_error(o.error);
-  if (o.help) return print(usage(example_deck()).c_str());
-  if (o.version) return print("pilefoot " PILEFOOT_VERSION "\n");
-  if (o.convert) return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
-  Rules rules;
-  if (!rules_of(o, rules)) return 2;
-  rules.diagrams = !o.html.empty();
-  if (o.check) {
-    const int status = check_deck(o.deck, rules, o.format, stdout);
+  switch (o.mode) {
+    case Mode::kHelp: return print(usage(example_deck()).c_str());
+    case Mode::kVersion: return print("pilefoot " PILEFOOT_VERSION "\n");
+    case Mode::kConvert: return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
+    default: break;
+  }
+  Settings settings;
+  if (!settings_of(o, read_environment(), settings)) return 2;
+  if (o.mode == Mode::kCheck) {
+    const int status = check_deck(o.deck, settings, o.format, stdout);
     // What the check found must reach its reader: a refused write is the
     // write error, whatever the check found.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      std::fputs("error during write, unit 1, file stdout\n", stderr);
-      return 38;
-    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return write_error_on_console();
     return status;
   }
-  return run(o, rules);
+  return run(o, settings);
 }

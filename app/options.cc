@@ -2,16 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 namespace pilefoot {
 
-std::string usage(const std::string& example_deck) {
-  return std::string(kUsageText) + "\nexample: pilefoot " + example_deck + " pier3.report\n";
-}
+namespace {
 
-const char kUsageText[] =
+const char kSynopsis[] =
     "usage: pilefoot [--force] [--jobs N] [--legacy-sections] [--csv FILE] [--html FILE]\n"
     "                [--pile-capacity C[,T[,H]]] [--format toml|deck] INPUT [REPORT]\n"
     "       pilefoot --check [--legacy-sections] [--pile-capacity C[,T[,H]]]\n"
@@ -27,33 +26,71 @@ const char kUsageText[] =
     "\n"
     "      convert     write INPUT in the other form: a deck as a problem file, a\n"
     "                  problem file as a deck, each value exactly the same single\n"
-    "                  (forms by the names' extensions, --to/--format for \"-\")\n"
-    "      --check     read and analyse DECK as a run would, without a report: show\n"
-    "                  what was read, field by field, and every error, warning and\n"
-    "                  note as DECK:LINE:COLUMN: (status 0: nothing found, 1: warnings\n"
-    "                  or a problem abandoned or refused, else the run's own status)\n"
-    "  -f, --force     replace REPORT (the CSV, the page, convert's OUTPUT) if it exists\n"
-    "      --format F  INPUT is a problem file (toml) or a deck (deck), whatever its name\n"
-    "      --to F      convert to a problem file (toml) or a deck (deck)\n"
-    "      --pile-capacity C[,T[,H]]\n"
-    "                  the allowable compression, tension and lateral load of every\n"
-    "                  pile, in pounds (a problem file's own take precedence): the CSV,\n"
-    "                  the page and --check give each pile's utilisation, --check warns\n"
-    "                  of every pile over a capacity; also PILEFOOT_PILE_CAPACITY\n"
-    "  -j, --jobs N    analyse on N threads (default: the machine's cores, at most 8);\n"
-    "                  the report is the same, byte for byte, whatever N\n"
-    "      --csv FILE  also write the results as CSV to FILE (\"-\": standard output)\n"
-    "      --html FILE also write one page for the whole run to FILE (\"-\": standard\n"
-    "                  output): a summary of what governs, the plan with the pile loads,\n"
-    "                  the moment and shear diagrams, the tables with their cases\n"
-    "      --legacy-sections\n"
-    "                  reproduce an archived report byte for byte: the original\n"
-    "                  section stepping (columns over the first or last row, beyond\n"
-    "                  the rows or two in one span are left out or split) and pile\n"
-    "                  envelopes starting at -999999./999999.; also set by the\n"
-    "                  environment variable PILEFOOT_LEGACY_SECTIONS=1\n"
-    "  -h, --help      show this help\n"
-    "      --version   show the version\n";
+    "                  (forms by the names' extensions, --to/--format for \"-\")\n";
+
+/// Where an option's help begins on its line.
+constexpr std::size_t kHelpColumn = 18;
+
+}  // namespace
+
+const OptionSpec kOptions[] = {
+    {0, "check", nullptr,
+     "read and analyse DECK as a run would, without a report: show\n"
+     "what was read, field by field, and every error, warning and\n"
+     "note as DECK:LINE:COLUMN: (status 0: nothing found, 1: warnings\n"
+     "or a problem abandoned or refused, else the run's own status)"},
+    {'f', "force", nullptr, "replace REPORT (the CSV, the page, convert's OUTPUT) if it exists"},
+    {0, "format", "F", "INPUT is a problem file (toml) or a deck (deck), whatever its name"},
+    {0, "to", "F", "convert to a problem file (toml) or a deck (deck)"},
+    {0, "pile-capacity", "C[,T[,H]]",
+     "the allowable compression, tension and lateral load of every\n"
+     "pile, in pounds (a problem file's own take precedence): the CSV,\n"
+     "the page and --check give each pile's utilisation, --check warns\n"
+     "of every pile over a capacity; also PILEFOOT_PILE_CAPACITY"},
+    {'j', "jobs", "N",
+     "analyse on N threads (default: the machine's cores, at most 8);\n"
+     "the report is the same, byte for byte, whatever N"},
+    {0, "csv", "FILE", "also write the results as CSV to FILE (\"-\": standard output)"},
+    {0, "html", "FILE",
+     "also write one page for the whole run to FILE (\"-\": standard\n"
+     "output): a contents table, a summary of what governs, the plan\n"
+     "with the pile loads, the moment and shear diagrams, the tables\n"
+     "with their cases"},
+    {0, "legacy-sections", nullptr,
+     "reproduce an archived report byte for byte: the original\n"
+     "section stepping (columns over the first or last row, beyond\n"
+     "the rows or two in one span are left out or split) and pile\n"
+     "envelopes starting at -999999./999999.; also set by the\n"
+     "environment variable PILEFOOT_LEGACY_SECTIONS=1"},
+    {'h', "help", nullptr, "show this help"},
+    {0, "version", nullptr, "show the version"},
+};
+const int kOptionCount = static_cast<int>(std::size(kOptions));
+
+std::string usage(const std::string& example_deck) {
+  std::string text = kSynopsis;
+  for (const OptionSpec& o : kOptions) {
+    std::string line = o.letter ? std::string("  -") + o.letter + ", --" : "      --";
+    line += o.name;
+    if (o.value) line += std::string(" ") + o.value;
+    std::string_view help = o.help;
+    // The help beside the option where it fits, else on the lines below.
+    if (line.size() + 1 < kHelpColumn) {
+      line.resize(kHelpColumn, ' ');
+    } else {
+      text += line + "\n";
+      line.assign(kHelpColumn, ' ');
+    }
+    for (;;) {
+      const std::size_t end = help.find('\n');
+      text += line + std::string(help.substr(0, end)) + "\n";
+      if (end == std::string_view::npos) break;
+      help.remove_prefix(end + 1);
+      line.assign(kHelpColumn, ' ');
+    }
+  }
+  return text + "\nexample: pilefoot " + example_deck + " pier3.report\n";
+}
 
 bool parse_pile_capacity(std::string_view text, PileCapacity& c) {
   c = PileCapacity{};
@@ -78,97 +115,97 @@ bool parse_pile_capacity(std::string_view text, PileCapacity& c) {
   return c.any();
 }
 
+namespace {
+
+/// The option `arg` names ("-f", "--force", "--csv=FILE"), or nullptr.
+const OptionSpec* find_option(std::string_view arg) {
+  for (const OptionSpec& o : kOptions) {
+    if (arg.size() == 2 && arg[0] == '-' && o.letter && arg[1] == o.letter) return &o;
+    if (!arg.starts_with("--")) continue;
+    const std::string_view rest = arg.substr(2);
+    if (rest == o.name || (o.value && rest.starts_with(std::string(o.name) + "="))) return &o;
+  }
+  return nullptr;
+}
+
+/// Sets what option `name` asks for, with `v` its value; a complaint, or "".
+std::string apply(Options& o, std::string_view name, std::string_view v, bool& check, bool& help,
+                  bool& version) {
+  if (name == "check") check = true;
+  if (name == "help") help = true;
+  if (name == "version") version = true;
+  if (name == "force") o.force = true;
+  if (name == "legacy-sections") o.legacy_sections = true;
+  if (name == "jobs") {
+    int jobs = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), jobs);
+    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || jobs < 1 || jobs > 64)
+      return "option --jobs needs a number of threads from 1 to 64";
+    o.jobs = jobs;
+  }
+  if (name == "format" || name == "to") {
+    if (v != "toml" && v != "deck") return "option --" + std::string(name) + " needs toml or deck";
+    (name == "to" ? o.to : o.format) = v;
+  }
+  if (name == "pile-capacity") {
+    PileCapacity c;
+    if (!parse_pile_capacity(v, c))
+      return "option --pile-capacity needs C[,T[,H]]: loads in pounds above 0";
+    o.pile_capacity = v;
+  }
+  if (name == "csv" || name == "html") {
+    if (v.empty()) return "option --" + std::string(name) + " needs a file name";
+    (name == "csv" ? o.csv : o.html) = v;
+  }
+  return "";
+}
+
+}  // namespace
+
 Options parse_options(int argc, const char* const* argv) {
   Options o;
   if (argc <= 1) return o;
-  o.dialogue = false;
+  o.mode = Mode::kRun;
   std::vector<std::string> operands;
-  bool only_operands = false;
+  bool only_operands = false, convert = false, check = false, help = false, version = false;
   int first = 1;
   if (std::string_view(argv[1]) == "convert") {
-    o.convert = true;
+    convert = true;
     first = 2;
   }
   for (int k = first; k < argc; ++k) {
     const std::string_view a = argv[k];
     if (only_operands || a == "-" || a.empty() || a[0] != '-') {
       operands.emplace_back(a);
-    } else if (a == "--") {
+      continue;
+    }
+    if (a == "--") {
       only_operands = true;
-    } else if (a == "-h" || a == "--help") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "-f" || a == "--force") {
-      o.force = true;
-    } else if (a == "-j" || a == "--jobs" || a.starts_with("--jobs=")) {
-      std::string_view n;
-      if (a.starts_with("--jobs="))
-        n = a.substr(7);
-      else if (k + 1 < argc)
-        n = argv[++k];
-      int jobs = 0;
-      const auto r = std::from_chars(n.data(), n.data() + n.size(), jobs);
-      if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || jobs < 1 ||
-          jobs > 64) {
-        o.error = "option --jobs needs a number of threads from 1 to 64";
-        return o;
-      }
-      o.jobs = jobs;
-    } else if (a == "--format" || a.starts_with("--format=") || a == "--to" ||
-               a.starts_with("--to=")) {
-      const bool to = a.starts_with("--to");
-      const std::string_view option = to ? "--to" : "--format";
-      std::string_view v;
-      if (a.size() > option.size())
-        v = a.substr(option.size() + 1);
-      else if (k + 1 < argc)
-        v = argv[++k];
-      if (v != "toml" && v != "deck") {
-        o.error = "option " + std::string(option) + " needs toml or deck";
-        return o;
-      }
-      (to ? o.to : o.format) = v;
-    } else if (a == "--pile-capacity" || a.starts_with("--pile-capacity=")) {
-      std::string_view v;
-      if (a.size() > 15)
-        v = a.substr(16);
-      else if (k + 1 < argc)
-        v = argv[++k];
-      PileCapacity c;
-      if (!parse_pile_capacity(v, c)) {
-        o.error = "option --pile-capacity needs C[,T[,H]]: loads in pounds above 0";
-        return o;
-      }
-      o.pile_capacity = v;
-    } else if (a == "--check") {
-      o.check = true;
-    } else if (a == "--legacy-sections") {
-      o.legacy_sections = true;
-    } else if (a == "--csv" || a.starts_with("--csv=") || a == "--html" ||
-               a.starts_with("--html=")) {
-      const bool csv = a.starts_with("--csv");
-      const std::string_view option = csv ? "--csv" : "--html";
-      std::string& file = csv ? o.csv : o.html;
-      if (a.size() > option.size()) {
-        file = a.substr(option.size() + 1);
-      } else if (k + 1 < argc) {
-        file = argv[++k];
-      } else {
-        file.clear();
-      }
-      if (file.empty()) {
-        o.error = "option " + std::string(option) + " needs a file name";
-        return o;
-      }
-    } else {
+      continue;
+    }
+    const OptionSpec* spec = find_option(a);
+    if (!spec) {
       o.error = "unknown option '" + std::string(a) + "'";
       return o;
     }
+    std::string_view value;
+    if (spec->value) {
+      const std::size_t equals = a.find('=');
+      if (equals != std::string_view::npos)
+        value = a.substr(equals + 1);
+      else if (k + 1 < argc)
+        value = argv[++k];
+    }
+    o.error = apply(o, spec->name, value, check, help, version);
+    if (!o.error.empty()) return o;
   }
-  if (o.help || o.version) return o;
-  if (o.convert) {
-    if (o.check || o.jobs || !o.csv.empty() || !o.html.empty()) {
+  if (help || version) {
+    o.mode = help ? Mode::kHelp : Mode::kVersion;
+    return o;
+  }
+  if (convert) {
+    o.mode = Mode::kConvert;
+    if (check || o.jobs || !o.csv.empty() || !o.html.empty()) {
       o.error = "convert takes only --force, --to and --format";
     } else if (operands.size() != 2) {
       o.error = "convert needs an input and an output file name";
@@ -178,14 +215,15 @@ Options parse_options(int argc, const char* const* argv) {
     }
     return o;
   }
+  if (check) o.mode = Mode::kCheck;
   if (!o.to.empty()) {
     o.error = "option --to belongs to convert";
     return o;
   }
   if (operands.empty()) {
     o.error = "missing the deck file name";
-  } else if (operands.size() > 2 || (o.check && operands.size() > 1)) {
-    o.error = o.check ? "--check reads a deck and writes no report" : "too many file names";
+  } else if (operands.size() > 2 || (check && operands.size() > 1)) {
+    o.error = check ? "--check reads a deck and writes no report" : "too many file names";
   } else {
     o.deck = operands[0];
     if (operands.size() == 2) o.report = operands[1];

@@ -1,13 +1,9 @@
 #ifndef PILEFOOT_APP_OPTIONS_H_
 #define PILEFOOT_APP_OPTIONS_H_
 
-// The command line.  No argument: the console dialogue.  Otherwise
-//   pilefoot [--force] [--legacy-sections] [--csv FILE] [--html FILE] DECK [REPORT]
-//   pilefoot --check [--legacy-sections] DECK
-//   pilefoot convert [--force] [--to toml|deck] INPUT OUTPUT
-// A problem file (a name ending in .toml, or --format toml) stands wherever
-// a deck may.
-// with "-" for standard input as DECK and standard output as REPORT.
+// The command line: its options in one table, from which the usage text is
+// written and by which the arguments are read (the man page is checked
+// against the usage text by a test).  No argument: the console dialogue.
 
 #include <string>
 #include <string_view>
@@ -16,14 +12,31 @@
 
 namespace pilefoot {
 
+/// What the command line asks for.
+enum class Mode {
+  kDialogue,  ///< no argument at all: the console dialogue
+  kRun,       ///< analyse INPUT into REPORT
+  kCheck,     ///< check INPUT, write no report
+  kConvert,   ///< convert INPUT to OUTPUT, deck and problem file
+  kHelp,
+  kVersion,
+};
+
+/// One option of the command line, as the usage text shows it and the
+/// parser reads it: the one table of options.
+struct OptionSpec {
+  char letter;        ///< its one-letter form ('f' for -f), or 0
+  const char* name;   ///< "force" for --force
+  const char* value;  ///< what it takes ("FILE"), or nullptr
+  const char* help;   ///< its help, lines split by '\n'
+};
+extern const OptionSpec kOptions[];
+extern const int kOptionCount;
+
 struct Options {
-  bool dialogue = true;  ///< no argument at all
-  bool help = false;
-  bool version = false;
+  Mode mode = Mode::kDialogue;
   bool force = false;
   bool legacy_sections = false;
-  bool check = false;         ///< check the deck, write no report
-  bool convert = false;       ///< convert INPUT to OUTPUT, deck and problem file
   int jobs = 0;               ///< threads; 0: the default
   std::string format;         ///< the input's form: "toml", "deck", or "" (by its name)
   std::string to;             ///< convert's output form: "toml", "deck", or "" (by its name)
@@ -42,9 +55,9 @@ Options parse_options(int argc, const char* const* argv);
 /// any other text.
 bool parse_pile_capacity(std::string_view text, PileCapacity& c);
 
-/// The options, and an example run on `example_deck`.
+/// The usage text: its synopsis, then every option of the table, and an
+/// example run on `example_deck`.
 std::string usage(const std::string& example_deck);
-extern const char kUsageText[];
 
 }  // namespace pilefoot
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/check.h"
+#include "check/check.h"
 
 namespace {
 std::FILE* null_file() {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (write(fd, data + 1, size - 1) == static_cast<ssize_t>(size - 1)) {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     const int status =
-        pilefoot::check_deck(path, pilefoot::Rules{}, toml ? "toml" : "deck", null_file());
+        pilefoot::check_deck(path, pilefoot::Settings{}, toml ? "toml" : "deck", null_file());
     if (status < 0 || status > 255) std::abort();
   }
   close(fd);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
 #include "recio/report_file.h"
 #include "report/csv.h"
 #include "report/html.h"
+#include "run/run.h"
 
 namespace {
 
@@ -49,8 +49,9 @@ Run run(const std::uint8_t* data, std::size_t size, bool legacy, int jobs) {
     pilefoot::CsvWriter csv(csv_text.file, "csv");
     pilefoot::HtmlWriter html(html_text.file, "html");
     const std::vector<pilefoot::OutputSink*> outputs = {&csv, &html};
-    r.status = pilefoot::run_deck(deck, "deck", pilefoot::Rules{legacy, {}}, jobs, out, outputs,
-                                  diagnostics.file);
+    r.status = pilefoot::run_deck(
+        deck, "deck", {pilefoot::Rules{legacy, {}}, pilefoot::run_stamp(1700000000), jobs}, out,
+        outputs, diagnostics.file);
   }
   std::fclose(deck);
   r.report = report.close();

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run.h"
 #include "model/deck.h"
 #include "model/problem_file.h"
 #include "model/problem_writer.h"
@@ -20,6 +19,7 @@
 #include "recio/report_file.h"
 #include "report/csv.h"
 #include "report/html.h"
+#include "run/run.h"
 
 namespace {
 std::FILE* null_file() {
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CsvWriter csv(null_file(), "csv");
   HtmlWriter html(null_file(), "html");
   const std::vector<OutputSink*> outputs = {&csv, &html};
-  if (run_problem_file(file, "file.toml", Rules{}, report, outputs, null_file()) != 0) std::abort();
+  if (run_problem_file(file, "file.toml", Settings{}, report, outputs, null_file()) != 0)
+    std::abort();
 
   for (const FileProblem& fp : file.problems) {
     std::string deck;

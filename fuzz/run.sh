@@ -12,7 +12,7 @@ seconds=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
 out=build-fuzz
 mkdir -p "$out"
-sources=$(ls recio/*.cc model/*.cc analysis/*.cc report/*.cc app/*.cc | grep -v -e _test.cc -e app/main.cc)
+sources=$(ls recio/*.cc model/*.cc analysis/*.cc report/*.cc run/*.cc check/*.cc app/*.cc | grep -v -e _test.cc -e app/main.cc)
 [ "$target" = crash ] && sources=""  # stands alone
 bin="$out/${target}_fuzz"
 if [ ! -x "$bin" ] || [ -n "$(find $sources fuzz/${target}_fuzz.cc -newer "$bin" 2>/dev/null)" ]; then

@@ -15,6 +15,7 @@
 #include "recio/card_reader.h"
 #include "recio/fields.h"
 #include "recio/layout.h"
+#include "recio/unit_numbers.h"
 #include "recio/word.h"
 
 namespace pilefoot {
@@ -43,7 +44,7 @@ class CardWatcher {
 
 class CardInput {
  public:
-  static constexpr int kUnit = 5;
+  static constexpr int kUnit = kDeckUnit;
 
   /// Reads from `file`; `name` is the file name diagnostics show.
   CardInput(std::FILE* file, std::string name) : reader_(file), name_(std::move(name)) {}

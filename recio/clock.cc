@@ -39,9 +39,9 @@ std::optional<std::time_t> parse_epoch(const char* text) {
   return static_cast<std::time_t>(v);
 }
 
-RunStamp run_stamp() {
+RunStamp run_stamp(std::optional<std::time_t> epoch) {
   std::tm t{};
-  if (auto epoch = parse_epoch(std::getenv("SOURCE_DATE_EPOCH"))) {
+  if (epoch) {
     if (const std::tm* u = std::gmtime(&*epoch)) t = *u;
   } else {
     const std::time_t now = std::time(nullptr);

@@ -16,10 +16,9 @@ struct RunStamp {
 /// The stamp of a broken-down time.
 RunStamp stamp_of(const std::tm& t);
 
-/// The local clock, or the instant SOURCE_DATE_EPOCH names (in UTC) when
-/// that environment variable holds a whole number of seconds, so that a
-/// report can be reproduced byte for byte.
-RunStamp run_stamp();
+/// The local clock, or the instant `epoch` (in UTC: SOURCE_DATE_EPOCH, so
+/// that a report can be reproduced byte for byte).
+RunStamp run_stamp(std::optional<std::time_t> epoch);
 
 /// Seconds named by a SOURCE_DATE_EPOCH text, if it is a whole number.
 std::optional<std::time_t> parse_epoch(const char* text);

@@ -23,6 +23,7 @@
 #include "recio/encode.h"
 #include "recio/layout.h"
 #include "recio/output_file.h"
+#include "recio/unit_numbers.h"
 
 namespace pilefoot {
 
@@ -115,7 +116,7 @@ class ReportFile {
   bool closed_ = false;
   bool pending_ = false;
   bool failed_ = false;
-  int unit_ = 6;
+  int unit_ = kReportUnit;
   std::string shown_name_;
   std::size_t used_ = 0;
   /// Records reach a file in blocks of kFileBlock bytes: a few hundred

@@ -16,6 +16,7 @@
 #include "analysis/envelopes.h"
 #include "model/outcome.h"
 #include "model/problem.h"
+#include "recio/unit_numbers.h"
 #include "report/sink.h"
 #include "report/text_output.h"
 
@@ -23,7 +24,7 @@ namespace pilefoot {
 
 class CsvWriter : public OutputSink {
  public:
-  static constexpr int kUnit = 7;
+  static constexpr int kUnit = kCsvUnit;
   static const char kHeader[];
 
   /// Writes to `stream`, which the program does not own; `name` is the file

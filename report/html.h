@@ -15,6 +15,7 @@
 #include "model/outcome.h"
 #include "model/problem.h"
 #include "recio/clock.h"
+#include "recio/unit_numbers.h"
 #include "report/figures.h"
 #include "report/sink.h"
 #include "report/spool.h"
@@ -36,7 +37,7 @@ struct CaseNames {
 
 class HtmlWriter : public OutputSink {
  public:
-  static constexpr int kUnit = 8;
+  static constexpr int kUnit = kPageUnit;
 
   /// Writes to `stream`, which the program does not own; `name` is the file
   /// name diagnostics show.

@@ -1,4 +1,4 @@
-#include "app/parallel.h"
+#include "run/parallel.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -11,118 +11,14 @@
 
 #include <sys/types.h>
 
-#include "app/cycle.h"
 #include "model/deck.h"
 #include "recio/card_input.h"
 #include "recio/fatal.h"
+#include "run/cycle.h"
+#include "run/split.h"
 
 namespace pilefoot {
 namespace {
-
-/// A part longer than this (a problem of thousands of cards, or one endless
-/// line) is not split further: the rest of the deck runs on one thread, so
-/// that memory stays bounded whatever the deck.
-constexpr std::size_t kMaxPart = 256 << 10;
-/// A part takes whole problems until it is this long: a few problems a part
-/// keep the threads' handing over small beside the work.
-constexpr std::size_t kPartSize = 24 << 10;
-/// A part ends after this many problems however short they are: what a
-/// worker holds of a part's outputs (a page of every problem) stays bounded
-/// by problems as well as by bytes.
-constexpr int kPartProblems = 16;
-
-/// Whole problems' lines: from a problem card (or the deck's first line) up
-/// to a line with "*" in column 1.
-struct Part {
-  int sequence = 0;       ///< parts before it
-  int index = 0;          ///< problems before it, if each "*" line begins one
-  long lines_before = 0;  ///< lines before it in the deck
-  std::string bytes;
-  bool last = false;  ///< it ends where the deck ends
-};
-
-/// Cuts the deck into parts as it is read.
-class Splitter {
- public:
-  enum class Result { kPart, kEnd, kStop };
-
-  explicit Splitter(std::FILE* deck) : deck_(deck) {}
-
-  /// The next part; kEnd at the end of the deck; kStop where the deck cannot
-  /// be split further (a part too long, a refused read): pending() then
-  /// holds what was read and not handed out.
-  Result next(Part& part) {
-    for (;;) {
-      // A part ends before a line that starts with '*'; the byte after an LF
-      // must have been read to know.
-      while (scan_ + 1 < buffer_.size()) {
-        const void* lf = std::memchr(buffer_.data() + scan_, '\n', buffer_.size() - scan_ - 1);
-        if (!lf) {
-          scan_ = buffer_.size() - 1;
-          break;
-        }
-        scan_ = static_cast<const char*>(lf) - buffer_.data();
-        if (buffer_[scan_ + 1] == '*') {
-          if (scan_ + 1 - start_ >= kPartSize || inner_ + 1 >= kPartProblems)
-            return cut(scan_ + 1, false, part);
-          ++inner_;  // another problem in this part
-        }
-        ++scan_;
-      }
-      if (end_) {
-        if (start_ == buffer_.size()) return Result::kEnd;
-        return cut(buffer_.size(), true, part);
-      }
-      if (buffer_.size() - start_ > kMaxPart || !fill()) return Result::kStop;
-    }
-  }
-
-  /// What was read and not handed out.
-  std::string pending() const { return buffer_.substr(start_); }
-  long lines() const { return lines_; }
-
- private:
-  bool fill() {
-    if (start_ > buffer_.size() / 2) {  // drop what was handed out, now and then
-      buffer_.erase(0, start_);
-      scan_ -= start_;
-      start_ = 0;
-    }
-    char block[1 << 16];
-    const std::size_t n = std::fread(block, 1, sizeof block, deck_);
-    if (n == 0) {
-      if (std::ferror(deck_)) return false;  // the one thread meets the error itself
-      end_ = true;
-    }
-    buffer_.append(block, n);
-    return true;
-  }
-
-  /// Hands out buffer_[start_, end) as the next part.
-  Result cut(std::size_t end, bool last, Part& part) {
-    part.sequence = sequence_++;
-    part.index = index_;
-    index_ += 1 + inner_;
-    inner_ = 0;
-    part.lines_before = lines_;
-    part.bytes.assign(buffer_, start_, end - start_);
-    part.last = last;
-    lines_ += std::count(part.bytes.begin(), part.bytes.end(), '\n');
-    start_ = end;
-    scan_ = end;
-    return Result::kPart;
-  }
-
-  std::FILE* deck_;
-  std::string buffer_;     ///< read; from start_ on, not yet in a part
-  std::size_t start_ = 0;  ///< the start of a line, the next part's first
-  std::size_t scan_ = 0;   ///< where the search for the next part's end goes on
-  bool end_ = false;
-  int sequence_ = 0;
-  int index_ = 0;
-  int inner_ = 0;  ///< "*" lines after the first line of the part being cut
-  long lines_ = 0;
-};
 
 /// The outputs of a part, written on its worker to memory.
 class PartWriters : public ResultSink {
@@ -176,12 +72,7 @@ void run_part(const Part& part, const std::string& deck_name, const RunStamp& st
     out.to_memory(&result.report, part.sequence > 0);
     PartWriters writers(outputs, part.index);
     try {
-      Word CTYPE{};
-      Word DECKID{};
-      read_problem_card(in, CTYPE, DECKID, w.problem);
-      do {
-        run_problem(in, stamp, rules, CTYPE, DECKID, w, out, outputs.empty() ? nullptr : &writers);
-      } while (skip_to_problem_card(in, CTYPE, DECKID, w.problem));
+      run_problems(in, stamp, rules, w, out, outputs.empty() ? nullptr : &writers);
     } catch (const RecordError& e) {
       // A problem that reads past its part reads the next problem card in
       // the deck: the one thread decides what that gives.
@@ -207,7 +98,7 @@ class Pool {
        const std::vector<OutputSink*>& outputs) {
     for (int k = 0; k < jobs; ++k)
       threads_.emplace_back([this, deck_name, stamp, rules, outputs] {
-        auto w = std::make_unique<Workspace>();
+        auto w = new_workspace(rules);
         std::shared_ptr<const Part> part;
         PartResult r;
         for (;;) {

@@ -1,5 +1,5 @@
-#ifndef PILEFOOT_APP_PARALLEL_H_
-#define PILEFOOT_APP_PARALLEL_H_
+#ifndef PILEFOOT_RUN_PARALLEL_H_
+#define PILEFOOT_RUN_PARALLEL_H_
 
 // The run on several threads.  The deck is split at its problem cards (the
 // lines with "*" in column 1); each part is read and analysed as one problem
@@ -33,4 +33,4 @@ int default_jobs();
 
 }  // namespace pilefoot
 
-#endif  // PILEFOOT_APP_PARALLEL_H_
+#endif  // PILEFOOT_RUN_PARALLEL_H_

@@ -1,4 +1,4 @@
-#include "app/cycle.h"
+#include "run/cycle.h"
 
 #include <memory>
 
@@ -168,7 +168,7 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
 
 void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,
                     ReportFile& out, ResultSink* sink) {
-  auto w = std::make_unique<Workspace>();
+  auto w = new_workspace(rules);
   for (const FileProblem& fp : file.problems) run_file_problem(fp, stamp, rules, *w, out, sink);
 }
 
@@ -189,15 +189,26 @@ bool skip_to_problem_card(CardInput& in, Word& CTYPE, Word& DECKID, Problem& p) 
   return true;
 }
 
-void run_cycle(CardInput& in, const RunStamp& stamp, const Rules& rules, ReportFile& out,
-               ResultSink* sink) {
-  auto w = std::make_unique<Workspace>();  // all zero at the start of the run
+std::unique_ptr<Workspace> new_workspace(const Rules& rules) {
+  auto w = std::make_unique<Workspace>();  // value-initialised: all zero
+  w->engine = make_case_engine(rules.engine);
+  return w;
+}
+
+void run_problems(CardInput& in, const RunStamp& stamp, const Rules& rules, Workspace& w,
+                  ReportFile& out, ResultSink* sink) {
   Word CTYPE{};
   Word DECKID{};
-  if (!read_problem_card(in, CTYPE, DECKID, w->problem)) return;
+  if (!read_problem_card(in, CTYPE, DECKID, w.problem)) return;
   do {
-    run_problem(in, stamp, rules, CTYPE, DECKID, *w, out, sink);
-  } while (skip_to_problem_card(in, CTYPE, DECKID, w->problem));
+    run_problem(in, stamp, rules, CTYPE, DECKID, w, out, sink);
+  } while (skip_to_problem_card(in, CTYPE, DECKID, w.problem));
+}
+
+void run_cycle(CardInput& in, const RunStamp& stamp, const Rules& rules, ReportFile& out,
+               ResultSink* sink) {
+  auto w = new_workspace(rules);
+  run_problems(in, stamp, rules, *w, out, sink);
 }
 
 }  // namespace pilefoot

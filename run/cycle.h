@@ -1,5 +1,5 @@
-#ifndef PILEFOOT_APP_CYCLE_H_
-#define PILEFOOT_APP_CYCLE_H_
+#ifndef PILEFOOT_RUN_CYCLE_H_
+#define PILEFOOT_RUN_CYCLE_H_
 
 // The problem cycle: for every problem card the page header and the title,
 // the identity test, the problem's reading and analysis, its report, and
@@ -31,8 +31,12 @@ struct Workspace {
   SectionPlan plan;
   Envelopes envelopes;
   CombinationEnvelopes combinations;  ///< a problem file's problem with combinations
-  std::unique_ptr<CaseEngine> engine = make_case_engine();
+  std::unique_ptr<CaseEngine> engine;
 };
+
+/// A workspace all zero, as at the start of a run, with the engine the
+/// rules name.
+std::unique_ptr<Workspace> new_workspace(const Rules& rules);
 
 /// One problem, its problem card just read into `w.problem` (`CTYPE` and
 /// `DECKID` its columns 1 and 2-4): the page header, the identity test, the
@@ -74,11 +78,17 @@ void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules&
 /// the end of the deck.
 bool skip_to_problem_card(CardInput& in, Word& CTYPE, Word& DECKID, Problem& p);
 
-/// Processes the problems of the deck until it ends; every problem's
-/// results also go to `sink`, if any.
+/// The problem loop, which one thread and each part of a threaded run share:
+/// the problems of `in` until it ends, in the workspace `w`; every
+/// problem's results also go to `sink`, if any.
+void run_problems(CardInput& in, const RunStamp& stamp, const Rules& rules, Workspace& w,
+                  ReportFile& out, ResultSink* sink);
+
+/// Processes the problems of the deck until it ends, in a workspace of its
+/// own; every problem's results also go to `sink`, if any.
 void run_cycle(CardInput& in, const RunStamp& stamp, const Rules& rules, ReportFile& out,
                ResultSink* sink = nullptr);
 
 }  // namespace pilefoot
 
-#endif  // PILEFOOT_APP_CYCLE_H_
+#endif  // PILEFOOT_RUN_CYCLE_H_

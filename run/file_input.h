@@ -1,5 +1,5 @@
-#ifndef PILEFOOT_APP_FILE_INPUT_H_
-#define PILEFOOT_APP_FILE_INPUT_H_
+#ifndef PILEFOOT_RUN_FILE_INPUT_H_
+#define PILEFOOT_RUN_FILE_INPUT_H_
 
 // A problem file taken whole from its open file before any output is
 // opened, so that a file with an error leaves every output as it was.
@@ -29,4 +29,4 @@ std::string finding_line(const std::string& name, const FileFinding& f);
 
 }  // namespace pilefoot
 
-#endif  // PILEFOOT_APP_FILE_INPUT_H_
+#endif  // PILEFOOT_RUN_FILE_INPUT_H_

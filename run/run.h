@@ -1,16 +1,15 @@
-#ifndef PILEFOOT_APP_RUN_H_
-#define PILEFOOT_APP_RUN_H_
+#ifndef PILEFOOT_RUN_RUN_H_
+#define PILEFOOT_RUN_RUN_H_
 
 #include <cstdio>
 #include <string>
-
 #include <vector>
-#include "analysis/rules.h"
+
 #include "model/problem_file.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
-
 #include "report/sink.h"
+#include "run/settings.h"
 
 namespace pilefoot {
 
@@ -20,20 +19,20 @@ namespace pilefoot {
 int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
              const std::vector<OutputSink*>& outputs);
 
-/// The run over a bound deck: the date and time, the problem cycle, the end
-/// of the run.  Returns the exit status.
+/// The run over a bound deck: the problem cycle, the end of the run.
+/// Returns the exit status.
 /// `outputs` (the CSV, the HTML page) are told of every problem and
-/// finished with the report.  `jobs` threads analyse the problems (1: this
-/// one alone); the bytes written are the same whatever their number.
-int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, int jobs,
+/// finished with the report.  `settings.jobs` threads analyse the problems
+/// (1: this one alone); the bytes written are the same whatever their number.
+int run_deck(std::FILE* deck, const std::string& deck_name, const Settings& settings,
              ReportFile& report, const std::vector<OutputSink*>& outputs, std::FILE* diagnostics);
 
 /// The run over the problems of a problem file, read whole: the same
 /// report, page for page, as the deck of the same problems.
-int run_problem_file(const ProblemFile& file, const std::string& name, const Rules& rules,
+int run_problem_file(const ProblemFile& file, const std::string& name, const Settings& settings,
                      ReportFile& report, const std::vector<OutputSink*>& outputs,
                      std::FILE* diagnostics);
 
 }  // namespace pilefoot
 
-#endif  // PILEFOOT_APP_RUN_H_
+#endif  // PILEFOOT_RUN_RUN_H_

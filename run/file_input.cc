@@ -1,4 +1,4 @@
-#include "app/file_input.h"
+#include "run/file_input.h"
 
 #include "recio/fatal.h"
 

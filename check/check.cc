@@ -1,4 +1,4 @@
-#include "app/check.h"
+#include "check/check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,9 +14,6 @@
 #include "analysis/geometry.h"
 #include "analysis/pile_use.h"
 #include "analysis/walk.h"
-#include "app/bind.h"
-#include "app/cycle.h"
-#include "app/file_input.h"
 #include "model/deck.h"
 #include "model/problem_file.h"
 #include "model/units.h"
@@ -30,6 +27,9 @@
 #include "report/combination_results.h"
 #include "report/results.h"
 #include "report/sink.h"
+#include "run/cycle.h"
+#include "run/file_input.h"
+#include "run/files.h"
 
 namespace pilefoot {
 namespace {
@@ -726,8 +726,9 @@ void Checker::end() {
 
 }  // namespace
 
-int check_deck(const std::string& path, const Rules& rules, const std::string& format,
+int check_deck(const std::string& path, const Settings& settings, const std::string& format,
                std::FILE* out) {
+  const Rules& rules = settings.rules;
   DeckFile deck;
   const std::string name = path == "-" ? "stdin" : path;
   Checker checker(name, rules, out);
@@ -752,8 +753,8 @@ int check_deck(const std::string& path, const Rules& rules, const std::string& f
       std::fclose(null);
       return status;
     }
-    auto w = std::make_unique<Workspace>();
-    const RunStamp stamp = run_stamp();
+    auto w = new_workspace(rules);
+    const RunStamp& stamp = settings.stamp;
     for (const FileProblem& fp : file.problems) {
       checker.begin_file_problem(fp, file.units);
       run_file_problem(fp, stamp, rules, *w, report, &checker);
@@ -766,7 +767,7 @@ int check_deck(const std::string& path, const Rules& rules, const std::string& f
   in.watch(&checker);
   int status = 0;
   try {
-    run_cycle(in, run_stamp(), rules, report, &checker);
+    run_cycle(in, settings.stamp, rules, report, &checker);
     checker.end();
     status = checker.status();
   } catch (const RecordError& e) {

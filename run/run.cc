@@ -1,11 +1,11 @@
-#include "app/run.h"
+#include "run/run.h"
 
-#include "app/cycle.h"
-#include "app/parallel.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
 #include "recio/output_file.h"
 #include "recio/word.h"
+#include "run/cycle.h"
+#include "run/parallel.h"
 
 namespace pilefoot {
 namespace {
@@ -57,11 +57,12 @@ int fail_run(const RecordError& e, std::FILE* diagnostics, ReportFile& report,
   return e.status;
 }
 
-int run_problem_file(const ProblemFile& file, const std::string& name, const Rules& rules,
+int run_problem_file(const ProblemFile& file, const std::string& name, const Settings& settings,
                      ReportFile& report, const std::vector<OutputSink*>& outputs,
                      std::FILE* diagnostics) {
   try {
-    const RunStamp stamp = run_stamp();
+    const RunStamp& stamp = settings.stamp;
+    const Rules& rules = settings.rules;
     for (OutputSink* out : outputs) {
       out->begin_run(name, stamp);
       out->set_units(file.units);
@@ -75,15 +76,16 @@ int run_problem_file(const ProblemFile& file, const std::string& name, const Rul
   }
 }
 
-int run_deck(std::FILE* deck, const std::string& deck_name, const Rules& rules, int jobs,
+int run_deck(std::FILE* deck, const std::string& deck_name, const Settings& settings,
              ReportFile& report, const std::vector<OutputSink*>& outputs, std::FILE* diagnostics) {
   try {
-    const RunStamp stamp = run_stamp();
+    const RunStamp& stamp = settings.stamp;
+    const Rules& rules = settings.rules;
     for (OutputSink* out : outputs) out->begin_run(deck_name, stamp);
     Sinks sinks(outputs);
     ResultSink* sink = outputs.empty() ? nullptr : &sinks;
-    if (jobs > 1) {
-      run_cycle_parallel(deck, deck_name, stamp, rules, jobs, report, outputs);
+    if (settings.jobs > 1) {
+      run_cycle_parallel(deck, deck_name, stamp, rules, settings.jobs, report, outputs);
     } else {
       CardInput in(deck, deck_name);
       run_cycle(in, stamp, rules, report, sink);

@@ -1,5 +1,5 @@
-#ifndef PILEFOOT_APP_CHECK_H_
-#define PILEFOOT_APP_CHECK_H_
+#ifndef PILEFOOT_CHECK_CHECK_H_
+#define PILEFOOT_CHECK_CHECK_H_
 
 // pilefoot --check DECK: the deck read and analysed as a run would, with the
 // program's own reader and rules, but no report: an echo of every problem as
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/rules.h"
+#include "run/settings.h"
 
 namespace pilefoot {
 
@@ -19,9 +19,9 @@ namespace pilefoot {
 /// the run.
 /// A problem file (by its name, or `format` "toml") is checked likewise,
 /// its findings at the lines of its keys.
-int check_deck(const std::string& path, const Rules& rules, const std::string& format,
+int check_deck(const std::string& path, const Settings& settings, const std::string& format,
                std::FILE* out);
 
 }  // namespace pilefoot
 
-#endif  // PILEFOOT_APP_CHECK_H_
+#endif  // PILEFOOT_CHECK_CHECK_H_
