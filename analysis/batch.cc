@@ -11,6 +11,7 @@
 #include "analysis/piles.h"
 #include "analysis/real.h"
 #include "analysis/walk.h"
+#include "recio/cpu.h"
 
 // Four load cases side by side, each in its lane, with the plain engine's
 // bits:
@@ -480,7 +481,7 @@ class BatchEngine final : public CaseEngine {
 
 }  // namespace
 
-bool batch_engine_available() { return __builtin_cpu_supports("avx2"); }
+bool batch_engine_available() { return avx2_in_use(); }
 
 std::unique_ptr<CaseEngine> make_batch_engine() { return std::make_unique<BatchEngine>(); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "recio/cpu.h"
+
 namespace pilefoot {
 namespace {
 
@@ -81,11 +83,18 @@ Footing footing(int NG2, int NLL, int NG3, EngineKind kind) {
   return f;
 }
 
-/// Every engine, each with its own kernels.
-class Sequencer : public testing::TestWithParam<EngineKind> {};
+/// Every engine, each with its own kernels; the batched one skipped where
+/// the processor cannot run it (it would be the plain one again).
+class Sequencer : public testing::TestWithParam<EngineKind> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == EngineKind::kBatched && !processor().avx2)
+      GTEST_SKIP() << "the batched engine needs AVX2, which this processor lacks";
+  }
+};
 
 std::string engine_name(const testing::TestParamInfo<EngineKind>& info) {
-  return info.param == EngineKind::kPlain ? "Plain" : "Batched";  // the plain one without AVX2
+  return info.param == EngineKind::kPlain ? "Plain" : "Batched";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sequencer,

@@ -14,6 +14,7 @@
 #include "app/environment.h"
 #include "app/options.h"
 #include "check/check.h"
+#include "recio/cpu.h"
 #include "recio/fatal.h"
 #include "recio/output_file.h"
 #include "recio/report_file.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   using namespace pilefoot;
   ensure_standard_descriptors();
   refuse_writes_past_the_size_limit();
+  const Environment env = read_environment();
+  if (env.plain_engine) use_plain_paths();
   const Options o = parse_options(argc, argv);
   if (!o.error.empty()) return usage_error(o.error);
   switch (o.mode) {
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     default: break;
   }
   Settings settings;
-  if (!settings_of(o, read_environment(), settings)) return 2;
+  if (!settings_of(o, env, settings)) return 2;
   if (o.mode == Mode::kCheck) {
     const int status = check_deck(o.deck, settings, o.format, stdout);
     // What the check found must reach its reader: a refused write is the

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pilefoot::decode_int(field, i);
 
   // The one-load decoder reads a field as the loops do, or declines it.
-  if (pilefoot::kByteVectors && field.size() <= pilefoot::kFieldLoad) {
+  if (pilefoot::byte_vectors_on && field.size() <= pilefoot::kFieldLoad) {
     char padded[pilefoot::kFieldLoad] = {};
     std::memcpy(padded, field.data(), field.size());
     float loaded = 0;

@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "recio/cpu.h"
+
 namespace pilefoot {
 
 bool CardReader::fill() {
@@ -70,8 +72,9 @@ constexpr std::size_t kShortLineBytes = 96;  ///< what short_line() reads
 
 CardReader::Status CardReader::next() {
   if (pos_ == end_ && !fill()) return error_ ? Status::kError : Status::kEnd;
-  // Most lines of a deck are cards of 80 columns or fewer.
-  if (end_ - pos_ >= kShortLineBytes) {
+  // Most lines of a deck are cards of 80 columns or fewer (sixteen bytes at
+  // a time, unless the plain paths are asked for).
+  if (byte_vectors_on && end_ - pos_ >= kShortLineBytes) {
     if (const std::size_t taken = short_line(buffer_ + pos_, card_, length_)) {
       pos_ += taken;
       text_past_columns_ = false;

@@ -189,7 +189,7 @@ namespace {
 
 void encode_four_reals_on_blanks(char* out, int w, const float* values) {
 #if defined(__x86_64__)
-  if (kByteVectors && w >= 9 && four_reals(out, w, values)) return;
+  if (byte_vectors_on && w >= 9 && four_reals(out, w, values)) return;
 #endif
   for (int k = 0; k < 4; ++k) encode_real_on_blanks(out + w * k, w, values[k]);
 }

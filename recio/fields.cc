@@ -263,7 +263,7 @@ bool decode_real_loaded(const char*, int, int, float&) { return false; }
 
 int decode_reals_at(const char* card, const Layout::Field* fields, int n, float* const* values) {
 #if defined(__x86_64__)
-  if (kByteVectors) return decode_reals_loaded(card, fields, n, values);
+  if (byte_vectors_on) return decode_reals_loaded(card, fields, n, values);
 #endif
   for (int k = 0; k < n; ++k) {
     const Layout::Field& it = fields[k];

@@ -31,7 +31,7 @@ float decimal_to_single(std::uint32_t digits, int scale);
 inline constexpr int kFieldLoad = 16;
 
 /// decode_real() on a field of at most kFieldLoad columns, read in one load
-/// from `field` (all kFieldLoad bytes readable), where kByteVectors.  It
+/// from `field` (all kFieldLoad bytes readable), where byte_vectors_on.  It
 /// declines (false, `value` unchanged) a field of an uncommon shape, or a
 /// wrong one, for decode_real() to read.
 bool decode_real_loaded(const char* field, int width, int decimals, float& value);
@@ -40,7 +40,7 @@ bool decode_real_loaded(const char* field, int width, int decimals, float& value
 /// bytes from `field` on must be readable (a card keeps that many past its
 /// columns).
 inline bool decode_real_at(const char* field, int width, int decimals, float& value) {
-  return (kByteVectors && width <= kFieldLoad &&
+  return (byte_vectors_on && width <= kFieldLoad &&
           decode_real_loaded(field, width, decimals, value)) ||
          decode_real({field, static_cast<std::size_t>(width)}, decimals, value);
 }

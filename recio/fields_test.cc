@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "recio/cpu.h"
+
 namespace pilefoot {
 namespace {
 
@@ -167,7 +169,7 @@ TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
     float loaded = -1.0f, looped = -1.0f;
     const std::string_view field(buf, static_cast<std::size_t>(width));
     const bool ok = decode_real(field, decimals, looped);
-    if (kByteVectors && decode_real_loaded(buf, width, decimals, loaded)) {
+    if (byte_vectors_on && decode_real_loaded(buf, width, decimals, loaded)) {
       ++taken;
       ASSERT_TRUE(ok) << '"' << field << "\" d=" << decimals;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(loaded), std::bit_cast<std::uint32_t>(looped))
@@ -200,9 +202,10 @@ TEST(DecodeReal, OneLoadAgreesWithTheLoops) {
     check(width, static_cast<int>(rng() % 12));
     if (HasFatalFailure()) return;
   }
-  if (kByteVectors) {
-    EXPECT_GT(taken, 100000);  // where the one load runs, it reads most fields
-  }
+  if (!processor().byte_vectors)
+    GTEST_SKIP() << "the one-load path needs SSE4.1, BMI1 and BMI2, which this processor lacks "
+                    "(the loops were checked against decode_real_at)";
+  EXPECT_GT(taken, 100000);  // where the one load runs, it reads most fields
 }
 
 TEST(DecodeInt, FieldTable) {

@@ -5,6 +5,11 @@
 # length.
 source "$(dirname "$0")/lib.bash"
 RANDOM_DECK=${3:?the random deck generator}
+# Without AVX2 the default engine is the plain one: nothing to compare.
+if [ "$(uname -m)" != x86_64 ] || ! grep -qw avx2 /proc/cpuinfo; then
+  echo "skipped: the batched engine needs AVX2, which this processor lacks"
+  exit 77
+fi
 
 # same_bytes NAME DECK: every engine's outputs for DECK are the plain one's.
 same_bytes() {
