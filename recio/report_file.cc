@@ -39,7 +39,9 @@ void ReportFile::flush() {
 void ReportFile::append(std::string_view bytes, bool records) {
   if (failed_ || bytes.empty()) return;
   pending_ = pending_ || records;
-  if (used_ + bytes.size() <= block_) {  // whole blocks reach the file, as records do
+  // A small part joins the block being filled; a large one goes to the file
+  // as it is, without a copy.
+  if (used_ + bytes.size() <= block_ && (bytes.size() < kDirectPart || memory_)) {
     std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
     return;

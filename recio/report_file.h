@@ -123,6 +123,7 @@ class ReportFile {
   /// large writes cost the system less than thousands of small ones.  The
   /// records of a part go to memory in smaller blocks.
   static constexpr std::size_t kFileBlock = 1 << 18, kMemoryBlock = 1 << 16;
+  static constexpr std::size_t kDirectPart = 1 << 14;  ///< a part written without a copy
   std::size_t block_ = kFileBlock;
   char buffer_[kFileBlock];
 };

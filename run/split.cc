@@ -1,6 +1,5 @@
 #include "run/split.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace pilefoot {
@@ -16,6 +15,7 @@ Splitter::Result Splitter::next(Part& part) {
         break;
       }
       scan_ = static_cast<const char*>(lf) - buffer_.data();
+      ++lfs_;
       if (buffer_[scan_ + 1] == '*') {
         if (scan_ + 1 - start_ >= kPartSize || inner_ + 1 >= kPartProblems)
           return cut(scan_ + 1, false, part);
@@ -55,7 +55,10 @@ Splitter::Result Splitter::cut(std::size_t end, bool last, Part& part) {
   part.lines_before = lines_;
   part.bytes.assign(buffer_, start_, end - start_);
   part.last = last;
-  lines_ += std::count(part.bytes.begin(), part.bytes.end(), '\n');
+  // Its lines, as the scan counted them; the deck's last byte is never
+  // scanned (what follows an LF must be known to end a part there).
+  lines_ += static_cast<long>(lfs_) + (last && end > start_ && buffer_[end - 1] == '\n');
+  lfs_ = 0;
   start_ = end;
   scan_ = end;
   return Result::kPart;

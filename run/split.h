@@ -61,7 +61,8 @@ class Splitter {
   bool end_ = false;
   int sequence_ = 0;
   int index_ = 0;
-  int inner_ = 0;  ///< "*" lines after the first line of the part being cut
+  int inner_ = 0;        ///< "*" lines after the first line of the part being cut
+  std::size_t lfs_ = 0;  ///< LFs scanned in the part being cut
   long lines_ = 0;
 };
 
