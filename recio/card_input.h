@@ -48,6 +48,8 @@ class CardInput {
 
   /// Reads from `file`; `name` is the file name diagnostics show.
   CardInput(std::FILE* file, std::string name) : reader_(file), name_(std::move(name)) {}
+  /// The cards of `bytes` in memory, read where they are.
+  CardInput(std::string_view bytes, std::string name) : reader_(bytes), name_(std::move(name)) {}
 
   /// Reads the next card; false at the end of the deck.
   bool next();

@@ -75,7 +75,7 @@ CardReader::Status CardReader::next() {
   // Most lines of a deck are cards of 80 columns or fewer (sixteen bytes at
   // a time, unless the plain paths are asked for).
   if (byte_vectors_on && end_ - pos_ >= kShortLineBytes) {
-    if (const std::size_t taken = short_line(buffer_ + pos_, card_, length_)) {
+    if (const std::size_t taken = short_line(data_ + pos_, card_, length_)) {
       pos_ += taken;
       text_past_columns_ = false;
       ++line_;
@@ -87,7 +87,7 @@ CardReader::Status CardReader::next() {
   char last = 0;
   bool ended_by_lf = false;
   for (;;) {
-    const char* start = buffer_ + pos_;
+    const char* start = data_ + pos_;
     const void* lf = std::memchr(start, '\n', end_ - pos_);
     const std::size_t n = lf ? static_cast<const char*>(lf) - start : end_ - pos_;
     std::size_t take = 0;

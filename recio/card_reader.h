@@ -21,6 +21,9 @@ class CardReader {
   enum class Status { kCard, kEnd, kError };
 
   explicit CardReader(std::FILE* file) : file_(file) {}
+  /// The cards of `bytes`, read where they are (a part of a deck in memory).
+  explicit CardReader(std::string_view bytes)
+      : file_(nullptr), eof_(true), data_(bytes.data()), end_(bytes.size()) {}
   CardReader(const CardReader&) = delete;
   CardReader& operator=(const CardReader&) = delete;
 
@@ -49,6 +52,7 @@ class CardReader {
   bool text_past_columns_ = false;
   bool eof_ = false;
   bool error_ = false;
+  const char* data_ = buffer_;  ///< the bytes read: buffer_, or the bytes given
   std::size_t pos_ = 0, end_ = 0;
   char buffer_[1 << 16];
 };

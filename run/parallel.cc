@@ -60,13 +60,8 @@ struct PartResult {
 void run_part(const Part& part, const std::string& deck_name, const RunStamp& stamp,
               const Rules& rules, const std::vector<OutputSink*>& outputs, Workspace& w,
               PartResult& result) {
-  std::FILE* f = fmemopen(const_cast<char*>(part.bytes.data()), part.bytes.size(), "rb");
-  if (!f) {
-    result.kind = PartResult::kSpill;  // the one thread takes it
-    return;
-  }
   {
-    CardInput in(f, deck_name);
+    CardInput in(std::string_view(part.bytes), deck_name);  // read where the part is
     in.start_after(part.lines_before, part.index);
     ReportFile out;
     out.to_memory(&result.report, part.sequence > 0);
@@ -87,7 +82,6 @@ void run_part(const Part& part, const std::string& deck_name, const RunStamp& st
     result.told = writers.told;
     result.problems = in.problems() - part.index;
   }
-  std::fclose(f);
 }
 
 /// The workers and the parts in flight.
