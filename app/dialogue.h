@@ -1,8 +1,9 @@
 #ifndef PILEFOOT_APP_DIALOGUE_H_
 #define PILEFOOT_APP_DIALOGUE_H_
 
-// Binding the deck and the report: the console dialogue that asks for both
-// names, and the opening of the files it shares with the command line.
+// Binding the deck and the report by the console dialogue, which asks for
+// both names; the files are opened as the command line opens them
+// (run/files.h, app/bind.h).
 
 #include <cstdio>
 #include <optional>

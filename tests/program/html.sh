@@ -1,6 +1,6 @@
 # The HTML page: self-contained, every text from the deck escaped, abandoned
-# and refused problems shown with their message; and, where Chromium and the
-# test driver are installed, the page as a browser shows it (tests/browser).
+# and refused problems shown with their message (the page in a browser:
+# browser.sh).
 source "$(dirname "$0")/lib.bash"
 
 # A title holding markup, an abandoned problem, a refused one, the example.
@@ -44,22 +44,4 @@ check "the page to standard output" cmp -s stdout.html page.html
 "$PILEFOOT" --html - page.deck >/dev/null 2>err
 check "report and page both to standard output: 2" [ $? -eq 2 ]
 
-# In a browser.
-driver="$TESTS/browser/node_modules/playwright-core"
-chromium=${CHROMIUM:-/usr/bin/chromium}
-if [ ! -x "$chromium" ] || [ ! -d "$driver" ] || ! command -v node >/dev/null; then
-  echo "browser test skipped: it needs $chromium (Debian's chromium), node and"
-  echo "  tests/browser/node_modules (npm ci there); tools/install-test-tools --browser installs them"
-  finish
-  exit 77
-fi
-"$PILEFOOT" --csv example.csv --html example.html "$EXAMPLES/pier3.deck" example.report
-node "$TESTS/browser/page_test.mjs" "$PWD/example.html" example.csv "${SCREENSHOT:-$PWD/example.png}"
-check "the example's page in Chromium" [ $? -eq 0 ]
-node "$TESTS/browser/page_test.mjs" "$PWD/page.html" page.csv
-check "the page of markup, abandoned and refused problems in Chromium" [ $? -eq 0 ]
-for k in $(seq 1000); do cat "$TESTS/golden/walk_worked_case.deck"; done >many.deck
-"$PILEFOOT" --html many.html many.deck many.report
-node "$TESTS/browser/page_test.mjs" "$PWD/many.html" - --load
-check "a page of 1,000 problems opens in Chromium" [ $? -eq 0 ]
 finish

@@ -14,7 +14,8 @@ check "megabyte line: the title's 72 columns" \
 check "megabyte line: the rest as for a short title" \
   cmp -s <(grep -av 'LONG' mega.report) <(grep -av 'ONE PILE' small.report)
 
-# Ten thousand problems of one pile each: the run streams through them.
+# Two thousand problems of one pile each (two page headers a problem): the
+# run streams through them.
 for k in $(seq 1 2000); do cat "$good"; done >many.deck
 "$PILEFOOT" many.deck many.report
 check "many problems: status 0" [ $? -eq 0 ]

@@ -1,0 +1,31 @@
+# The page as a browser shows it (tests/browser/page_test.mjs in headless
+# Chromium): the example's page, a page of markup, abandoned and refused
+# problems, and a page of 1,000 problems.  Skipped, saying why, where
+# Chromium, Node.js or the test's driver is missing.
+source "$(dirname "$0")/lib.bash"
+
+driver="$TESTS/browser/node_modules/playwright-core"
+chromium=${CHROMIUM:-/usr/bin/chromium}
+if [ ! -x "$chromium" ] || [ ! -d "$driver" ] || ! command -v node >/dev/null; then
+  echo "skipped: the browser test needs $chromium (Debian's chromium), node and"
+  echo "  tests/browser/node_modules; bash tools/install-test-tools --browser installs them"
+  exit 77
+fi
+{
+  printf '*K47   1<script>alert("x")</script> & '"'"'q'"'"' <b>bold</b>\n'
+  tail -n +2 "$TESTS/golden/walk_worked_case.deck"
+  printf '*K47   2ABANDONED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n5\n'
+  printf '*K47   3REFUSED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 1 0 0 0\n2 5\n'
+  cat "$EXAMPLES/pier3.deck"
+} >page.deck
+"$PILEFOOT" --csv page.csv --html page.html page.deck page.report
+"$PILEFOOT" --csv example.csv --html example.html "$EXAMPLES/pier3.deck" example.report
+node "$TESTS/browser/page_test.mjs" "$PWD/example.html" example.csv "${SCREENSHOT:-$PWD/example.png}"
+check "the example's page in Chromium" [ $? -eq 0 ]
+node "$TESTS/browser/page_test.mjs" "$PWD/page.html" page.csv
+check "the page of markup, abandoned and refused problems in Chromium" [ $? -eq 0 ]
+for k in $(seq 1000); do cat "$TESTS/golden/walk_worked_case.deck"; done >many.deck
+"$PILEFOOT" --html many.html many.deck many.report
+node "$TESTS/browser/page_test.mjs" "$PWD/many.html" - --load
+check "a page of 1,000 problems opens in Chromium" [ $? -eq 0 ]
+finish
