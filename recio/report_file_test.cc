@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "recio/cpu.h"
 #include "recio/fatal.h"
 
 namespace pilefoot {
@@ -157,6 +163,93 @@ TEST_F(ReportFileTest, RefusedWriteIsTheWriteErrorCondition) {
     EXPECT_EQ(e.status, 38);
     EXPECT_EQ(e.diagnostic, "error during write, unit 6, file full");
   }
+}
+
+// The compiled layouts write the interpreted ones' bytes: runs of 1 to 9
+// reals of one width (four at a time where they can be), beside integers,
+// texts and skips, on values of every kind, with the fast paths and without.
+constexpr Layout kRun1{R"((" ", F9.0))"};
+constexpr Layout kRun2{R"((" ", I3, 2F10.0))"};
+constexpr Layout kRun3{R"(("0", 3F9.0, 2X, I4))"};
+constexpr Layout kRun4{R"((" ", 4F10.0))"};
+constexpr Layout kRun5{R"((" ", I4, 5F9.0))"};
+constexpr Layout kRun6{R"((" ", 6F9.0, 1X, A4))"};
+constexpr Layout kRun7{R"((" ", 7F12.0))"};
+constexpr Layout kRun8{R"((" ", 2I4, 8F9.0))"};
+constexpr Layout kRun9{R"((" ", 9F10.0, 3X, F8.0))"};
+
+/// The data items of L (I, F and A: the ones that take a value), in order.
+template <const Layout& L>
+constexpr auto data_items() {
+  std::array<int, 32> at{};
+  int n = 0;
+  for (int k = 1; k < L.size(); ++k)
+    if (L[k].edit == Layout::Edit::I || L[k].edit == Layout::Edit::F ||
+        L[k].edit == Layout::Edit::A)
+      at[n++] = k;
+  return std::pair{at, n};
+}
+
+template <const Layout& L, std::size_t... K>
+void compare_layouts(std::mt19937& rng, std::index_sequence<K...>) {
+  constexpr float kSpecial[] = {0.0f,  -0.0f, 0.5f,   -0.5f, 1.5f,     2.5f,      99999999.0f,
+                                -1e7f, 1e30f, -3e38f, NAN,   INFINITY, -INFINITY, 123456.7f};
+  for (int round = 0; round < 2000; ++round) {
+    // Every item gets a value of its kind: an F a float, an I an int, an A a
+    // text; the others take none.
+    float f[sizeof...(K)];
+    int n[sizeof...(K)];
+    for (std::size_t k = 0; k < sizeof...(K); ++k) {
+      f[k] = rng() % 3 == 0 ? kSpecial[rng() % std::size(kSpecial)]
+                            : std::ldexp(static_cast<float>(rng() % 2000000) - 1e6f,
+                                         static_cast<int>(rng() % 20) - 6);
+      n[k] = static_cast<int>(rng() % 20000) - 10000;
+    }
+    constexpr auto items = data_items<L>().first;
+    const auto value = [&](std::size_t d) -> RecordValue {
+      const int k = items[d];
+      switch (L[k].edit) {
+        case Layout::Edit::I: return n[d];
+        case Layout::Edit::A: return std::string_view("ABCD");
+        default: return f[d];
+      }
+    };
+    std::string interpreted, compiled;
+    {
+      ReportFile a, b;
+      a.to_memory(&interpreted, false);
+      b.to_memory(&compiled, false);
+      a.write(L, {value(K)...});
+      b.write_compiled<L>({value(K)...});
+      a.sync();
+      b.sync();
+    }
+    ASSERT_FALSE(interpreted.empty());
+    ASSERT_EQ(compiled, interpreted) << "round " << round;
+  }
+}
+
+template <const Layout& L>
+void compare_layouts(std::mt19937& rng) {
+  compare_layouts<L>(rng, std::make_index_sequence<data_items<L>().second>{});
+}
+
+TEST(CompiledLayouts, WriteTheInterpretedBytes) {
+  const bool fast = byte_vectors_on;
+  for (const bool on : {true, false}) {
+    byte_vectors_on = on && processor().byte_vectors;
+    std::mt19937 rng(7);
+    compare_layouts<kRun1>(rng);
+    compare_layouts<kRun2>(rng);
+    compare_layouts<kRun3>(rng);
+    compare_layouts<kRun4>(rng);
+    compare_layouts<kRun5>(rng);
+    compare_layouts<kRun6>(rng);
+    compare_layouts<kRun7>(rng);
+    compare_layouts<kRun8>(rng);
+    compare_layouts<kRun9>(rng);
+  }
+  byte_vectors_on = fast;
 }
 
 }  // namespace
