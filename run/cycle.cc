@@ -67,6 +67,20 @@ class GroupWalk : public CaseObserver {
 };
 
 /// The design sections a problem file's problem asks for.
+/// The page's diagrams, where the run writes the page: a walk beside the
+/// engine into `diagrams`, for `sets` groups or combinations.
+struct PageDiagrams {
+  PageDiagrams(const Rules& rules, const Problem& p, const PileGroup& g, int sets,
+               CaseWalks& walks) {
+    if (!rules.diagrams) return;
+    diagrams = std::make_shared<Diagrams>();
+    walk = std::make_unique<DiagramWalk>(p, g, sets, *diagrams);
+    walks.push(walk.get());
+  }
+  std::shared_ptr<Diagrams> diagrams;
+  std::unique_ptr<DiagramWalk> walk;
+};
+
 /// The columns' sizes, for the page to draw them.
 void column_sizes(const FileProblem& fp, DesignEnvelopes& design) {
   std::copy(std::begin(fp.BX), std::end(fp.BX), std::begin(design.BX));
@@ -94,17 +108,11 @@ Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& 
   // Besides the engine: the design sections, and the page's diagrams.
   CaseWalks walks;
   walks.push(walk);
-  std::shared_ptr<Diagrams> diagrams;
-  std::unique_ptr<DiagramWalk> diagram_walk;
-  if (rules.diagrams) {
-    diagrams = std::make_shared<Diagrams>();
-    diagram_walk = std::make_unique<DiagramWalk>(p, w.group, kGroups, *diagrams);
-    walks.push(diagram_walk.get());
-  }
+  PageDiagrams page(rules, p, w.group, kGroups, walks);
   GroupWalk observer(walks, w.resultants);
   const Outcome out = analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine,
                                     w.envelopes, walks.empty() ? nullptr : &observer);
-  w.envelopes.diagrams = diagrams;
+  w.envelopes.diagrams = page.diagrams;
   return out;
 }
 
@@ -144,17 +152,11 @@ void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules&
       walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design);
       walks.push(walk.get());
     }
-    std::shared_ptr<Diagrams> diagrams;
-    std::unique_ptr<DiagramWalk> diagram_walk;
-    if (rules.diagrams) {
-      diagrams = std::make_shared<Diagrams>();
-      diagram_walk = std::make_unique<DiagramWalk>(p, w.group, n, *diagrams);
-      walks.push(diagram_walk.get());
-    }
+    PageDiagrams page(rules, p, w.group, n, walks);
     r = analyse_combinations(p, fp.LL, fp.combinations, w.group, w.resultants, w.plan, rules,
                              *w.engine, w.envelopes, w.combinations,
                              walks.empty() ? nullptr : &walks);
-    w.combinations.diagrams = diagrams;
+    w.combinations.diagrams = page.diagrams;
   }
   if (r != Outcome::kComplete) {
     write_outcome(r, w, out, sink);

@@ -11,13 +11,7 @@ if [ ! -x "$chromium" ] || [ ! -d "$driver" ] || ! command -v node >/dev/null; t
   echo "  tests/browser/node_modules; bash tools/install-test-tools --browser installs them"
   exit 77
 fi
-{
-  printf '*K47   1<script>alert("x")</script> & '"'"'q'"'"' <b>bold</b>\n'
-  tail -n +2 "$TESTS/golden/walk_worked_case.deck"
-  printf '*K47   2ABANDONED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n5\n'
-  printf '*K47   3REFUSED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 1 0 0 0\n2 5\n'
-  cat "$EXAMPLES/pier3.deck"
-} >page.deck
+page_deck >page.deck
 "$PILEFOOT" --csv page.csv --html page.html page.deck page.report
 "$PILEFOOT" --csv example.csv --html example.html "$EXAMPLES/pier3.deck" example.report
 node "$TESTS/browser/page_test.mjs" "$PWD/example.html" example.csv "${SCREENSHOT:-$PWD/example.png}"

@@ -4,13 +4,7 @@
 source "$(dirname "$0")/lib.bash"
 
 # A title holding markup, an abandoned problem, a refused one, the example.
-{
-  printf '*K47   1<script>alert("x")</script> & '"'"'q'"'"' <b>bold</b>\n'
-  tail -n +2 "$TESTS/golden/walk_worked_case.deck"
-  printf '*K47   2ABANDONED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n5\n'
-  printf '*K47   3REFUSED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 1 0 0 0\n2 5\n'
-  cat "$EXAMPLES/pier3.deck"
-} >page.deck
+page_deck >page.deck
 "$PILEFOOT" --csv page.csv --html page.html page.deck page.report
 check "status 0" [ $? -eq 0 ]
 check "the report is the same with the page" \

@@ -37,6 +37,16 @@ write_deck() {
   cp "$TESTS/golden/walk_worked_case.deck" "${1:-deck}"
 }
 
+# The page's test deck: a title holding markup, an abandoned problem, a
+# refused one, the example.
+page_deck() {
+  printf '*K47   1<script>alert("x")</script> & '"'"'q'"'"' <b>bold</b>\n'
+  tail -n +2 "$TESTS/golden/walk_worked_case.deck"
+  printf '*K47   2ABANDONED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n5\n'
+  printf '*K47   3REFUSED\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 1 0 0 0\n2 5\n'
+  cat "$EXAMPLES/pier3.deck"
+}
+
 finish() {
   echo "$((checks - failures)) passed, $failures failed"
   [ "$failures" -eq 0 ]
