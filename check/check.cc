@@ -25,6 +25,7 @@
 #include "recio/report_file.h"
 #include "recio/word.h"
 #include "report/combination_results.h"
+#include "report/figures.h"
 #include "report/results.h"
 #include "report/sink.h"
 #include "run/cycle.h"
@@ -41,24 +42,11 @@ std::string number(double v) {
 
 std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
 
-/// A group case in words: "Group I, live-load set 3", "Group II, case 2".
-std::string group_case_words(int code) {
-  if (!code) return "no case";
-  static const char* const kNames[] = {"", "I", "II", "III"};
-  const DecodedCase c = decode_case(code);
-  std::string s = "Group ";
-  s += c.group >= 1 && c.group <= 3 ? kNames[c.group] : std::to_string(c.group).c_str();
-  if (c.set) s += ", live-load set " + std::to_string(c.set);
-  if (c.kase) s += ", case " + std::to_string(c.kase);
-  return s;
-}
-
 /// A whole number grouped by thousands: "803,000".
 std::string grouped(double v) {
   if (!(std::fabs(v) < 1e15)) return number(v);  // past what a long long rounds to
-  std::string digits = std::to_string(static_cast<long long>(std::llround(std::fabs(v))));
-  for (int k = static_cast<int>(digits.size()) - 3; k > 0; k -= 3) digits.insert(k, ",");
-  return (v < 0 && std::llround(std::fabs(v)) ? "-" : "") + digits;
+  const long long whole = std::llround(std::fabs(v));
+  return group_thousands((v < 0 && whole ? "-" : "") + std::to_string(whole));
 }
 
 /// Whether the report prints `v` in its Fw.0 field as asterisks.
@@ -564,7 +552,7 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
   problem_complete_ = true;
   check_geometry(p);
   check_units(p);
-  check_piles(p, e.piles, e.lateral, e.capacities, group_case_words);
+  check_piles(p, e.piles, e.lateral, e.capacities, case_words);
   auto g = std::make_unique<PileGroup>();
   pile_group_geometry(p, *g);
   compare_with_archived(p, *g, e);

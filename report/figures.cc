@@ -68,9 +68,7 @@ std::string tick_text(double v) {
   char b[48];
   if (std::fabs(v) >= 1000 || v == std::floor(v)) {
     std::snprintf(b, sizeof b, "%.0f", v);
-    std::string s = b;
-    const bool minus = !s.empty() && s[0] == '-';
-    for (int k = static_cast<int>(s.size()) - 3; k > (minus ? 1 : 0); k -= 3) s.insert(k, ",");
+    const std::string s = group_thousands(b);
     return s == "-0" ? "0" : s;
   }
   std::snprintf(b, sizeof b, "%.2f", v);
@@ -158,8 +156,12 @@ std::string page_number(float v, int decimals) {
     s = b;
   }
   if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
+  return group_thousands(std::move(s));
+}
+
+std::string group_thousands(std::string s) {
   const std::size_t point = std::min(s.find('.'), s.size());
-  const std::size_t first = s[0] == '-' ? 1 : 0;
+  const std::size_t first = !s.empty() && s[0] == '-' ? 1 : 0;
   for (std::size_t k = point; k > first + 3; k -= 3) s.insert(k - 3, ",");
   return s;
 }
@@ -169,6 +171,17 @@ std::string percent_text(double ratio) {
   char b[32];
   std::snprintf(b, sizeof b, "%.0f %%", ratio * 100);
   return b;
+}
+
+std::string case_words(int code) {
+  if (code == 0) return "no case";
+  static const char* const kNames[] = {"", "I", "II", "III"};
+  const DecodedCase c = decode_case(code);
+  std::string s = "Group ";
+  s += c.group >= 1 && c.group <= 3 ? kNames[c.group] : std::to_string(c.group).c_str();
+  if (c.set) s += ", live-load set " + std::to_string(c.set);
+  if (c.kase) s += ", case " + std::to_string(c.kase);
+  return s;
 }
 
 std::string case_text(int code) {

@@ -61,6 +61,14 @@ const char* set_colour(int k);
 void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets,
                   const struct Diagrams* along = nullptr, const DesignEnvelopes* design = nullptr);
 
+/// A group case in words: "Group I, live-load set 3", "Group II, case 2";
+/// "no case" for 0.
+std::string case_words(int code);
+
+/// A decimal's integer part grouped by thousands: "-1234567.5" gives
+/// "-1,234,567.5".
+std::string group_thousands(std::string decimal);
+
 /// A value as the report prints it in `width` columns, without its blanks.
 std::string report_text(float v, int width);
 /// A value as the page shows it: rounded as the report rounds it (or to

@@ -86,19 +86,6 @@ nav.contents tr.tension td:last-child { color: #7b2cbf; }
 }
 )";
 
-const char* const kGroupNames[] = {"", "I", "II", "III"};
-
-/// A case code in words: "Group I, live-load set 3".
-std::string case_words(int code) {
-  if (code == 0) return "no case";
-  const DecodedCase c = decode_case(code);
-  std::string s = "Group ";
-  s += c.group >= 1 && c.group <= 3 ? kGroupNames[c.group] : std::to_string(c.group).c_str();
-  if (c.set) s += ", live-load set " + std::to_string(c.set);
-  if (c.kase) s += ", case " + std::to_string(c.kase);
-  return s;
-}
-
 std::string title_of(const Problem& p) {
   std::string t;
   for (int k = 1; k <= 18; ++k) t += view(p.TITLE[k]);
@@ -652,6 +639,14 @@ void HtmlWriter::abandoned(const Problem& p, Outcome why) {
   spill();
 }
 
+void HtmlWriter::write_out(Spool& spool) {
+  const bool read = spool.drain([&](std::string_view block) {
+    file_.text() += block;
+    file_.flush_if_full();
+  });
+  if (!read) throw record_error(kWriteError, kUnit, file_.name());
+}
+
 void HtmlWriter::contents(Markup& m) {
   m.open("nav", {{"class", "contents"}});
   m.open("table", {{"class", "contents"}});
@@ -661,12 +656,7 @@ void HtmlWriter::contents(Markup& m) {
       .text(std::string("Largest pile load (") + unit_name(units_, Quantity::kForce) + ")")
       .close("th");
   m.raw("<th>Largest utilisation</th><th>Verdict</th></tr></thead><tbody>\n");
-  std::string& out = file_.text();
-  const bool read = index_.drain([&](std::string_view block) {
-    out += block;
-    file_.flush_if_full();
-  });
-  if (!read) throw record_error(kWriteError, kUnit, file_.name());
+  write_out(index_);
   m.raw("</tbody>").close("table").close("nav");
 }
 
@@ -682,11 +672,7 @@ void HtmlWriter::finish(bool keep) {
   if (problem_ >= 2) contents(m);
   // A deck without problems still gives a page that says so.
   if (problem_ == 0 && !stopped_) m.element("p", "The deck " + deck_ + " holds no problem.");
-  const bool read = body_.drain([&](std::string_view block) {
-    file_.text() += block;
-    file_.flush_if_full();
-  });
-  if (!read) throw record_error(kWriteError, kUnit, file_.name());
+  write_out(body_);
   file_.text() += "</body>\n</html>\n";
   file_.finish(true);
 }

@@ -79,6 +79,9 @@ class HtmlWriter : public OutputSink {
   /// Moves the page's text aside once it holds a block; throws RecordError
   /// on a refused write.
   void spill();
+  /// What `spool` kept, into the page; throws RecordError on a refused
+  /// read or write.
+  void write_out(Spool& spool);
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
   /// named by `names`.
   /// The problem in the file's units: its lengths, forces and moments
