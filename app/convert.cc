@@ -86,7 +86,7 @@ bool deck_to_file(std::FILE* in, const std::string& name, std::string& out,
     };
     Outcome r = Outcome::kOutOfOrder;
     std::vector<ColumnLoads> LL;
-    if (CTYPE == word("*   ") && DECKID == word("K47 ")) {
+    if (CTYPE == kProblemType && DECKID == kDeckCode) {
       r = read_problem_cards(cards, p);
       if (r == Outcome::kComplete) {
         pile_group_geometry(p, w->group);

@@ -71,8 +71,10 @@ std::string sections_text(const SectionPlan& plan) {
 
 class Checker : public CardWatcher, public ResultSink {
  public:
-  Checker(std::string deck, const Rules& rules, std::FILE* out)
-      : deck_(std::move(deck)), rules_(rules), out_(out) {}
+  /// `w` is the workspace the run analyses every problem in: the check
+  /// reads the problem's geometry, resultants and sections there.
+  Checker(std::string deck, const Rules& rules, const Workspace& w, std::FILE* out)
+      : deck_(std::move(deck)), rules_(rules), w_(w), out_(out) {}
 
   void card(const CardInput& in) override;
   void field(const CardInput& in, const Layout::Field& f, const FieldName* name,
@@ -93,6 +95,10 @@ class Checker : public CardWatcher, public ResultSink {
 
  private:
   void finding(long line, int column, const char* severity, const std::string& message);
+  /// A field of a problem card.
+  void problem_field(const FieldName& name, Place at, std::string_view text);
+  /// Where a field of cards 1 to 3 stands, kept for the findings about it.
+  void keep_place(const FieldName& name, Place at);
   void flush_echo();
   void flush_leftovers();
   void check_geometry(const Problem& p);
@@ -106,15 +112,13 @@ class Checker : public CardWatcher, public ResultSink {
   void finding(Place at, const char* severity, const std::string& message) {
     finding(at.line, at.column ? at.column : 1, severity, message);
   }
-  Place row_place(int i) const { return file_ ? file_->row_x[i - 1] : Place{row_lines_[i - 1], 4}; }
+  Place row_place(int i) const { return file_ ? file_->row_x[i - 1] : rows_[i - 1].x; }
   Place pile_place(int i, int j) const {
-    if (file_) return file_->pile_y[i - 1][j - 1];
-    if (j <= 9) return {row_lines_[i - 1], 10 + 6 * (j - 1)};
-    return {continuation_lines_[i - 1], 4 + 6 * (j - 10)};
+    return file_ ? file_->pile_y[i - 1][j - 1] : rows_[i - 1].y[j];
   }
   Place column_place(int j, bool y) const {
     if (file_) return y ? file_->column_y[j] : file_->column_x[j];
-    return {column_line_, 4 + 12 * (j - 1) + (y ? 6 : 0)};
+    return y ? column_y_[j] : column_x_[j];
   }
   /// A length as the input writes it: feet, or the problem file's unit.
   std::string length(double v) const {
@@ -122,11 +126,12 @@ class Checker : public CardWatcher, public ResultSink {
     return number(from_deck_units(static_cast<float>(v), units_, Quantity::kLength)) + " " +
            unit_name(units_, Quantity::kLength);
   }
-  void compare_with_archived(const Problem& p, const PileGroup& g, const Envelopes& e);
+  void compare_with_archived(const Problem& p, const Envelopes& e);
   std::string problem_name() const { return probno_.empty() ? "(no number)" : probno_; }
 
   std::string deck_;
   Rules rules_;
+  const Workspace& w_;
   const FileProblem* file_ = nullptr;  ///< the problem being checked, in a problem file
   UnitSystem units_ = UnitSystem::kFtLb;
   long dead_line_ = 0;
@@ -150,12 +155,20 @@ class Checker : public CardWatcher, public ResultSink {
   bool identity_ok_ = false;
   char problem_type_ = 0;
   std::string deck_code_;
-  long column_line_ = 0;
+  Place deck_code_at_;
   long footing_line_ = 0;
-  int columns_ = 0;  ///< NCOL, for the echo
-  int piles_ = 0;    ///< the count of the pile row being read
-  std::vector<long> row_lines_;
-  std::vector<long> continuation_lines_;
+  Place length_at_, width_at_;  ///< FLEN, FWID
+  long column_line_ = 0;
+  Place column_count_at_;                                  ///< NCOL
+  Place column_x_[kMaxCols + 1], column_y_[kMaxCols + 1];  ///< XCOL(j), YCOL(j)
+  int columns_ = 0;                                        ///< NCOL, for the echo
+  int piles_ = 0;                                          ///< the count of the pile row being read
+  /// The pile rows read, and where their fields stand.
+  struct RowPlaces {
+    Place card, count, x;
+    Place y[kMaxPiles + 1];  ///< YPILE(j), on the row's card or its continuation
+  };
+  std::vector<RowPlaces> rows_;
 
   // Cards skipped after an analysed problem.
   long leftover_first_ = 0;
@@ -208,67 +221,89 @@ void Checker::card(const CardInput& in) {
   if (r.text_past_columns()) finding(line_, 81, "warning", "text past column 80 is not read");
 }
 
+void Checker::problem_field(const FieldName& name, Place at, std::string_view text) {
+  switch (name.role) {
+    case kCardTypeRole:  // a card read as a problem card
+      if (type_ == '*' || line_ == 1) {
+        flush_leftovers();
+        problem_line_ = line_;
+        probno_.clear();
+        title_.clear();
+        wrong_type_seen_ = false;
+        reading_problem_ = true;
+        column_line_ = 0;
+        footing_line_ = 0;
+        dead_line_ = 0;
+        rows_.clear();
+      } else if (problem_complete_) {
+        if (!leftover_first_) leftover_first_ = line_;
+        leftover_last_ = line_;
+      }
+      break;
+    case kDeckCodeRole:
+      if (!reading_problem_) break;
+      deck_code_ = std::string(text);
+      deck_code_at_ = at;
+      problem_type_ = type_;
+      identity_ok_ = type_ == '*' && text == trim_blanks(view(kDeckCode));
+      break;
+    case kProblemNumberRole:
+      if (reading_problem_) probno_ = trimmed(text);
+      break;
+    case kTitleRole:
+      if (!reading_problem_) break;
+      title_ += text;
+      if (name.index == kTitleWords)
+        echo_ = "problem " + problem_name() + " (line " + std::to_string(line_) +
+                "): " + trimmed(title_);
+      break;
+  }
+}
+
+void Checker::keep_place(const FieldName& name, Place at) {
+  const int j = name.index;
+  switch (name.role) {
+    case kCardTypeRole:
+      if (name.card == kFootingCardCode) footing_line_ = line_;
+      if (name.card == kColumnCardCode) column_line_ = line_;
+      if (name.card == kPileRowCardCode) rows_.push_back({at, {}, {}, {}});
+      if (name.card == kColumnLoadCardCode && type_ == '4' && !dead_line_) dead_line_ = line_;
+      break;
+    case kLengthRole: length_at_ = at; break;
+    case kWidthRole: width_at_ = at; break;
+    case kColumnCountRole: column_count_at_ = at; break;
+    case kColumnXRole:
+      if (j <= kMaxCols) column_x_[j] = at;
+      break;
+    case kColumnYRole:
+      if (j <= kMaxCols) column_y_[j] = at;
+      break;
+    case kPileCountRole:
+      if (!rows_.empty()) rows_.back().count = at;
+      break;
+    case kRowXRole:
+      if (!rows_.empty()) rows_.back().x = at;
+      break;
+    case kPileYRole:
+      if (!rows_.empty() && j <= kMaxPiles) rows_.back().y[j] = at;
+      break;
+  }
+}
+
 void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const FieldName* name,
                     std::string_view text) {
   if (!name) return;
-  if (name == &kProblemCardNames[0]) {  // a card read as a problem card
-    if (type_ == '*' || line_ == 1) {
-      flush_leftovers();
-      problem_line_ = line_;
-      probno_.clear();
-      title_.clear();
-      wrong_type_seen_ = false;
-      reading_problem_ = true;
-      column_line_ = 0;
-      footing_line_ = 0;
-      dead_line_ = 0;
-      row_lines_.clear();
-      continuation_lines_.clear();
-    } else if (problem_complete_) {
-      if (!leftover_first_) leftover_first_ = line_;
-      leftover_last_ = line_;
-    }
+  const Place at{line_, f.column + 1};
+  if (name->card == kProblemCardCode) {
+    problem_field(*name, at, text);
     return;
   }
-  if (name == &kProblemCardNames[1]) {
-    if (reading_problem_) {
-      deck_code_ = std::string(text);
-      problem_type_ = type_;
-      identity_ok_ = type_ == '*' && text == "K47";
-    }
-    return;
-  }
-  if (name == &kProblemCardNames[2]) {
-    if (reading_problem_) probno_ = trimmed(text);
-    return;
-  }
-  if (name >= &kProblemCardNames[3] && name <= &kProblemCardNames[20]) {
-    if (!reading_problem_) return;
-    title_ += text;
-    if (name == &kProblemCardNames[20])
-      echo_ =
-          "problem " + problem_name() + " (line " + std::to_string(line_) + "): " + trimmed(title_);
-    return;
-  }
-  if (name == &kColumnCardNames[0]) column_line_ = line_;
-  if (name == &kFootingCardNames[0]) footing_line_ = line_;
-  if (name == &kColumnLoadCardNames[0][0] && type_ == '4' && !dead_line_) dead_line_ = line_;
-  if (name == &kPileRowCardNames[0]) {
-    row_lines_.push_back(line_);
-    continuation_lines_.push_back(line_);
-  }
-  if (name == &kContinuationCardNames[0] && !continuation_lines_.empty())
-    continuation_lines_.back() = line_;
+  keep_place(*name, at);
   // Pile slots beyond the row's count and column slots beyond NCOL are read
   // but never used: they stay out of the echo.
   bool used = true;
-  if (name >= &kPileRowCardNames[3] && name <= &kPileRowCardNames[11])
-    used = name - &kPileRowCardNames[3] + 1 <= piles_;
-  if (name >= &kContinuationCardNames[2] && name <= &kContinuationCardNames[11])
-    used = name - &kContinuationCardNames[2] + 10 <= piles_;
-  for (int n = 0; n < 2; ++n)
-    if (name > &kColumnLoadCardNames[n][0] && name <= &kColumnLoadCardNames[n][10])
-      used = 2 * n + 1 + (name - &kColumnLoadCardNames[n][1]) / 5 <= columns_;
+  if (name->role == kPileYRole) used = name->index <= piles_;
+  if (name->role == kColumnLoadRole) used = name->index <= columns_;
   if (f.edit == Layout::Edit::A) {  // the card type opens the card's echo line
     echo_ = "  line " + std::to_string(line_) + ", card " + std::string(1, type_) + ":";
     return;
@@ -280,8 +315,8 @@ void Checker::field(const CardInput& /*in*/, const Layout::Field& f, const Field
     decode_int(text, count);
   else
     decode_real(text, f.decimals, value);
-  if (name == &kColumnCardNames[1]) columns_ = count;
-  if (name == &kPileRowCardNames[1]) piles_ = count;
+  if (name->role == kColumnCountRole) columns_ = count;
+  if (name->role == kPileCountRole) piles_ = count;
   if (!used) return;
   echo_ += echo_.back() == ':' ? " " : ", ";
   echo_ += name->name;
@@ -320,11 +355,10 @@ constexpr double kLeastFooting = 0.1, kLargestFooting = 10000;
 void Checker::check_geometry(const Problem& p) {
   // A length or width no footing has: a point in the wrong column, or a
   // value the plan and the diagrams cannot draw to scale.
-  const Place card1 = file_ ? file_->footing_at : Place{footing_line_ ? footing_line_ : line_, 2};
-  for (const auto& [v, what, column] :
-       {std::tuple{p.FLEN, "length FLEN", 2}, std::tuple{p.FWID, "width FWID", 8}}) {
+  for (const auto& [v, what, at] : {std::tuple{p.FLEN, "length FLEN", length_at_},
+                                    std::tuple{p.FWID, "width FWID", width_at_}}) {
     if (v >= kLeastFooting && v <= kLargestFooting) continue;
-    finding(file_ ? card1 : Place{card1.line, column}, "warning",
+    finding(file_ ? file_->footing_at : at, "warning",
             std::string("the footing's ") + what + " is " + length(v) + ", outside " +
                 length(kLeastFooting) + " to " + length(kLargestFooting) +
                 ": not the size of a footing (the page cannot draw it to scale)");
@@ -337,7 +371,7 @@ void Checker::check_geometry(const Problem& p) {
   const std::string across =
       " (the footing runs from y = " + length(y0) + " to " + length(y1) + ")";
   const int rows_known =
-      file_ ? static_cast<int>(file_->row_x.size()) : static_cast<int>(row_lines_.size());
+      file_ ? static_cast<int>(file_->row_x.size()) : static_cast<int>(rows_.size());
   double first_row = 0, last_row = 0;
   for (int i = 1; i <= p.NROW && i <= rows_known; ++i) {
     if (outside(p.XROW[i], x0, x1))
@@ -371,13 +405,9 @@ void Checker::check_geometry(const Problem& p) {
 }
 
 void Checker::check_units(const Problem& p) {
-  auto g = std::make_unique<PileGroup>();
-  pile_group_geometry(p, *g);
-  auto r = std::make_unique<Resultants>();
-  load_resultants(p, *g, *r);
   double dead = 0;
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) dead += p.DL.P[j];
-  const double weight = r->WFTG;
+  const double weight = w_.resultants.WFTG;
   if (!(dead > 0 && weight > 0 && dead < weight / 20)) return;
   const UnitSystem u = file_ ? units_ : UnitSystem::kFtLb;
   const char* lb = unit_name(u, Quantity::kForce);
@@ -400,10 +430,12 @@ void Checker::check_units(const Problem& p) {
           message);
 }
 
-void Checker::compare_with_archived(const Problem& p, const PileGroup& g, const Envelopes& e) {
-  SectionPlan now, archived;
-  plan_sections(p, g, Rules{false, {}}, now);
-  plan_sections(p, g, Rules{true, {}}, archived);
+void Checker::compare_with_archived(const Problem& p, const Envelopes& e) {
+  // The run's sections are one of the two; the other is planned here.
+  SectionPlan other;
+  plan_sections(p, w_.group, Rules{!rules_.legacy_sections, {}}, other);
+  const SectionPlan& now = rules_.legacy_sections ? other : w_.plan;
+  const SectionPlan& archived = rules_.legacy_sections ? w_.plan : other;
   const std::string a = sections_text(now), b = sections_text(archived);
   if (a != b || check_section_order(archived) != Outcome::kComplete) {
     std::string how = check_section_order(archived) != Outcome::kComplete
@@ -449,12 +481,8 @@ void Checker::analysed_combinations(const Problem& p, const std::vector<Combinat
     finding(problem_line_, 1, "warning",
             std::to_string(wide) + " value(s) of problem " + problem_name() +
                 " are too wide for their report fields and print as asterisks");
-  auto g = std::make_unique<PileGroup>();
-  pile_group_geometry(p, *g);
-  SectionPlan plan;
-  plan_sections(p, *g, rules_, plan);
   flush_echo();
-  std::fprintf(out_, "  sections from the left end: %s\n", sections_text(plan).c_str());
+  std::fprintf(out_, "  sections from the left end: %s\n", sections_text(w_.plan).c_str());
 }
 
 void Checker::check_piles(const Problem& p, const PileEnvelope& piles,
@@ -479,7 +507,7 @@ void Checker::check_piles(const Problem& p, const PileEnvelope& piles,
   for (int i = 1; i <= p.NROW; ++i) {
     const Place at =
         file_ ? Place{file_->row_x[i - 1].line, 1}
-              : Place{i <= static_cast<int>(row_lines_.size()) ? row_lines_[i - 1] : 0, 1};
+              : Place{i <= static_cast<int>(rows_.size()) ? rows_[i - 1].card.line : 0, 1};
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       const PileUse use = pile_use(piles, lateral, capacities, i, j);
       const std::string pile = "pile " + std::to_string(j) + " of row " + std::to_string(i);
@@ -553,9 +581,7 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
   check_geometry(p);
   check_units(p);
   check_piles(p, e.piles, e.lateral, e.capacities, case_words);
-  auto g = std::make_unique<PileGroup>();
-  pile_group_geometry(p, *g);
-  compare_with_archived(p, *g, e);
+  compare_with_archived(p, e);
   int wide = 0;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j)
@@ -576,10 +602,8 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
                 " are too wide for their report fields and print as asterisks: are the units "
                 "pounds and feet?");
   // The plan along the footing, in text.
-  SectionPlan plan;
-  plan_sections(p, *g, rules_, plan);
   flush_echo();
-  std::fprintf(out_, "  sections from the left end: %s\n", sections_text(plan).c_str());
+  std::fprintf(out_, "  sections from the left end: %s\n", sections_text(w_.plan).c_str());
 }
 
 void Checker::abandoned(const Problem& p, Outcome why) {
@@ -592,44 +616,44 @@ void Checker::abandoned(const Problem& p, Outcome why) {
       if (wrong_type_seen_) break;
       if (!identity_ok_) {
         std::string what;
+        const std::string identity(trim_blanks(view(kDeckCode)));
         const std::string code = deck_code_;
         std::string upper = code;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (problem_type_ != '*')
           what = "this card stands where a problem card is due, but column 1 holds '" +
                  std::string(1, problem_type_) + "', not '*'";
-        else if (upper == "K47")
-          what = "the deck code '" + code + "' must be written in capitals, K47";
+        else if (upper == identity)
+          what = "the deck code '" + code + "' must be written in capitals, " + identity;
         else if (!code.empty() && code[0] == ' ')
           what = "the deck code must stand in columns 2-4, right after the '*'";
         else
-          what = "the deck code '" + code + "' is not K47";
-        finding(problem_line_, problem_type_ != '*' ? 1 : 2, "warning", what + abandoned);
+          what = "the deck code '" + code + "' is not " + identity;
+        finding(problem_type_ != '*' ? Place{problem_line_, 1} : deck_code_at_, "warning",
+                what + abandoned);
       } else if (p.NROW < 1) {
         finding(problem_line_, 1, "warning",
                 "no pile row (NROW = " + std::to_string(p.NROW) + ")" + abandoned);
       }
       break;
     case Outcome::kTooManyColumns:
-      finding(column_line_, 2, "warning",
-              std::to_string(p.NCOL) + " columns, more than the 4 a footing may carry" + refused);
+      finding(column_count_at_, "warning",
+              std::to_string(p.NCOL) + " columns, more than the " + std::to_string(kMaxCols) +
+                  " a footing may carry" + refused);
       break;
     case Outcome::kTooManyPiles: {
-      const int i = static_cast<int>(row_lines_.size());
-      finding(row_lines_.empty() ? problem_line_ : row_lines_.back(), 2, "warning",
+      const int i = static_cast<int>(rows_.size());
+      finding(rows_.empty() ? Place{problem_line_, 2} : rows_.back().count, "warning",
               std::to_string(i ? p.NPILE[i] : 0) + " piles in row " + std::to_string(i) +
-                  ", more than 19" + refused);
+                  ", more than " + std::to_string(kMaxPiles) + refused);
       break;
     }
     case Outcome::kRowsColumnsOutOfOrder: {
-      auto g = std::make_unique<PileGroup>();
-      pile_group_geometry(p, *g);
-      SectionPlan plan;
-      plan_sections(p, *g, rules_, plan);
+      // The run planned the sections before it refused them.
       finding(problem_line_, 1, "warning",
               "the pile rows or the columns are not given in order along the footing "
               "(sections " +
-                  sections_text(plan) + ")" + refused);
+                  sections_text(w_.plan) + ")" + refused);
       check_geometry(p);
       break;
     }
@@ -645,7 +669,7 @@ void Checker::begin_file_problem(const FileProblem& fp, UnitSystem units) {
   problem_line_ = fp.at.line;
   probno_ = trimmed(view(p.PROBNO));
   std::string title;
-  for (int k = 1; k <= 18; ++k) title += view(p.TITLE[k]);
+  for (int k = 1; k <= kTitleWords; ++k) title += view(p.TITLE[k]);
   title_ = trimmed(title);
   reading_problem_ = true;
   identity_ok_ = true;
@@ -719,7 +743,8 @@ int check_deck(const std::string& path, const Settings& settings, const std::str
   const Rules& rules = settings.rules;
   DeckFile deck;
   const std::string name = path == "-" ? "stdin" : path;
-  Checker checker(name, rules, out);
+  auto w = new_workspace(rules);
+  Checker checker(name, rules, *w, out);
   try {
     if (path == "-")
       attach_deck(deck, stdin, "stdin");
@@ -741,7 +766,6 @@ int check_deck(const std::string& path, const Settings& settings, const std::str
       std::fclose(null);
       return status;
     }
-    auto w = new_workspace(rules);
     const RunStamp& stamp = settings.stamp;
     for (const FileProblem& fp : file.problems) {
       checker.begin_file_problem(fp, file.units);
@@ -755,7 +779,7 @@ int check_deck(const std::string& path, const Settings& settings, const std::str
   in.watch(&checker);
   int status = 0;
   try {
-    run_cycle(in, settings.stamp, rules, report, &checker);
+    run_problems(in, settings.stamp, rules, *w, report, &checker);
     checker.end();
     status = checker.status();
   } catch (const RecordError& e) {

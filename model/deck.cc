@@ -6,47 +6,114 @@ namespace pilefoot {
 
 // clang-format off
 const FieldName kProblemCardNames[] = {
-    {"card type", ""}, {"deck code", ""}, {"problem number", ""},
-    {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""},
-    {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""},
-    {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""}, {"title", ""}};
+    {"card type", "", kProblemCardCode, kCardTypeRole, 0},
+    {"deck code", "", kProblemCardCode, kDeckCodeRole, 0},
+    {"problem number", "", kProblemCardCode, kProblemNumberRole, 0},
+    {"title", "", kProblemCardCode, kTitleRole, 1},
+    {"title", "", kProblemCardCode, kTitleRole, 2},
+    {"title", "", kProblemCardCode, kTitleRole, 3},
+    {"title", "", kProblemCardCode, kTitleRole, 4},
+    {"title", "", kProblemCardCode, kTitleRole, 5},
+    {"title", "", kProblemCardCode, kTitleRole, 6},
+    {"title", "", kProblemCardCode, kTitleRole, 7},
+    {"title", "", kProblemCardCode, kTitleRole, 8},
+    {"title", "", kProblemCardCode, kTitleRole, 9},
+    {"title", "", kProblemCardCode, kTitleRole, 10},
+    {"title", "", kProblemCardCode, kTitleRole, 11},
+    {"title", "", kProblemCardCode, kTitleRole, 12},
+    {"title", "", kProblemCardCode, kTitleRole, 13},
+    {"title", "", kProblemCardCode, kTitleRole, 14},
+    {"title", "", kProblemCardCode, kTitleRole, 15},
+    {"title", "", kProblemCardCode, kTitleRole, 16},
+    {"title", "", kProblemCardCode, kTitleRole, 17},
+    {"title", "", kProblemCardCode, kTitleRole, 18},
+};
 const FieldName kFootingCardNames[] = {
-    {"card type", ""},
-    {"footing length FLEN", "ft"}, {"footing width FWID", "ft"},
-    {"footing thickness FTHK", "ft"}, {"x offset XOFF", "ft"}, {"y offset YOFF", "ft"},
-    {"lever arm HARM", "ft"}, {"water unit weight GAMW", "pcf"},
-    {"surcharge depth SDEP", "ft"}, {"surcharge unit weight SGAM", "pcf"},
-    {"pile rows NROW", ""}, {"Group II cases NG2", ""}, {"Group III cases NG3", ""},
-    {"live-load sets NLL", ""}};
+    {"card type", "", kFootingCardCode, kCardTypeRole, 0},
+    {"footing length FLEN", "ft", kFootingCardCode, kLengthRole, 0},
+    {"footing width FWID", "ft", kFootingCardCode, kWidthRole, 0},
+    {"footing thickness FTHK", "ft", kFootingCardCode, kFootingValueRole, 0},
+    {"x offset XOFF", "ft", kFootingCardCode, kFootingValueRole, 0},
+    {"y offset YOFF", "ft", kFootingCardCode, kFootingValueRole, 0},
+    {"lever arm HARM", "ft", kFootingCardCode, kFootingValueRole, 0},
+    {"water unit weight GAMW", "pcf", kFootingCardCode, kFootingValueRole, 0},
+    {"surcharge depth SDEP", "ft", kFootingCardCode, kFootingValueRole, 0},
+    {"surcharge unit weight SGAM", "pcf", kFootingCardCode, kFootingValueRole, 0},
+    {"pile rows NROW", "", kFootingCardCode, kCountRole, 0},
+    {"Group II cases NG2", "", kFootingCardCode, kCountRole, 0},
+    {"Group III cases NG3", "", kFootingCardCode, kCountRole, 0},
+    {"live-load sets NLL", "", kFootingCardCode, kCountRole, 0},
+};
 const FieldName kColumnCardNames[] = {
-    {"card type", ""}, {"columns NCOL", ""},
-    {"x of column 1 XCOL(1)", "ft"}, {"y of column 1 YCOL(1)", "ft"},
-    {"x of column 2 XCOL(2)", "ft"}, {"y of column 2 YCOL(2)", "ft"},
-    {"x of column 3 XCOL(3)", "ft"}, {"y of column 3 YCOL(3)", "ft"},
-    {"x of column 4 XCOL(4)", "ft"}, {"y of column 4 YCOL(4)", "ft"},
-    {"x of column 5 (never read)", "ft"}, {"y of column 5 (never read)", "ft"}};
+    {"card type", "", kColumnCardCode, kCardTypeRole, 0},
+    {"columns NCOL", "", kColumnCardCode, kColumnCountRole, 0},
+    {"x of column 1 XCOL(1)", "ft", kColumnCardCode, kColumnXRole, 1},
+    {"y of column 1 YCOL(1)", "ft", kColumnCardCode, kColumnYRole, 1},
+    {"x of column 2 XCOL(2)", "ft", kColumnCardCode, kColumnXRole, 2},
+    {"y of column 2 YCOL(2)", "ft", kColumnCardCode, kColumnYRole, 2},
+    {"x of column 3 XCOL(3)", "ft", kColumnCardCode, kColumnXRole, 3},
+    {"y of column 3 YCOL(3)", "ft", kColumnCardCode, kColumnYRole, 3},
+    {"x of column 4 XCOL(4)", "ft", kColumnCardCode, kColumnXRole, 4},
+    {"y of column 4 YCOL(4)", "ft", kColumnCardCode, kColumnYRole, 4},
+    {"x of column 5 (never read)", "ft", kColumnCardCode, kColumnXRole, 5},
+    {"y of column 5 (never read)", "ft", kColumnCardCode, kColumnYRole, 5},
+};
 const FieldName kPileRowCardNames[] = {
-    {"card type", ""}, {"piles NPILE", ""}, {"x of the row XROW", "ft"},
-    {"y of pile 1", "ft"}, {"y of pile 2", "ft"}, {"y of pile 3", "ft"},
-    {"y of pile 4", "ft"}, {"y of pile 5", "ft"}, {"y of pile 6", "ft"},
-    {"y of pile 7", "ft"}, {"y of pile 8", "ft"}, {"y of pile 9", "ft"}};
+    {"card type", "", kPileRowCardCode, kCardTypeRole, 0},
+    {"piles NPILE", "", kPileRowCardCode, kPileCountRole, 0},
+    {"x of the row XROW", "ft", kPileRowCardCode, kRowXRole, 0},
+    {"y of pile 1", "ft", kPileRowCardCode, kPileYRole, 1},
+    {"y of pile 2", "ft", kPileRowCardCode, kPileYRole, 2},
+    {"y of pile 3", "ft", kPileRowCardCode, kPileYRole, 3},
+    {"y of pile 4", "ft", kPileRowCardCode, kPileYRole, 4},
+    {"y of pile 5", "ft", kPileRowCardCode, kPileYRole, 5},
+    {"y of pile 6", "ft", kPileRowCardCode, kPileYRole, 6},
+    {"y of pile 7", "ft", kPileRowCardCode, kPileYRole, 7},
+    {"y of pile 8", "ft", kPileRowCardCode, kPileYRole, 8},
+    {"y of pile 9", "ft", kPileRowCardCode, kPileYRole, 9},
+};
 const FieldName kContinuationCardNames[] = {
-    {"card type", ""}, {"piles (not used)", ""},
-    {"y of pile 10", "ft"}, {"y of pile 11", "ft"}, {"y of pile 12", "ft"},
-    {"y of pile 13", "ft"}, {"y of pile 14", "ft"}, {"y of pile 15", "ft"},
-    {"y of pile 16", "ft"}, {"y of pile 17", "ft"}, {"y of pile 18", "ft"},
-    {"y of pile 19", "ft"}};
+    {"card type", "", kContinuationCardCode, kCardTypeRole, 0},
+    {"piles (not used)", "", kContinuationCardCode, kUnusedCountRole, 0},
+    {"y of pile 10", "ft", kContinuationCardCode, kPileYRole, 10},
+    {"y of pile 11", "ft", kContinuationCardCode, kPileYRole, 11},
+    {"y of pile 12", "ft", kContinuationCardCode, kPileYRole, 12},
+    {"y of pile 13", "ft", kContinuationCardCode, kPileYRole, 13},
+    {"y of pile 14", "ft", kContinuationCardCode, kPileYRole, 14},
+    {"y of pile 15", "ft", kContinuationCardCode, kPileYRole, 15},
+    {"y of pile 16", "ft", kContinuationCardCode, kPileYRole, 16},
+    {"y of pile 17", "ft", kContinuationCardCode, kPileYRole, 17},
+    {"y of pile 18", "ft", kContinuationCardCode, kPileYRole, 18},
+    {"y of pile 19", "ft", kContinuationCardCode, kPileYRole, 19},
+};
 const FieldName kColumnLoadCardNames[2][11] = {
-    {{"card type", ""},
-     {"P of column 1", "lb"}, {"MX of column 1", "lb-ft"}, {"MY of column 1", "lb-ft"},
-     {"HY of column 1", "lb"}, {"HX of column 1", "lb"},
-     {"P of column 2", "lb"}, {"MX of column 2", "lb-ft"}, {"MY of column 2", "lb-ft"},
-     {"HY of column 2", "lb"}, {"HX of column 2", "lb"}},
-    {{"card type", ""},
-     {"P of column 3", "lb"}, {"MX of column 3", "lb-ft"}, {"MY of column 3", "lb-ft"},
-     {"HY of column 3", "lb"}, {"HX of column 3", "lb"},
-     {"P of column 4", "lb"}, {"MX of column 4", "lb-ft"}, {"MY of column 4", "lb-ft"},
-     {"HY of column 4", "lb"}, {"HX of column 4", "lb"}}};
+    {
+     {"card type", "", kColumnLoadCardCode, kCardTypeRole, 0},
+     {"P of column 1", "lb", kColumnLoadCardCode, kColumnLoadRole, 1},
+     {"MX of column 1", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 1},
+     {"MY of column 1", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 1},
+     {"HY of column 1", "lb", kColumnLoadCardCode, kColumnLoadRole, 1},
+     {"HX of column 1", "lb", kColumnLoadCardCode, kColumnLoadRole, 1},
+     {"P of column 2", "lb", kColumnLoadCardCode, kColumnLoadRole, 2},
+     {"MX of column 2", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 2},
+     {"MY of column 2", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 2},
+     {"HY of column 2", "lb", kColumnLoadCardCode, kColumnLoadRole, 2},
+     {"HX of column 2", "lb", kColumnLoadCardCode, kColumnLoadRole, 2},
+    },
+    {
+     {"card type", "", kColumnLoadCardCode, kCardTypeRole, 0},
+     {"P of column 3", "lb", kColumnLoadCardCode, kColumnLoadRole, 3},
+     {"MX of column 3", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 3},
+     {"MY of column 3", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 3},
+     {"HY of column 3", "lb", kColumnLoadCardCode, kColumnLoadRole, 3},
+     {"HX of column 3", "lb", kColumnLoadCardCode, kColumnLoadRole, 3},
+     {"P of column 4", "lb", kColumnLoadCardCode, kColumnLoadRole, 4},
+     {"MX of column 4", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 4},
+     {"MY of column 4", "lb-ft", kColumnLoadCardCode, kColumnLoadRole, 4},
+     {"HY of column 4", "lb", kColumnLoadCardCode, kColumnLoadRole, 4},
+     {"HX of column 4", "lb", kColumnLoadCardCode, kColumnLoadRole, 4},
+    },
+};
 // clang-format on
 
 namespace {
@@ -66,7 +133,7 @@ bool read_problem_card(CardInput& in, Word& CTYPE, Word& DECKID, Problem& p) {
   card.a(CTYPE);
   card.a(DECKID);
   card.a(p.PROBNO);
-  for (int k = 1; k <= 18; ++k) card.a(p.TITLE[k]);
+  for (int k = 1; k <= kTitleWords; ++k) card.a(p.TITLE[k]);
   return true;
 }
 

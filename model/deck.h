@@ -5,6 +5,8 @@
 // to 6 and each live-load set (cards 7) when the analysis reaches it.  Every
 // card is read whole and stored before its type in column 1 is tested.
 
+#include <cstdint>
+
 #include "model/outcome.h"
 #include "model/problem.h"
 #include "recio/card_input.h"
@@ -18,6 +20,42 @@ inline constexpr Layout kFootingCard{"(A1, 2F6.3, 4F5.3, F5.2, 2F3.0, 4I2)"};
 inline constexpr Layout kColumnCard{"(A1, I2, 10F6.3)"};
 inline constexpr Layout kPileRowCard{"(A1, I2, 10F6.3)"};
 inline constexpr Layout kColumnLoadCard{"(A1, 2(3F7.0, 2F6.0))"};
+
+/// Columns 1-4 of a problem card that opens a problem this program reads:
+/// the type '*' and the deck code.
+inline constexpr Word kProblemType = word("*   ");
+inline constexpr Word kDeckCode = word("K47 ");
+
+/// The cards of a problem, as FieldName::card.
+enum DeckCard : std::uint8_t {
+  kProblemCardCode = 1,   ///< '*'
+  kFootingCardCode,       ///< 1
+  kColumnCardCode,        ///< 2
+  kPileRowCardCode,       ///< 3
+  kContinuationCardCode,  ///< 3, piles 10 onward
+  kColumnLoadCardCode,    ///< 4 to 7: one card of a load set
+};
+
+/// What a field stands for, as FieldName::role.  FieldName::index is the
+/// word of the title, the pile of the row, or the column.
+enum DeckRole : std::uint8_t {
+  kCardTypeRole = 1,   ///< column 1
+  kDeckCodeRole,       ///< columns 2-4 of a problem card
+  kProblemNumberRole,  ///< PROBNO
+  kTitleRole,          ///< TITLE(index)
+  kLengthRole,         ///< FLEN
+  kWidthRole,          ///< FWID
+  kFootingValueRole,   ///< the other reals of card 1
+  kCountRole,          ///< NROW, NG2, NG3, NLL
+  kColumnCountRole,    ///< NCOL
+  kPileCountRole,      ///< NPILE of the row
+  kUnusedCountRole,    ///< the count on a continuation card, never used
+  kRowXRole,           ///< XROW of the row
+  kPileYRole,          ///< YPILE of pile `index` of the row
+  kColumnXRole,        ///< XCOL(index)
+  kColumnYRole,        ///< YCOL(index)
+  kColumnLoadRole,     ///< P, MX, MY, HY or HX of column `index`
+};
 
 /// The names of the fields of each card, in layout order, the card type
 /// first: for the messages that say where, and for the deck check.

@@ -13,11 +13,12 @@
 namespace pilefoot {
 
 /// The tables hold what the card layouts can carry.
-constexpr int kMaxCols = 4;    ///< columns; XCOL has one slot more, the end marker
-constexpr int kMaxRows = 99;   ///< pile rows (an I2 count)
-constexpr int kMaxPiles = 19;  ///< piles in a row: a pile row card and its continuation
-constexpr int kMaxCases = 99;  ///< Group II and Group III cases (I2 counts)
-constexpr int kGroups = 3;     ///< 1 Group I, 2 Group II, 3 Group III
+constexpr int kMaxCols = 4;      ///< columns; XCOL has one slot more, the end marker
+constexpr int kMaxRows = 99;     ///< pile rows (an I2 count)
+constexpr int kMaxPiles = 19;    ///< piles in a row: a pile row card and its continuation
+constexpr int kMaxCases = 99;    ///< Group II and Group III cases (I2 counts)
+constexpr int kGroups = 3;       ///< 1 Group I, 2 Group II, 3 Group III
+constexpr int kTitleWords = 18;  ///< A4 words of a title: columns 9-80 of the problem card
 
 /// Position of an absent column: beyond every pile row.
 constexpr float kEndMarker = 999999.0f;
@@ -34,8 +35,8 @@ struct ColumnLoads {
 
 struct Problem {
   // Problem card.
-  Word PROBNO{};         ///< problem number, printed in the page header
-  Word TITLE[18 + 1]{};  ///< the title, columns 9-80 of the problem card
+  Word PROBNO{};                  ///< problem number, printed in the page header
+  Word TITLE[kTitleWords + 1]{};  ///< the title, columns 9-80 of the problem card
 
   // Card 1: the footing and the counts.
   float FLEN = 0;  ///< length along the rows' axis (x)

@@ -42,7 +42,7 @@ TEST(FieldText, ReadsBackToTheSameSingle) {
     float v;
     std::memcpy(&v, &bits, 4);
     if (k % 3 == 0) v = static_cast<float>(static_cast<int>(bits % 2000000) - 1000000) / 1000;
-    for (const auto [w, d] : {std::pair{3, 0}, {5, 2}, {5, 3}, {6, 3}, {6, 0}, {7, 0}}) {
+    for (const auto& [w, d] : {std::pair{3, 0}, {5, 2}, {5, 3}, {6, 3}, {6, 0}, {7, 0}}) {
       std::string t;
       if (!field_text(v, w, d, t)) continue;
       ASSERT_LE(static_cast<int>(t.size()), w);

@@ -7,6 +7,7 @@
 // a line that shows the user where.
 
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -22,10 +23,16 @@ namespace pilefoot {
 
 class CardInput;
 
-/// What a field of a card is, for messages and the deck check.
+/// What a field of a card is, for messages and the deck check.  `card`,
+/// `role` and `index` are the codes of the reader that names the field
+/// (the deck's: model/deck.h), so that a watcher knows what it was told of
+/// without comparing names.
 struct FieldName {
-  const char* name;  ///< "pile rows NROW"
-  const char* unit;  ///< "ft", or "" for a count or a text
+  const char* name;        ///< "pile rows NROW"
+  const char* unit;        ///< "ft", or "" for a count or a text
+  std::uint8_t card = 0;   ///< which card of the reader's it stands on
+  std::uint8_t role = 0;   ///< what it stands for there
+  std::uint8_t index = 0;  ///< the pile, column or word it is of, from 1; 0 for none
 };
 
 /// Told of every card and every field the program reads: the deck check

@@ -162,8 +162,12 @@ std::string page_number(float v, int decimals) {
 std::string group_thousands(std::string s) {
   const std::size_t point = std::min(s.find('.'), s.size());
   const std::size_t first = !s.empty() && s[0] == '-' ? 1 : 0;
-  for (std::size_t k = point; k > first + 3; k -= 3) s.insert(k - 3, ",");
-  return s;
+  std::string out(s, 0, first);
+  for (std::size_t k = first; k < point; ++k) {
+    if (k > first && (point - k) % 3 == 0) out += ',';
+    out += s[k];
+  }
+  return out.append(s, point);
 }
 
 std::string percent_text(double ratio) {

@@ -16,9 +16,6 @@
 namespace pilefoot {
 namespace {
 
-constexpr Word kProblemType = word("*   ");
-constexpr Word kDeckCode = word("K47 ");
-
 /// The live-load sets of a problem, read from the deck as they fall due.
 class DeckLiveLoads : public LiveLoadSets {
  public:

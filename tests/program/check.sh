@@ -69,6 +69,22 @@ case_ "the deck ends early" 24 't.deck:5:1: error: end-of-file during read, unit
 { base; printf '2 1    5.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n4 9.9E8\n7\n'; } >t.deck
 case_ "values too wide for the report" 1 't.deck:1:1: note: problem 1 has piles whose loads all lie beyond 999,999: an archived report (--legacy-sections) prints the start value there with case 0 0 0\nt.deck:1:1: warning: 6 value(s) of problem 1 are too wide for their report fields and print as asterisks: are the units pounds and feet?\n'
 
+# Places found by the fields the reader names: a pile on a continuation
+# card, a column's y; 20 piles in a row, at the row's count.
+{ base; printf '2 1    5.    2.\n311    2.    0.    0.    0.    0.    0.    0.    0.    0.    0.\n'
+  printf '311    0.    3.\n3 2    8.   -1.    1.\n4    20.\n7\n'; } >t.deck
+case_ "a pile on a continuation card, a column's y" 1 't.deck:5:10: warning: pile 11 of row 1 at y = 3 lies outside the footing (the footing runs from y = -1 to 1)\nt.deck:3:10: warning: column 1 at y = 2 lies outside the footing (the footing runs from y = -1 to 1)\n'
+{ base; printf '2 1    5.    0.\n3 2    2.   -1.    1.\n320    8.\n320\n'; } >t.deck
+case_ "twenty piles in a row" 1 't.deck:5:2: warning: 20 piles in row 2, more than 19: problem 1 is refused\n'
+
+# Under the archived rules the run's sections are the archived ones: the
+# note compares the same two plans.
+{ base; printf '2 1    9.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n'
+  printf '4    20.     0.     0.    0.    0.\n7     0.     0.     0.    0.    0.\n'; } >t.deck
+"$PILEFOOT" --check --legacy-sections t.deck >out 2>&1
+check "--legacy-sections: the same note" grep -qF 'the sections along the footing are R1 R2 C1, where the original stepping took the sections R1 R2' out
+check "--legacy-sections: the archived sections echoed" grep -qF 'sections from the left end: R1 R2' out
+
 # The deck reference's worked example checks clean and echoes both problems.
 "$PILEFOOT" --check "$EXAMPLES/pier3.deck" >out
 check "the example deck: status 0" [ $? -eq 0 ]
