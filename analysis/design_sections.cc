@@ -12,7 +12,7 @@ std::vector<DesignSection> design_sections(const Problem& p, const DesignInput& 
   std::vector<DesignSection> at;
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
     if (!(in.BX[j] > 0)) continue;
-    const std::string c = "C" + std::to_string(j);
+    const std::string c = std::string("C").append(std::to_string(j));
     const double half = d(in.BX[j]) * 0.5, x = d(p.XCOL[j]), depth = d(in.DEPTH);
     if (in.DEPTH > 0) at.push_back({c + "-left-d", j, true, true, r4(x - half - depth)});
     at.push_back({c + "-left-face", j, true, false, r4(x - half)});

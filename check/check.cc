@@ -62,9 +62,9 @@ std::string sections_text(const SectionPlan& plan) {
   for (int k = 0; k < plan.count; ++k) {
     const Section& c = plan.at[k];
     if (k) s += ' ';
-    if (c.KIND != kColumn) s += "R" + std::to_string(c.IROW);
+    if (c.KIND != kColumn) s.append("R").append(std::to_string(c.IROW));
     if (c.KIND == kRowAndColumn) s += '+';
-    if (c.KIND != kRow) s += "C" + std::to_string(c.JCOL);
+    if (c.KIND != kRow) s.append("C").append(std::to_string(c.JCOL));
   }
   return s;
 }

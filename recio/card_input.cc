@@ -103,7 +103,7 @@ void CardFields::watched(const Layout::Field& it) const {
 std::string format_of(const Layout::Field& it) {
   std::string f = it.edit == Layout::Edit::A ? "A" : it.edit == Layout::Edit::I ? "I" : "F";
   f += std::to_string(it.width);
-  if (it.edit == Layout::Edit::F) f += "." + std::to_string(it.decimals);
+  if (it.edit == Layout::Edit::F) f.append(".").append(std::to_string(it.decimals));
   return f;
 }
 

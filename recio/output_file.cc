@@ -190,7 +190,9 @@ bool OutputFile::open(const std::string& path) {
       owner_ = st.st_uid;
       group_ = st.st_gid;
       const std::filesystem::path p(target_);
-      std::string temp = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+      std::string temp =
+          (p.parent_path() / std::string(".").append(p.filename().string()).append(".XXXXXX"))
+              .string();
       fd = mkostemp(temp.data(), O_CLOEXEC);
       if (fd < 0) {
         // A folder we may not write in, a file system without a free inode:
