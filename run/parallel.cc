@@ -61,7 +61,7 @@ void run_part(const Part& part, const std::string& deck_name, const RunStamp& st
               const Rules& rules, const std::vector<OutputSink*>& outputs, Workspace& w,
               PartResult& result) {
   {
-    CardInput in(std::string_view(part.bytes), deck_name);  // read where the part is
+    CardInput in(part.bytes, deck_name);  // read where the part is
     in.start_after(part.lines_before, part.index);
     ReportFile out;
     out.to_memory(&result.report, part.sequence > 0);
@@ -246,8 +246,11 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
       outputs[k]->append_part(r.texts[k], r.told);
     if (r.kind == PartResult::kFatal) throw r.error;
     pool->recycle(std::move(r.report));
-    if (in_flight.front().use_count() == 1)
-      spare_parts.push_back(std::const_pointer_cast<Part>(std::move(in_flight.front())));
+    if (in_flight.front().use_count() == 1) {
+      auto spare = std::const_pointer_cast<Part>(std::move(in_flight.front()));
+      spare->chunk.reset();
+      spare_parts.push_back(std::move(spare));
+    }
     in_flight.pop_front();
   }
   pool.reset();  // the workers stop; their parts are run again below

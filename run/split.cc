@@ -1,5 +1,6 @@
 #include "run/split.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pilefoot {
@@ -8,15 +9,17 @@ Splitter::Result Splitter::next(Part& part) {
   for (;;) {
     // A part ends before a line that starts with '*'; the byte after an LF
     // must have been read to know.
-    while (scan_ + 1 < buffer_.size()) {
-      const void* lf = std::memchr(buffer_.data() + scan_, '\n', buffer_.size() - scan_ - 1);
+    const std::size_t size = chunk_ ? chunk_->size : 0;
+    const char* const bytes = chunk_ ? chunk_->data.get() : nullptr;
+    while (scan_ + 1 < size) {
+      const void* lf = std::memchr(bytes + scan_, '\n', size - scan_ - 1);
       if (!lf) {
-        scan_ = buffer_.size() - 1;
+        scan_ = size - 1;
         break;
       }
-      scan_ = static_cast<const char*>(lf) - buffer_.data();
+      scan_ = static_cast<const char*>(lf) - bytes;
       ++lfs_;
-      if (buffer_[scan_ + 1] == '*') {
+      if (bytes[scan_ + 1] == '*') {
         if (scan_ + 1 - start_ >= kPartSize || inner_ + 1 >= kPartProblems)
           return cut(scan_ + 1, false, part);
         ++inner_;  // another problem in this part
@@ -24,26 +27,41 @@ Splitter::Result Splitter::next(Part& part) {
       ++scan_;
     }
     if (end_) {
-      if (start_ == buffer_.size()) return Result::kEnd;
-      return cut(buffer_.size(), true, part);
+      if (start_ == size) return Result::kEnd;
+      return cut(size, true, part);
     }
-    if (buffer_.size() - start_ > kMaxPart || !fill()) return Result::kStop;
+    if (size - start_ > kMaxPart || !fill()) return Result::kStop;
   }
 }
 
 bool Splitter::fill() {
-  if (start_ > buffer_.size() / 2) {  // drop what was handed out, now and then
-    buffer_.erase(0, start_);
+  constexpr std::size_t kBlock = 1 << 16;  ///< read at a time
+  if (!chunk_ || chunk_->capacity - chunk_->size < kBlock) {
+    // A new chunk, what was not handed out carried over: the parts cut
+    // from the old one keep it until they are done.
+    // The chunk before, once no part holds it, is used again: its memory
+    // is taken once, not for every chunk.
+    const std::size_t tail = chunk_ ? chunk_->size - start_ : 0;
+    std::shared_ptr<DeckChunk> next = std::move(spare_);
+    if (!next || next.use_count() > 1) next = std::make_shared<DeckChunk>();
+    if (next->capacity < 2 * tail + kBlock) {
+      next->capacity = std::max(kDeckChunk, 2 * tail + kBlock);
+      next->data = std::make_unique_for_overwrite<char[]>(next->capacity);
+    }
+    if (tail) std::memcpy(next->data.get(), chunk_->data.get() + start_, tail);
+    next->size = tail;
     scan_ -= start_;
     start_ = 0;
+    spare_ = std::move(chunk_);
+    chunk_ = std::move(next);
   }
-  char block[1 << 16];
-  const std::size_t n = std::fread(block, 1, sizeof block, deck_);
+  // Past what the parts hold: they are read while this is written.
+  const std::size_t n = std::fread(chunk_->data.get() + chunk_->size, 1, kBlock, deck_);
   if (n == 0) {
     if (std::ferror(deck_)) return false;  // the one thread meets the error itself
     end_ = true;
   }
-  buffer_.append(block, n);
+  chunk_->size += n;
   return true;
 }
 
@@ -53,11 +71,13 @@ Splitter::Result Splitter::cut(std::size_t end, bool last, Part& part) {
   index_ += 1 + inner_;
   inner_ = 0;
   part.lines_before = lines_;
-  part.bytes.assign(buffer_, start_, end - start_);
+  part.chunk = chunk_;
+  const char* const bytes = chunk_->data.get();
+  part.bytes = std::string_view(bytes + start_, end - start_);
   part.last = last;
   // Its lines, as the scan counted them; the deck's last byte is never
   // scanned (what follows an LF must be known to end a part there).
-  lines_ += static_cast<long>(lfs_) + (last && end > start_ && buffer_[end - 1] == '\n');
+  lines_ += static_cast<long>(lfs_) + (last && end > start_ && bytes[end - 1] == '\n');
   lfs_ = 0;
   start_ = end;
   scan_ = end;

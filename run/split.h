@@ -6,7 +6,9 @@
 // column 1, bounded by bytes and by problems.
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace pilefoot {
 
@@ -22,14 +24,28 @@ constexpr std::size_t kPartSize = 24 << 10;
 /// by problems as well as by bytes.
 constexpr int kPartProblems = 16;
 
+/// The deck is read into chunks of this size (or more, to hold a long
+/// part), each shared by the parts cut from it: a part's bytes stay where
+/// they were read.
+constexpr std::size_t kDeckChunk = 1 << 20;
+
+/// Bytes of the deck as read: filled at the end while the parts cut from
+/// the front are read on the workers.
+struct DeckChunk {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+};
+
 /// Whole problems' lines: from a problem card (or the deck's first line) up
 /// to a line with "*" in column 1.
 struct Part {
-  int sequence = 0;       ///< parts before it
-  int index = 0;          ///< problems before it, if each "*" line begins one
-  long lines_before = 0;  ///< lines before it in the deck
-  std::string bytes;
-  bool last = false;  ///< it ends where the deck ends
+  int sequence = 0;                        ///< parts before it
+  int index = 0;                           ///< problems before it, if each "*" line begins one
+  long lines_before = 0;                   ///< lines before it in the deck
+  std::string_view bytes;                  ///< in `chunk`
+  std::shared_ptr<const DeckChunk> chunk;  ///< kept while the part is
+  bool last = false;                       ///< it ends where the deck ends
 };
 
 /// Cuts the deck into parts as it is read.
@@ -45,7 +61,9 @@ class Splitter {
   Result next(Part& part);
 
   /// What was read and not handed out.
-  std::string pending() const { return buffer_.substr(start_); }
+  std::string pending() const {
+    return chunk_ ? std::string(chunk_->data.get() + start_, chunk_->size - start_) : "";
+  }
   long lines() const { return lines_; }
 
  private:
@@ -55,9 +73,10 @@ class Splitter {
   Result cut(std::size_t end, bool last, Part& part);
 
   std::FILE* deck_;
-  std::string buffer_;     ///< read; from start_ on, not yet in a part
-  std::size_t start_ = 0;  ///< the start of a line, the next part's first
-  std::size_t scan_ = 0;   ///< where the search for the next part's end goes on
+  std::shared_ptr<DeckChunk> chunk_;  ///< read; from start_ on, not yet in a part
+  std::shared_ptr<DeckChunk> spare_;  ///< the chunk before, used again once free
+  std::size_t start_ = 0;             ///< the start of a line, the next part's first
+  std::size_t scan_ = 0;              ///< where the search for the next part's end goes on
   bool end_ = false;
   int sequence_ = 0;
   int index_ = 0;
