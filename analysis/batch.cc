@@ -142,14 +142,21 @@ struct Work {
 // engine, which runs there instead.)
 #define PILEFOOT_KERNEL [[gnu::target("avx2")]] PILEFOOT_LANES_INLINE
 
-/// d() of every lane: one instruction, where GCC 12 makes four of the
-/// portable conversion.
-PILEFOOT_KERNEL F64 widen(F32 x) {
-  return reinterpret_cast<F64>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
-}
+using lanes::d;
+using lanes::r4;
+using pilefoot::d;
+using pilefoot::r4;
 
-/// r4() of every lane.
-PILEFOOT_KERNEL F32 round4(F64 x) { return __builtin_convertvector(x, F32); }
+/// The formulas of the plain engine, for the lanes.
+namespace lane_formulas {
+using lanes::d;
+using lanes::r4;
+using pilefoot::d;
+using pilefoot::r4;
+#define PILEFOOT_FORMULA PILEFOOT_KERNEL
+#include "analysis/formulas.inc"
+#undef PILEFOOT_FORMULA
+}  // namespace lane_formulas
 
 /// Where `m` is all ones, `a`; elsewhere `b`: one blend.
 template <class M, class V>
@@ -171,24 +178,22 @@ PILEFOOT_KERNEL void store(T* at, const V& v) {
 /// The batch's coefficients and column loads, four cases at a time: the
 /// plain engine's pile_coefficients() and column_moment() in every lane.
 PILEFOOT_KERNEL void prepare(Batch& b, const Problem& p, const PileGroup& g, const Resultants& r) {
-  const F64 FACT = widen(load<F32>(b.FACT));
-  const F32 MXF = round4((widen(load<F32>(b.TMX)) + d(r.DLT.TMX)) * FACT);
-  const F32 MYF = round4((widen(load<F32>(b.TMY)) + d(r.DLT.TMY)) * FACT);
-  const F64 COEFY = widen(round4((widen(MXF) * d(g.SXX) + widen(MYF) * d(g.SXY)) / d(g.DET)));
-  const F64 COEFX = widen(round4((widen(MYF) * d(g.SYY) + widen(MXF) * d(g.SXY)) / d(g.DET)));
-  const F64 PAVG = widen(round4(((widen(load<F32>(b.TP)) + d(r.DLT.TP)) * FACT) / d(g.NPTOT)));
+  F32 COEFY, COEFX, PAVG;
+  lane_formulas::pile_coefficients(g, r, load<F32>(b.TMX), load<F32>(b.TMY), load<F32>(b.TP),
+                                   load<F32>(b.FACT), COEFY, COEFX, PAVG);
+  const F64 CY = d(COEFY), CX = d(COEFX), PA = d(PAVG);
   for (int L = 0; L < kWidth; ++L) {
-    b.COEFY_OF[L] = F64{} + COEFY[L];
-    b.COEFX_OF[L] = F64{} + COEFX[L];
-    b.PAVG_OF[L] = F64{} + PAVG[L];
+    b.COEFY_OF[L] = F64{} + CY[L];
+    b.COEFX_OF[L] = F64{} + CX[L];
+    b.PAVG_OF[L] = F64{} + PA[L];
     b.code_of[L] = I32x8{} + b.code[L];
     b.code_at[L] = I32{} + b.code[L];
     b.first_at[L] = I32{} + b.first[L];
   }
-  b.FACTS = FACT;
+  b.FACTS = d(load<F32>(b.FACT));
   for (int j = 1; j <= p.NCOL; ++j) {
-    b.PC[j] = widen(load<F32>(b.CP[j]));
-    b.MC[j] = widen(round4(widen(load<F32>(b.CHX[j])) * d(p.HARM) + widen(load<F32>(b.CMY[j]))));
+    b.PC[j] = d(load<F32>(b.CP[j]));
+    b.MC[j] = d(lane_formulas::column_moment(load<F32>(b.CHX[j]), p.HARM, load<F32>(b.CMY[j])));
   }
 }
 
@@ -213,8 +218,8 @@ PILEFOOT_KERNEL void fold_piles(const Batch& b, FlatPiles& f) {
     F32 high[kWidth]{};  // case L: piles v+4 .. v+7
 #pragma GCC unroll 4
     for (int L = 0; L < N; ++L) {
-      low[L] = round4((b.COEFY_OF[L] * y0 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x0);
-      high[L] = round4((b.COEFY_OF[L] * y1 + b.PAVG_OF[L]) - b.COEFX_OF[L] * x1);
+      low[L] = lane_formulas::pile_load(b.COEFY_OF[L], b.PAVG_OF[L], y0, b.COEFX_OF[L] * x0);
+      high[L] = lane_formulas::pile_load(b.COEFY_OF[L], b.PAVG_OF[L], y1, b.COEFX_OF[L] * x1);
       const F32x8 P = __builtin_shufflevector(low[L], high[L], 0, 1, 2, 3, 4, 5, 6, 7);
       if (kSets && L == 0) {  // whatever the load, NaN included
         PMAX = PMIN = P;
@@ -288,23 +293,23 @@ PILEFOOT_KERNEL void walk(const Batch& b, const Resultants& r, const SectionPlan
   for (int k = 0; k < plan.count; ++k) {
     const Section& s = plan.at[k];
     const double DX = d(s.DX);
-    const F32 VL = round4(VRUN - (WPL * DX) * FACT);
-    const F32 ML = round4(((VRUN + widen(VL)) * DX) * 0.5 + MRUN);
+    const F32 VL = lane_formulas::left_shear(VRUN, WPL, DX, FACT);
+    const F32 ML = lane_formulas::moment_at(VRUN, VL, DX, MRUN);
     out.VL[k] = VL;
     if (s.KIND == kRow) {
       const F32 VR = VL + PROW[s.IROW];  // r4(d(VL) + d(PROW)), see the top
-      VRUN = widen(VR);
-      MRUN = widen(ML);
+      VRUN = d(VR);
+      MRUN = d(ML);
       out.SMAX[k] = ML;
       out.SMIN[k] = ML;
       out.VR[k] = VR;
       continue;
     }
-    const F64 PR = s.KIND == kRowAndColumn ? widen(PROW[s.IROW]) : F64{};
-    const F32 VR = round4((widen(VL) + PR) - b.PC[s.JCOL] * FACT);
-    const F32 MR = round4(widen(ML) - b.MC[s.JCOL] * FACT);
-    VRUN = widen(VR);
-    MRUN = widen(MR);
+    const F64 PR = s.KIND == kRowAndColumn ? d(PROW[s.IROW]) : F64{};
+    const F32 VR = lane_formulas::right_shear(VL, PR, b.PC[s.JCOL], FACT);
+    const F32 MR = lane_formulas::right_moment(ML, b.MC[s.JCOL], FACT);
+    VRUN = d(VR);
+    MRUN = d(MR);
     const I32 right_larger = ~(MR <= ML);  // greater, or unordered
     out.SMAX[k] = pick(right_larger, MR, ML);
     out.SMIN[k] = pick(right_larger, ML, MR);

@@ -7,6 +7,10 @@
 // contraction); a conversion from double to single rounds to nearest, as the
 // scalar cast does.
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace pilefoot::lanes {
 
 typedef double F64 __attribute__((vector_size(32)));
@@ -18,6 +22,18 @@ typedef int I32x8 __attribute__((vector_size(32)));
 constexpr int kWidth = 4;
 
 #define PILEFOOT_LANES_INLINE [[gnu::always_inline]] inline
+
+#if defined(__x86_64__)
+/// d() of every lane: one instruction, where GCC 12 makes four of the
+/// portable conversion.  AVX2 code, for the batched engine's kernels.
+[[gnu::target("avx2")]] PILEFOOT_LANES_INLINE F64 d(F32 x) {
+  return reinterpret_cast<F64>(_mm256_cvtps_pd(reinterpret_cast<__m128>(x)));
+}
+/// r4() of every lane, rounding to nearest as the scalar cast does.
+[[gnu::target("avx2")]] PILEFOOT_LANES_INLINE F32 r4(F64 x) {
+  return __builtin_convertvector(x, F32);
+}
+#endif
 
 /// |x| of every lane: the sign bit cleared, as fabs does.
 PILEFOOT_LANES_INLINE F32 magnitude(F32 x) {

@@ -1,5 +1,6 @@
 #include "analysis/piles.h"
 
+#include "analysis/formulas.h"
 #include "analysis/real.h"
 
 namespace pilefoot {
@@ -51,7 +52,7 @@ void pile_loop(const Problem& p, const PileGroup& g, const LoadCase& c, const Pi
     // the loop's own count-and-jump per pile.
 #pragma GCC unroll 2
     for (int j = 1; j <= NPILE; ++j) {
-      const float P = r4((d(COEFY) * YPILE[j] + d(PAVG)) - CX);
+      const float P = formulas::pile_load(d(COEFY), d(PAVG), YPILE[j], CX);
       PLOAD[j] = P;
       PROW = r4(d(PROW) + d(P));
 
@@ -82,12 +83,8 @@ void init_pile_envelope(const Problem& p, PileEnvelope& e) {
 }
 
 PileCoefficients pile_coefficients(const PileGroup& g, const Resultants& r, const LoadCase& c) {
-  const float MXF = r4((d(c.T.TMX) + d(r.DLT.TMX)) * d(c.FACT));
-  const float MYF = r4((d(c.T.TMY) + d(r.DLT.TMY)) * d(c.FACT));
   PileCoefficients k;
-  k.COEFY = r4((d(MXF) * d(g.SXX) + d(MYF) * d(g.SXY)) / d(g.DET));
-  k.COEFX = r4((d(MYF) * d(g.SYY) + d(MXF) * d(g.SXY)) / d(g.DET));
-  k.PAVG = r4(((d(c.T.TP) + d(r.DLT.TP)) * d(c.FACT)) / d(g.NPTOT));
+  formulas::pile_coefficients(g, r, c.T.TMX, c.T.TMY, c.T.TP, c.FACT, k.COEFY, k.COEFX, k.PAVG);
   return k;
 }
 

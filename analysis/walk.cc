@@ -57,12 +57,12 @@ void walk(const Problem& p, const Resultants& r, const SectionPlan& plan, const 
   for (int k = 0; k < count; ++k) {
     const Section& s = plan.at[k];
     const double DX = d(s.DX);
-    const float VL = r4(VRUN - (WPL * DX) * FACT);
+    const float VL = formulas::left_shear(VRUN, WPL, DX, FACT);
     if (s.KIND == kRow) {
       // No column here: PC and MC are 0, and taking away 0*FACT changes
       // nothing, so VR and MR are VL + PR and ML exactly.
       const float VR = r4(d(VL) + d(loads.PROW[s.IROW]));
-      const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
+      const float ML = formulas::moment_at(VRUN, VL, DX, MRUN);
       VRUN = d(VR);
       MRUN = d(ML);
       update<kFirstOfGroup>(ML, ML, VL, VR, code, rows[s.IROW]);
@@ -72,9 +72,9 @@ void walk(const Problem& p, const Resultants& r, const SectionPlan& plan, const 
     const double PR = has_row ? d(loads.PROW[s.IROW]) : 0.0;
     const double PC = d(c.CP[s.JCOL]);
     const double MC = MCOL[s.JCOL];
-    const float VR = r4((d(VL) + PR) - PC * FACT);
-    const float ML = r4(((VRUN + d(VL)) * DX) * 0.5 + MRUN);
-    const float MR = r4(d(ML) - MC * FACT);
+    const float VR = formulas::right_shear(VL, PR, PC, FACT);
+    const float ML = formulas::moment_at(VRUN, VL, DX, MRUN);
+    const float MR = formulas::right_moment(ML, MC, FACT);
     VRUN = d(VR);
     MRUN = d(MR);
     const bool right_larger = !(MR <= ML);  // greater, or unordered

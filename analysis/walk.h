@@ -7,6 +7,7 @@
 // running group.
 
 #include "analysis/envelopes.h"
+#include "analysis/formulas.h"
 #include "analysis/geometry.h"
 #include "analysis/load_case.h"
 #include "analysis/piles.h"
@@ -48,7 +49,7 @@ Outcome check_section_order(const SectionPlan& plan);
 
 /// The moment a column brings to its section in case `c`, not factored.
 inline float column_moment(const Problem& p, const LoadCase& c, int j) {
-  return r4(d(c.CHX[j]) * d(p.HARM) + d(c.CMY[j]));
+  return formulas::column_moment(c.CHX[j], p.HARM, c.CMY[j]);
 }
 
 /// Walks case `c` along `plan` into the envelopes of its group.
