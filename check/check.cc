@@ -218,7 +218,9 @@ void Checker::card(const CardInput& in) {
             "save the deck as plain text");
   if (c.find_first_not_of(' ') == std::string_view::npos && !r.text_past_columns())
     finding(line_, 1, "warning", "a blank line is read as a card whose type is blank");
-  if (r.text_past_columns()) finding(line_, 81, "warning", "text past column 80 is not read");
+  if (r.text_past_columns())
+    finding(line_, CardReader::kColumns + 1, "warning",
+            "text past column " + std::to_string(CardReader::kColumns) + " is not read");
 }
 
 void Checker::problem_field(const FieldName& name, Place at, std::string_view text) {
@@ -450,8 +452,8 @@ void Checker::compare_with_archived(const Problem& p, const Envelopes& e) {
   bool beyond = false;
   for (int i = 1; i <= p.NROW && !beyond; ++i)
     for (int j = 1; j <= p.NPILE[i] && !beyond; ++j)
-      beyond =
-          e.piles.KMAX[i][j] && (e.piles.PMAX[i][j] < -999999.0f || e.piles.PMIN[i][j] > 999999.0f);
+      beyond = e.piles.KMAX[i][j] &&
+               (e.piles.PMAX[i][j] < kPMAXStart || e.piles.PMIN[i][j] > kPMINStart);
   if (beyond)
     finding(problem_line_, 1, "note",
             "problem " + problem_name() +
@@ -470,11 +472,12 @@ void Checker::analysed_combinations(const Problem& p, const std::vector<Combinat
   int wide = 0;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j)
-      wide += overflows(e.piles.PMAX[i][j], 10) + overflows(e.piles.PMIN[i][j], 10);
+      wide += overflows(e.piles.PMAX[i][j], kPileLoadColumns) +
+              overflows(e.piles.PMIN[i][j], kPileLoadColumns);
   for (std::size_t k = 0; k < c.size(); ++k) {
     for (int i = 1; i <= p.NROW; ++i) {
       const SectionEnvelope& s = e.row[k][i];
-      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, 9);
+      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, kSectionValueColumns);
     }
   }
   if (wide)
@@ -585,15 +588,16 @@ void Checker::analysed(const Problem& p, const Envelopes& e) {
   int wide = 0;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j)
-      wide += overflows(e.piles.PMAX[i][j], 10) + overflows(e.piles.PMIN[i][j], 10);
+      wide += overflows(e.piles.PMAX[i][j], kPileLoadColumns) +
+              overflows(e.piles.PMIN[i][j], kPileLoadColumns);
   for (int g = 1; g <= kGroups; ++g) {
     for (int i = 1; i <= p.NROW; ++i) {
       const SectionEnvelope& s = e.sections.row[g][i];
-      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, 9);
+      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, kSectionValueColumns);
     }
     for (int j = 1; j <= p.NCOL; ++j) {
       const SectionEnvelope& s = e.sections.col[g][j];
-      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, 9);
+      for (float v : {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX}) wide += overflows(v, kSectionValueColumns);
     }
   }
   if (wide)

@@ -19,6 +19,10 @@ constexpr Layout kGroupHeading3{
 constexpr Layout kSectionLine{R"(("0", I5, 2X, 12F9.0, 4X))"};
 constexpr Layout kColumnHeading{R"(("0   COL"))"};
 
+static_assert(kPileLine.field(2).width == kPileLoadColumns &&
+              kPileLine.field(6).width == kPileLoadColumns);
+static_assert(kSectionLine.field(1).width == kSectionValueColumns);
+
 }  // namespace
 
 void write_results(ReportFile& out, const Problem& p, const Envelopes& e) {

@@ -7,6 +7,11 @@
 
 namespace pilefoot {
 
+/// The columns of the report's Fw.0 fields for a pile load and for a moment
+/// or shear: a value they cannot hold prints as asterisks.
+inline constexpr int kPileLoadColumns = 10;
+inline constexpr int kSectionValueColumns = 9;
+
 /// Group digit, live-load set and case digit of a case code, in the order
 /// the pile table prints them.
 struct DecodedCase {
