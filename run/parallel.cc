@@ -47,12 +47,14 @@ class PartWriters : public ResultSink {
 
 /// A part's run on a worker.
 struct PartResult {
-  enum Kind { kDone, kFatal, kSpill } kind = kDone;
+  /// kAgain: a condition stopped it (a problem read past its part, or
+  /// the run must stop there): it is run again on one thread, which decides.
+  enum Kind { kDone, kAgain } kind = kDone;
   std::string report;           ///< its report lines, as they follow the part before
-  RecordError error;            ///< kFatal: the condition that ends the run
   std::vector<PartText> texts;  ///< of each output besides the report
   int told = 0;                 ///< problems the outputs were told of
   int problems = 0;             ///< problems begun
+  long lines = 0;               ///< lines read: all the part's, where it ran through
 };
 
 /// Runs `part` into `result`, whose report buffer may hold a capacity
@@ -61,26 +63,30 @@ void run_part(const Part& part, const std::string& deck_name, const RunStamp& st
               const Rules& rules, const std::vector<OutputSink*>& outputs, Workspace& w,
               PartResult& result) {
   {
-    CardInput in(part.bytes, deck_name);  // read where the part is
-    in.start_after(part.lines_before, part.index);
+    // Read where the part is.  Its lines are counted from its start: the
+    // line numbers only diagnostics show, and a part that stops the run is
+    // run again on one thread, knowing the lines before it.
+    CardInput in(part.bytes, deck_name);
+    in.start_after(0, part.index);
     ReportFile out;
+    // Room for the part's report at once (some three times the deck's bytes),
+    // so that it is not copied again as it grows.
+    result.report.reserve(4 * part.bytes.size());
     out.to_memory(&result.report, part.sequence > 0);
     PartWriters writers(outputs, part.index);
     try {
       run_problems(in, stamp, rules, w, out, outputs.empty() ? nullptr : &writers);
-    } catch (const RecordError& e) {
+    } catch (const RecordError&) {
       // A problem that reads past its part reads the next problem card in
-      // the deck: the one thread decides what that gives.
-      if (e.status == kEndOfFile && !part.last)
-        result.kind = PartResult::kSpill;
-      else
-        result.kind = PartResult::kFatal;
-      result.error = e;
+      // the deck, and a condition that stops the run names its line: the
+      // one thread decides what either gives.
+      result.kind = PartResult::kAgain;
     }
     out.sync();
     writers.take(result.texts);
     result.told = writers.told;
     result.problems = in.problems() - part.index;
+    result.lines = in.line();
   }
 }
 
@@ -213,6 +219,7 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
   bool split_done = false;
   bool stopped = false;  // the splitter could not go on
   int problems = 0;      // begun by the parts written
+  long lines = 0;        // of the parts written
   auto pool = std::make_unique<Pool>(jobs, deck_name, stamp, rules, outputs);
 
   for (;;) {
@@ -239,12 +246,12 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
     PartResult r = pool->take(part.sequence);
     // A problem that read a "*" line as one of its cards leaves the parts
     // after it counting problems wrongly: the one thread from there too.
-    if (r.kind == PartResult::kSpill || part.index != problems) break;
+    // So with a part that stops the run, for its diagnostic's line.
+    if (r.kind != PartResult::kDone || part.index != problems) break;
     problems += r.problems;
+    lines += r.lines;
     report.append(r.report, true);
-    for (std::size_t k = 0; k < outputs.size(); ++k)  // the problems before a fatal one too
-      outputs[k]->append_part(r.texts[k], r.told);
-    if (r.kind == PartResult::kFatal) throw r.error;
+    for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->append_part(r.texts[k], r.told);
     pool->recycle(std::move(r.report));
     if (in_flight.front().use_count() == 1) {
       auto spare = std::const_pointer_cast<Part>(std::move(in_flight.front()));
@@ -259,7 +266,6 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
   // From the first part not written on: what is in flight, what the
   // splitter holds, then the deck.
   Rest rest{{}, 0, deck};
-  const long lines = in_flight.empty() ? splitter.lines() : in_flight.front()->lines_before;
   for (const auto& part : in_flight) rest.bytes += part->bytes;
   rest.bytes += splitter.pending();
   in_flight.clear();

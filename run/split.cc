@@ -8,23 +8,21 @@ namespace pilefoot {
 Splitter::Result Splitter::next(Part& part) {
   for (;;) {
     // A part ends before a line that starts with '*'; the byte after an LF
-    // must have been read to know.
+    // must have been read to know.  Its lines are counted by the worker
+    // that reads it, not here.
     const std::size_t size = chunk_ ? chunk_->size : 0;
     const char* const bytes = chunk_ ? chunk_->data.get() : nullptr;
     while (scan_ + 1 < size) {
-      const void* lf = std::memchr(bytes + scan_, '\n', size - scan_ - 1);
-      if (!lf) {
+      const void* star = std::memchr(bytes + scan_ + 1, '*', size - scan_ - 1);
+      if (!star) {
         scan_ = size - 1;
         break;
       }
-      scan_ = static_cast<const char*>(lf) - bytes;
-      ++lfs_;
-      if (bytes[scan_ + 1] == '*') {
-        if (scan_ + 1 - start_ >= kPartSize || inner_ + 1 >= kPartProblems)
-          return cut(scan_ + 1, false, part);
-        ++inner_;  // another problem in this part
-      }
-      ++scan_;
+      scan_ = static_cast<const char*>(star) - bytes;
+      if (bytes[scan_ - 1] != '\n') continue;  // a '*' within a line
+      if (scan_ - start_ >= kPartSize || inner_ + 1 >= kPartProblems)
+        return cut(scan_, false, part);
+      ++inner_;  // another problem in this part
     }
     if (end_) {
       if (start_ == size) return Result::kEnd;
@@ -70,15 +68,10 @@ Splitter::Result Splitter::cut(std::size_t end, bool last, Part& part) {
   part.index = index_;
   index_ += 1 + inner_;
   inner_ = 0;
-  part.lines_before = lines_;
   part.chunk = chunk_;
   const char* const bytes = chunk_->data.get();
   part.bytes = std::string_view(bytes + start_, end - start_);
   part.last = last;
-  // Its lines, as the scan counted them; the deck's last byte is never
-  // scanned (what follows an LF must be known to end a part there).
-  lines_ += static_cast<long>(lfs_) + (last && end > start_ && bytes[end - 1] == '\n');
-  lfs_ = 0;
   start_ = end;
   scan_ = end;
   return Result::kPart;

@@ -42,7 +42,6 @@ struct DeckChunk {
 struct Part {
   int sequence = 0;                        ///< parts before it
   int index = 0;                           ///< problems before it, if each "*" line begins one
-  long lines_before = 0;                   ///< lines before it in the deck
   std::string_view bytes;                  ///< in `chunk`
   std::shared_ptr<const DeckChunk> chunk;  ///< kept while the part is
   bool last = false;                       ///< it ends where the deck ends
@@ -64,7 +63,6 @@ class Splitter {
   std::string pending() const {
     return chunk_ ? std::string(chunk_->data.get() + start_, chunk_->size - start_) : "";
   }
-  long lines() const { return lines_; }
 
  private:
   bool fill();
@@ -80,9 +78,7 @@ class Splitter {
   bool end_ = false;
   int sequence_ = 0;
   int index_ = 0;
-  int inner_ = 0;        ///< "*" lines after the first line of the part being cut
-  std::size_t lfs_ = 0;  ///< LFs scanned in the part being cut
-  long lines_ = 0;
+  int inner_ = 0;  ///< "*" lines after the first line of the part being cut
 };
 
 }  // namespace pilefoot

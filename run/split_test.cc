@@ -34,15 +34,14 @@ Cut cut_deck(std::string deck) {
   return c;
 }
 
-/// Every part holds whole problems in deck order, with its deck lines,
-/// problems and sequence before it, the deck's last bytes in the last.
+/// Every part holds whole problems in deck order, with the problems and
+/// parts before it, the deck's last bytes in the last.
 void expect_sound(const std::string& deck, const Cut& c) {
   std::string joined;
   int problems_before = 0;
   for (std::size_t k = 0; k < c.parts.size(); ++k) {
     const Part& p = c.parts[k];
     EXPECT_EQ(p.sequence, static_cast<int>(k));
-    EXPECT_EQ(p.lines_before, std::count(joined.begin(), joined.end(), '\n'));
     if (k > 0) {
       EXPECT_EQ(p.bytes.substr(0, 1), "*") << "part " << k;
     }
@@ -78,7 +77,8 @@ TEST(Splitter, PartsEndBeforeProblemCardsBoundedByProblems) {
       {problems(kPartProblems, 2), {kPartProblems}},
       {problems(kPartProblems + 1, 2), {kPartProblems, 1}},
       {problems(40, 0), {kPartProblems, kPartProblems, 8}},
-      {"card before\n" + problems(3, 1), {3}},  // the first line begins the part
+      {"card before\n" + problems(3, 1), {3}},    // the first line begins the part
+      {"*K47 1 A*B\n1  * *\n**\n*K47 2\n", {3}},  // '*' within lines, "**" begins one
   };
   for (const auto& c : cases) {
     const Cut cut = cut_deck(c.deck);
