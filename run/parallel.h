@@ -6,9 +6,10 @@
 // by a worker, from its problem card to the end of the part, and the parts'
 // reports are written in deck order by the main thread.  Where a problem's
 // cards run past its part (its counts ask for the next problem card, or a
-// line too long to hold), the rest of the deck is run on one thread from
-// that problem on: the report, the other outputs, the diagnostics and the
-// status are byte for byte those of one thread.
+// line too long to hold), or a condition stops the run in it, the rest of
+// the deck is run on one thread from that part on: the report, the other
+// outputs, the diagnostics and the status are byte for byte those of one
+// thread.
 
 #include <cstdio>
 #include <string>
