@@ -71,10 +71,15 @@ fi
 if [ "$callgrind" = 1 ]; then
   small="$out/deck-200.deck"
   [ -s "$small" ] || build-bench/bench/gen_deck 200 >"$small"
-  valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
-    build-bench/pilefoot --jobs 1 "$small" - >/dev/null 2>"$out/callgrind.log"
-  refs=$(grep -o 'refs: *[0-9,]*' "$out/callgrind.log" | tr -dc 0-9)
-  awk -v r="$refs" 'BEGIN { printf "instructions per problem (callgrind, 200 problems): %.0f\n", r / 200 }'
+  # One thread, then two (callgrind counts every thread's).
+  for jobs in 1 2; do
+    valgrind --tool=callgrind --callgrind-out-file="$out/callgrind-$jobs.out" \
+      build-bench/pilefoot --jobs "$jobs" "$small" - >/dev/null 2>"$out/callgrind-$jobs.log"
+    refs[jobs]=$(grep -o 'refs: *[0-9,]*' "$out/callgrind-$jobs.log" | tr -dc 0-9)
+  done
+  awk -v one="${refs[1]}" -v two="${refs[2]}" 'BEGIN {
+    printf "instructions per problem (callgrind, 200 problems): %.0f on one thread, %.0f on two (%+.1f %%)\n",
+      one / 200, two / 200, (two / one - 1) * 100 }'
 fi
 
 if [ "$micro" = 1 ]; then
