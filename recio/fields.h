@@ -23,11 +23,11 @@ bool decode_int(std::string_view field, int& value);
 bool decode_real(std::string_view field, int decimals, float& value);
 
 /// `digits` / 10^`scale` rounded once to single, for `digits` up to 2^24
-/// and `scale` up to 10 (both exact singles, so one single divide rounds it).
-/// A multiply in double by the reciprocal, rounded once to single, where a
-/// divide in single is several times slower: the same single for every
-/// `digits` and `scale` it is given (the tests try them all).  Inline: the
-/// plain decode and its kernel both take it for most fields.
+/// and `scale` up to 10: both are exact singles, so a divide in single
+/// rounds it once.  It is made a multiply in double by the reciprocal,
+/// rounded once to single, as a divide is several times slower: the same
+/// single for every `digits` and `scale` (the tests try them all).  Inline,
+/// as the plain decode and its kernel take it for most fields.
 inline float decimal_to_single(std::uint32_t digits, int scale) {
   static constexpr double kTenth[] = {1e0,  1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
                                       1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
