@@ -156,7 +156,6 @@ class Checker : public CardWatcher, public ResultSink {
   char problem_type_ = 0;
   std::string deck_code_;
   Place deck_code_at_;
-  long footing_line_ = 0;
   Place length_at_, width_at_;  ///< FLEN, FWID
   long column_line_ = 0;
   Place column_count_at_;                                  ///< NCOL
@@ -234,8 +233,8 @@ void Checker::problem_field(const FieldName& name, Place at, std::string_view te
         wrong_type_seen_ = false;
         reading_problem_ = true;
         column_line_ = 0;
-        footing_line_ = 0;
         dead_line_ = 0;
+        length_at_ = width_at_ = column_count_at_ = Place{};
         rows_.clear();
       } else if (problem_complete_) {
         if (!leftover_first_) leftover_first_ = line_;
@@ -266,7 +265,6 @@ void Checker::keep_place(const FieldName& name, Place at) {
   const int j = name.index;
   switch (name.role) {
     case kCardTypeRole:
-      if (name.card == kFootingCardCode) footing_line_ = line_;
       if (name.card == kColumnCardCode) column_line_ = line_;
       if (name.card == kPileRowCardCode) rows_.push_back({at, {}, {}, {}});
       if (name.card == kColumnLoadCardCode && type_ == '4' && !dead_line_) dead_line_ = line_;
