@@ -156,8 +156,7 @@ class Checker : public CardWatcher, public ResultSink {
   char problem_type_ = 0;
   std::string deck_code_;
   Place deck_code_at_;
-  Place length_at_, width_at_;  ///< FLEN, FWID
-  long column_line_ = 0;
+  Place length_at_, width_at_;                             ///< FLEN, FWID
   Place column_count_at_;                                  ///< NCOL
   Place column_x_[kMaxCols + 1], column_y_[kMaxCols + 1];  ///< XCOL(j), YCOL(j)
   int columns_ = 0;                                        ///< NCOL, for the echo
@@ -232,7 +231,6 @@ void Checker::problem_field(const FieldName& name, Place at, std::string_view te
         title_.clear();
         wrong_type_seen_ = false;
         reading_problem_ = true;
-        column_line_ = 0;
         dead_line_ = 0;
         length_at_ = width_at_ = column_count_at_ = Place{};
         rows_.clear();
@@ -265,7 +263,6 @@ void Checker::keep_place(const FieldName& name, Place at) {
   const int j = name.index;
   switch (name.role) {
     case kCardTypeRole:
-      if (name.card == kColumnCardCode) column_line_ = line_;
       if (name.card == kPileRowCardCode) rows_.push_back({at, {}, {}, {}});
       if (name.card == kColumnLoadCardCode && type_ == '4' && !dead_line_) dead_line_ = line_;
       break;
@@ -387,7 +384,7 @@ void Checker::check_geometry(const Problem& p) {
     if (i == 1 || p.XROW[i] < first_row) first_row = p.XROW[i];
     if (i == 1 || p.XROW[i] > last_row) last_row = p.XROW[i];
   }
-  for (int j = 1; j <= std::min(p.NCOL, kMaxCols) && (file_ || column_line_); ++j) {
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols) && (file_ || column_count_at_.line); ++j) {
     if (outside(p.XCOL[j], x0, x1))
       finding(column_place(j, false), "warning",
               "column " + std::to_string(j) + " at x = " + length(p.XCOL[j]) +
