@@ -6,20 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace pilefoot {
-/// A check of the TOML parser's own that failed: some malformed inputs
-/// reach them.  Thrown instead of the parser going on regardless.
-struct TomlFault {};
-[[noreturn]] void toml_fault() { throw TomlFault{}; }
-}  // namespace pilefoot
-
-#define TOML_HEADER_ONLY 1
-#define TOML_ENABLE_FORMATTERS 0
-#pragma push_macro("NDEBUG")
-#undef NDEBUG
-#define TOML_ASSERT(expr) ((expr) ? static_cast<void>(0) : ::pilefoot::toml_fault())
-#include <toml++/toml.h>
-#pragma pop_macro("NDEBUG")
+#include "model/toml.h"
+#include "model/toml_parse.h"
 
 namespace pilefoot {
 namespace {
@@ -453,78 +441,6 @@ void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
             p.NCOL, fp.LL[s - 1]);
 }
 
-/// What the TOML parser is not given: control characters (TOML allows none
-/// but the tab and the line end), characters beyond ASCII outside strings
-/// and comments (TOML allows none there either), and table headers without
-/// a key.  The parser assumes these away, so they are refused before it.
-bool prescreen(std::string_view text, std::vector<FileFinding>& found) {
-  long line = 1;
-  std::size_t line_start = 0;
-  const auto refuse = [&](std::size_t k, const std::string& why) {
-    found.push_back({{line, static_cast<int>(k - line_start + 1)}, true, "TOML syntax: " + why});
-    return false;
-  };
-  if (text.starts_with("\xEF\xBB\xBF")) {  // a byte-order mark, which TOML allows
-    text.remove_prefix(3);
-    line_start = 0;
-  }
-  char quote = 0;          // the string being read: '"' or '\'', or 0
-  bool multiline = false;  // a string of three quotes
-  bool comment = false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const unsigned char c = static_cast<unsigned char>(text[k]);
-    if ((c < 0x20 && c != '\t' && c != '\n' &&
-         !(c == '\r' && k + 1 < text.size() && text[k + 1] == '\n')) ||
-        c == 0x7F) {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", c);
-      return refuse(
-          k, std::string("control character ") + code + " (write it as an escape inside a string)");
-    }
-    if (c == '\n') {
-      ++line;
-      line_start = k + 1;
-      comment = false;
-      if (quote && !multiline) quote = 0;  // the parser says what is wrong
-      continue;
-    }
-    if (comment) continue;
-    if (quote) {
-      if (c == '\\' && quote == '"') {
-        if (k + 1 < text.size() && text[k + 1] != '\n') ++k;
-      } else if (c == static_cast<unsigned char>(quote)) {
-        if (!multiline) {
-          quote = 0;
-        } else if (text.substr(k, 3) == std::string(3, quote)) {
-          quote = 0;
-          k += 2;
-          while (k + 1 < text.size() && text[k + 1] == quote) ++k;  // quotes closing the text
-        }
-      }
-      continue;
-    }
-    if (c == '#') {
-      comment = true;
-    } else if (c == '"' || c == '\'') {
-      quote = static_cast<char>(c);
-      multiline = text.substr(k, 3) == std::string(3, quote);
-      if (multiline) k += 2;
-    } else if (c >= 0x80) {
-      return refuse(k, "a character beyond ASCII outside a string or a comment");
-    } else if (c == '[' && text.find_first_not_of(" \t", line_start) == k) {
-      std::size_t m = k + 1;
-      if (m < text.size() && text[m] == '[') ++m;
-      while (m < text.size() && (text[m] == ' ' || text[m] == '\t')) ++m;
-      const char n = m < text.size() ? text[m] : '\n';
-      const bool key = (n >= 'A' && n <= 'Z') || (n >= 'a' && n <= 'z') || (n >= '0' && n <= '9') ||
-                       n == '_' || n == '-' || n == '"' || n == '\'' || n == '[' || n == ']' ||
-                       n == '+' || n == '.';
-      if (!key) return refuse(m, "a table header needs a key after its brackets");
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 bool is_problem_file_name(std::string_view name) { return name.ends_with(".toml"); }
@@ -565,18 +481,8 @@ std::string nearest_key(std::string_view key, const std::vector<std::string_view
 std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& file) {
   std::vector<FileFinding> found;
   file.problems.clear();
-  if (!prescreen(text, found)) return found;
   toml::table doc;
-  try {
-    doc = toml::parse(text);
-  } catch (const toml::parse_error& e) {
-    found.push_back(
-        {Reader::place(e.source().begin), true, "TOML syntax: " + std::string(e.description())});
-    return found;
-  } catch (const TomlFault&) {
-    found.push_back({{1, 1}, true, "TOML syntax: the file is not TOML the reader can take"});
-    return found;
-  }
+  if (!parse_toml(text, doc, found)) return found;
   Reader r(text, found);
   r.known(doc, "the file", kTopKeys);
   if (const toml::node* u = doc.get("units")) {

@@ -13,16 +13,11 @@
 
 #include "model/capacity.h"
 #include "model/combination.h"
+#include "model/place.h"
 #include "model/problem.h"
 #include "model/units.h"
 
 namespace pilefoot {
-
-/// A place in a text file, both 1-based; line 0: nowhere in particular.
-struct Place {
-  long line = 0;
-  int column = 0;
-};
 
 /// One problem of a problem file, and where its values stand.
 struct FileProblem {
@@ -48,13 +43,6 @@ struct FileProblem {
 struct ProblemFile {
   UnitSystem units = UnitSystem::kFtLb;
   std::vector<FileProblem> problems;
-};
-
-/// What reading a problem file found.
-struct FileFinding {
-  Place at;
-  bool error = true;  ///< else a warning
-  std::string message;
 };
 
 /// Reads the problem file `text`: every error found, not just the first

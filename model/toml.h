@@ -1,0 +1,22 @@
+#ifndef PILEFOOT_MODEL_TOML_H_
+#define PILEFOOT_MODEL_TOML_H_
+
+// toml++, configured once for every file that reads problem files: header
+// only, no formatters, and its own checks turned into an exception instead
+// of the parser going on regardless (some malformed inputs reach them).
+
+namespace pilefoot {
+/// A check of the TOML parser's own that failed.
+struct TomlFault {};
+[[noreturn]] inline void toml_fault() { throw TomlFault{}; }
+}  // namespace pilefoot
+
+#define TOML_HEADER_ONLY 1
+#define TOML_ENABLE_FORMATTERS 0
+#pragma push_macro("NDEBUG")
+#undef NDEBUG
+#define TOML_ASSERT(expr) ((expr) ? static_cast<void>(0) : ::pilefoot::toml_fault())
+#include <toml++/toml.h>
+#pragma pop_macro("NDEBUG")
+
+#endif  // PILEFOOT_MODEL_TOML_H_
