@@ -24,7 +24,7 @@ void fold_pile(float P, int code, float& PMAX, int& KMAX, bool maximum) {
 /// The codes of one combination's envelopes, from the engine's (set = the
 /// case's place, group 1) to combination_code().
 int recode(int engine_code, int k) {
-  return engine_code ? combination_code(k, engine_code / 100) : 0;
+  return engine_code ? combination_code(k, group_case(engine_code).set) : 0;
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& L
     lc.KCASE = 0;
     for (int seq = 1; seq <= cases; ++seq) {
       combination_case(p, r, LL, LLT, c, dead, case_of(p, c, seq), lc);
-      lc.LLSET = seq;  // the case's place: its code is seq*100 + 10
+      lc.LLSET = seq;  // the case's place, as the engine codes it
       lc.IPASS = seq == 1 ? Pass::kFirst : Pass::kLater;
       engine.add(lc, seq == 1 && !rules.legacy_sections);
       fold_lateral(lateral_share(g, lc), combination_code(k, seq), first_share, out.lateral);

@@ -24,9 +24,19 @@ struct LoadCase {
   float HXT = 0;              ///< the horizontal forces along x of all columns, likewise
   float HYT = 0;              ///< and across: the piles' horizontal share
 
-  /// The case code LLSET*100 + IGRP*10 + KCASE, as the pile table decodes it.
-  int code() const { return LLSET * 100 + IGRP * 10 + KCASE; }
+  /// The case code: the live-load set, the group and the case, each in a
+  /// field of its own (a case up to 99), so that every case has its own.
+  int code() const { return LLSET * kCodeSet + IGRP * kCodeGroup + KCASE; }
+  static constexpr int kCodeSet = 1000, kCodeGroup = 100;
 };
+
+/// A group case's code read back.
+struct GroupCase {
+  int set = 0, group = 0, kase = 0;
+};
+inline GroupCase group_case(int code) {
+  return {code / LoadCase::kCodeSet, code / LoadCase::kCodeGroup % 10, code % LoadCase::kCodeGroup};
+}
 
 }  // namespace pilefoot
 

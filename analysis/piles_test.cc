@@ -52,8 +52,8 @@ TEST(PileReactions, RigidCapExample) {
     for (int j = 1; j <= 3; ++j) {
       EXPECT_EQ(m.loads->PLOAD[i][j], expected[i][j]) << i << j;
       EXPECT_EQ(m.e->PMAX[i][j], expected[i][j]);
-      EXPECT_EQ(m.e->KMAX[i][j], 210);
-      EXPECT_EQ(m.e->KMIN[i][j], 210);
+      EXPECT_EQ(m.e->KMAX[i][j], 2100);
+      EXPECT_EQ(m.e->KMIN[i][j], 2100);
     }
   EXPECT_EQ(m.loads->PROW[1], 312.0f);
   EXPECT_EQ(m.loads->PROW[2], 288.0f);
@@ -73,8 +73,8 @@ TEST(PileReactions, EqualLoadsKeepTheEarlierMaximumAndTakeTheLaterMinimum) {
   m.run();
   m.set_case(0, 0, 600, 1.0f, 0, 2, 2);
   m.run();
-  EXPECT_EQ(m.e->KMAX[1][1], 21);
-  EXPECT_EQ(m.e->KMIN[1][1], 22);
+  EXPECT_EQ(m.e->KMAX[1][1], 201);
+  EXPECT_EQ(m.e->KMIN[1][1], 202);
 }
 
 // The first case of a problem sets the envelope whatever the load: a load
@@ -87,10 +87,10 @@ TEST(PileReactions, FirstCaseSetsTheEnvelopeBeyondTheStartingValues) {
     float PMAX, PMIN;
     int KMAX, KMIN;
   } cases[] = {
-      {6.0e7f, true, 1.0e7f, 1.0e7f, 21, 21},
-      {-6.0e7f, true, -1.0e7f, -1.0e7f, 21, 21},
-      {6.0e7f, false, 1.0e7f, 999999.0f, 21, 0},
-      {-6.0e7f, false, -999999.0f, -1.0e7f, 0, 21},
+      {6.0e7f, true, 1.0e7f, 1.0e7f, 201, 201},
+      {-6.0e7f, true, -1.0e7f, -1.0e7f, 201, 201},
+      {6.0e7f, false, 1.0e7f, 999999.0f, 201, 0},
+      {-6.0e7f, false, -999999.0f, -1.0e7f, 0, 201},
   };
   for (const auto& c : cases) {
     Group m = six_piles();
@@ -110,9 +110,9 @@ TEST(PileReactions, LaterCasesCompareWithTheFirst) {
   m.set_case(0, 0, 1.2e8f, 1.0f, 0, 2, 2);
   m.run();
   EXPECT_EQ(m.e->PMAX[2][3], 2.0e7f);
-  EXPECT_EQ(m.e->KMAX[2][3], 22);
+  EXPECT_EQ(m.e->KMAX[2][3], 202);
   EXPECT_EQ(m.e->PMIN[2][3], 1.0e7f);
-  EXPECT_EQ(m.e->KMIN[2][3], 21);
+  EXPECT_EQ(m.e->KMIN[2][3], 201);
 }
 
 TEST(PileReactions, NotANumberReplacesTheMaximumButNotTheMinimum) {
@@ -121,14 +121,14 @@ TEST(PileReactions, NotANumberReplacesTheMaximumButNotTheMinimum) {
   m.set_case(0, 0, 600, 1.0f, 0, 2, 1);
   m.run();
   EXPECT_NE(m.e->PMAX[1][1], m.e->PMAX[1][1]);
-  EXPECT_EQ(m.e->KMAX[1][1], 21);
+  EXPECT_EQ(m.e->KMAX[1][1], 201);
   EXPECT_EQ(m.e->PMIN[1][1], 999999.0f);
   EXPECT_EQ(m.e->KMIN[1][1], 0);
   // As the first case of a problem it is both.
   init_pile_envelope(*m.p, *m.e);
   m.run(true);
   EXPECT_NE(m.e->PMIN[1][1], m.e->PMIN[1][1]);
-  EXPECT_EQ(m.e->KMIN[1][1], 21);
+  EXPECT_EQ(m.e->KMIN[1][1], 201);
 }
 
 TEST(PileReactions, UnsymmetricGroupIsInEquilibrium) {
@@ -159,7 +159,7 @@ TEST(PileReactions, UnsymmetricGroupIsInEquilibrium) {
   EXPECT_NEAR(sum, 13000 * 0.8, 1e-2);
   EXPECT_NEAR(sum_y, (321 + 1234) * 0.8, 1e-2);
   EXPECT_NEAR(sum_x, -(765 - 5678) * 0.8, 1e-2);
-  EXPECT_EQ(m.e->KMAX[1][1], 332);
+  EXPECT_EQ(m.e->KMAX[1][1], 3302);
 }
 
 }  // namespace

@@ -108,23 +108,23 @@ TEST_P(Sequencer, CaseOrderCodesFactorsAndPasses) {
       {2,
        2,
        1,
-       {{21, 0.8f, Pass::kFirst},
-        {22, 0.8f, Pass::kLater},
-        {110, 1.0f, Pass::kFirst},
-        {131, 0.8f, Pass::kFirst},
-        {210, 1.0f, Pass::kLater},
-        {231, 0.8f, Pass::kLater}}},
+       {{201, 0.8f, Pass::kFirst},
+        {202, 0.8f, Pass::kLater},
+        {1100, 1.0f, Pass::kFirst},
+        {1301, 0.8f, Pass::kFirst},
+        {2100, 1.0f, Pass::kLater},
+        {2301, 0.8f, Pass::kLater}}},
       // Group III case 2 of set 1 is a later case of its group.
       {1,
        2,
        2,
-       {{21, 0.8f, Pass::kFirst},
-        {110, 1.0f, Pass::kFirst},
-        {131, 0.8f, Pass::kFirst},
-        {132, 0.8f, Pass::kLater},
-        {210, 1.0f, Pass::kLater},
-        {231, 0.8f, Pass::kLater},
-        {232, 0.8f, Pass::kLater}}},
+       {{201, 0.8f, Pass::kFirst},
+        {1100, 1.0f, Pass::kFirst},
+        {1301, 0.8f, Pass::kFirst},
+        {1302, 0.8f, Pass::kLater},
+        {2100, 1.0f, Pass::kLater},
+        {2301, 0.8f, Pass::kLater},
+        {2302, 0.8f, Pass::kLater}}},
   };
   for (const auto& c : cases) {
     Footing f = footing(c.NG2, c.NLL, c.NG3, GetParam());
@@ -179,10 +179,10 @@ TEST_P(Sequencer, GoverningCasesOfTheSectionEnvelopes) {
   ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
   const SectionEnvelopes& s = f.e->sections;
   for (const SectionEnvelope* e : {&s.row[2][1], &s.row[2][2], &s.col[2][1]})
-    for (int code : {e->KMMAX, e->KMMIN, e->KVLMAX, e->KVRMAX}) EXPECT_EQ(code, 21);
-  EXPECT_EQ(s.col[1][1].KMMAX, 210);
-  EXPECT_EQ(s.col[1][1].KVRMAX, 210);
-  EXPECT_EQ(s.col[1][1].KVLMAX, 210);
+    for (int code : {e->KMMAX, e->KMMIN, e->KVLMAX, e->KVRMAX}) EXPECT_EQ(code, 201);
+  EXPECT_EQ(s.col[1][1].KMMAX, 2100);
+  EXPECT_EQ(s.col[1][1].KVRMAX, 2100);
+  EXPECT_EQ(s.col[1][1].KVLMAX, 2100);
   for (int code : {s.col[3][1].KMMAX, s.row[3][1].KVLMAX}) EXPECT_EQ(code, 0);  // no case
 }
 
@@ -203,7 +203,7 @@ TEST_P(Sequencer, TheFirstCaseSetsThePileEnvelopeUnlessLegacy) {
   f.p->G2[1].P[1] = 1.0e8f;  // every pile beyond 999999
   Sets sets;
   ASSERT_EQ(f.analyse(sets), Outcome::kComplete);
-  EXPECT_EQ(f.e->piles.KMIN[1][1], 21);
+  EXPECT_EQ(f.e->piles.KMIN[1][1], 201);
   EXPECT_GT(f.e->piles.PMIN[1][1], 999999.0f);
 
   Footing legacy = footing(1, 0, 0, GetParam());

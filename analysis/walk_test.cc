@@ -152,11 +152,11 @@ TEST(Walk, ShearOfLargestMagnitudeWithItsSignAndItsCase) {
     float VRMAX;
     int KVRMAX;
   } cases[] = {
-      {40, -50, 21},                       // smaller: the entry stays
-      {50, -50, 21},                       // equal magnitude: the earlier case stays
-      {-50, -50, 21},                      // equal: the earlier case stays
-      {60, 60, 25},                        // larger
-      {std::nanf(""), std::nanf(""), 26},  // unordered replaces
+      {40, -50, 201},                       // smaller: the entry stays
+      {50, -50, 201},                       // equal magnitude: the earlier case stays
+      {-50, -50, 201},                      // equal: the earlier case stays
+      {60, 60, 205},                        // larger
+      {std::nanf(""), std::nanf(""), 206},  // unordered replaces
   };
   for (const auto& c : cases) {
     ++m.c.KCASE;
@@ -168,7 +168,7 @@ TEST(Walk, ShearOfLargestMagnitudeWithItsSignAndItsCase) {
       EXPECT_EQ(e.VRMAX, c.VRMAX) << c.PROW;
     EXPECT_EQ(e.KVRMAX, c.KVRMAX) << c.PROW;
   }
-  EXPECT_EQ(e.KVLMAX, 21);  // VL is 0 in every case: the first stays
+  EXPECT_EQ(e.KVLMAX, 201);  // VL is 0 in every case: the first stays
 }
 
 // Each entry keeps the case that produced it, and the first case of a group
@@ -180,15 +180,15 @@ TEST(Walk, EachEntryNamesItsCase) {
   m.c.KCASE = 1;
   m.walk();
   const SectionEnvelope& col = m.e->col[3][1];
-  EXPECT_EQ(col.KMMAX, 131);
-  EXPECT_EQ(col.KVRMAX, 131);
+  EXPECT_EQ(col.KMMAX, 1301);
+  EXPECT_EQ(col.KVRMAX, 1301);
   m.c.IPASS = Pass::kLater;
   m.c.KCASE = 2;
   m.c.CP[1] = 40;  // a heavier column: larger shears at it, a smaller moment
   m.walk();
-  EXPECT_EQ(col.KVRMAX, 132);
-  EXPECT_EQ(col.KMMAX, 131);
-  EXPECT_EQ(col.KMMIN, 131);
+  EXPECT_EQ(col.KVRMAX, 1302);
+  EXPECT_EQ(col.KMMAX, 1301);
+  EXPECT_EQ(col.KMMIN, 1301);
 }
 
 TEST(Walk, OnlyTheRunningGroupIsTouched) {

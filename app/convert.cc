@@ -5,6 +5,8 @@
 
 #include "app/bind.h"
 #include "model/deck.h"
+#include "model/deck_sources.h"
+#include "model/field_table.h"
 #include "model/problem_writer.h"
 #include "recio/card_input.h"
 #include "recio/encode.h"
@@ -20,153 +22,217 @@ namespace {
 
 constexpr int kOutputUnit = kReportUnit;  // the converted file, as a report
 
-/// The line and type of every card read, for the comments that name them.
-class CardLines : public CardWatcher {
- public:
-  void card(const CardInput& in) override { cards.push_back(in.line()); }
-  void field(const CardInput&, const Layout::Field&, const FieldName*, std::string_view) override {}
-  void wrong_type(const CardInput&, char) override {}
-  std::vector<long> cards;
-};
-
-/// The deck lines of a problem's cards, from the lines read in order after
-/// its problem card.
-DeckLines lines_of(const Problem& p, const std::vector<long>& cards, long problem_line) {
-  DeckLines d;
-  d.problem = problem_line;
-  std::size_t k = 0;
-  const auto take = [&](int n) {
-    std::pair<long, long> l{0, 0};
-    if (n <= 0 || k + n > cards.size()) return l;
-    l = {cards[k], cards[k + n - 1]};
-    k += n;
-    return l;
-  };
-  d.footing = take(1).first;
-  d.columns = take(1).first;
-  for (int i = 1; i <= p.NROW; ++i) d.rows.push_back(take(p.NPILE[i] >= 10 ? 2 : 1));
-  const int per_set = (p.NCOL + 1) / 2;
-  d.dead = take(per_set);
-  for (int c = 1; c <= p.NG2; ++c) d.group2.push_back(take(per_set));
-  for (int c = 1; c <= p.NG3; ++c) d.group3.push_back(take(per_set));
-  for (int s = 1; s <= p.NLL; ++s) d.live.push_back(take(per_set));
-  return d;
-}
-
-std::string problem_name(const Problem& p, long line) {
+std::string problem_name(const Problem& p) {
   const std::string_view number = trim_blanks(view(p.PROBNO));
-  return "problem " + (number.empty() ? std::string("(no number)") : std::string(number)) +
-         " (line " + std::to_string(line) + ")";
+  return "problem " + (number.empty() ? std::string("(no number)") : std::string(number));
 }
+
+/// The problems of a deck read whole, each as a run reads it, or refused
+/// with its line where it has no problem-file form.
+class DeckProblems {
+ public:
+  DeckProblems(std::FILE* in, const std::string& name, std::FILE* diagnostics)
+      : cards_(in, name), name_(name), diagnostics_(diagnostics), sources_(w_->input.sources) {
+    cards_.watch(&sources_);
+  }
+
+  /// Calls `take` with every problem that converts; false (messages
+  /// written) when one does not or the deck holds none.
+  template <class Take>
+  bool each(const Take& take) {
+    Problem& p = w_->input.problem;
+    Word CTYPE{}, DECKID{};
+    bool ok = true, more = read_problem_card(cards_, CTYPE, DECKID, p);
+    int count = 0;
+    while (more) {
+      ++count;
+      const long at = cards_.line();
+      cards_.begin_problem(view(p.PROBNO));
+      const std::string why = read(CTYPE, DECKID);
+      if (!why.empty()) {
+        std::fprintf(diagnostics_, "%s:%ld:1: error: %s (line %ld) %s\n", name_.c_str(), at,
+                     problem_name(p).c_str(), at, why.c_str());
+        ok = false;
+      } else if (!take(w_->input)) {
+        ok = false;
+      }
+      more = skip_to_problem_card(cards_, CTYPE, DECKID, p);
+    }
+    if (!count) {
+      std::fprintf(diagnostics_, "%s: error: the deck holds no problem\n", name_.c_str());
+      return false;
+    }
+    return ok;
+  }
+
+ private:
+  /// The problem whose problem card was just read, with its live-load sets:
+  /// "" where it converts, else why not.
+  std::string read(const Word& CTYPE, const Word& DECKID) {
+    ProblemInput& in = w_->input;
+    Problem& p = in.problem;
+    in.LL.clear();
+    Outcome r = Outcome::kOutOfOrder;
+    if (CTYPE == kProblemType && DECKID == kDeckCode) {
+      r = read_problem_cards(cards_, p);
+      for (int s = 1; r == Outcome::kComplete && s <= p.NLL; ++s) {
+        in.LL.emplace_back();
+        cards_.at_table(static_cast<std::uint8_t>(TableId::kLive), s);
+        r = read_load_set(cards_, '7', p.NCOL, in.LL.back());
+      }
+    }
+    if (r == Outcome::kComplete) {
+      // The cases run as a run would run them, for an abandonment they meet.
+      HeldLiveLoads held(in.LL);
+      r = analyse_read_problem(p, Rules{}, held, *w_);
+    }
+    if (r != Outcome::kComplete)
+      return std::string("is ") +
+             (r == Outcome::kOutOfOrder ? "abandoned (CARD OUT OF ORDER)" : "refused") +
+             " by a run, so it has no problem file form: " +
+             std::string(trim_blanks(message_text(r)));
+    return counts();
+  }
+
+  /// A count below zero is none in a run, as in a problem file, but for
+  /// the columns: each takes 10 square feet off a surcharge.
+  std::string counts() {
+    Problem& p = w_->input.problem;
+    if (p.NCOL < 0 && p.SDEP * p.SGAM != 0)
+      return "has NCOL = " + std::to_string(p.NCOL) + " (line " +
+             std::to_string(w_->input.sources.place(FieldId::kColumnCount).line) +
+             "), which adds to the surcharge's area: a problem file counts its columns, so it "
+             "has no problem file form; write 0";
+    for (int* n : {&p.NCOL, &p.NG2, &p.NG3, &p.NLL}) *n = std::max(*n, 0);
+    for (int i = 1; i <= p.NROW; ++i) p.NPILE[i] = std::max(p.NPILE[i], 0);
+    std::string text(view(p.PROBNO));
+    for (int k = 1; k <= kTitleWords; ++k) text += view(p.TITLE[k]);
+    if (text.find('\r') != std::string::npos)
+      return "has a carriage return in its number or title (line " +
+             std::to_string(w_->input.sources.problem().line) +
+             "), which a problem file cannot hold";
+    return "";
+  }
+
+  CardInput cards_;
+  std::string name_;
+  std::FILE* diagnostics_;
+  std::unique_ptr<Workspace> w_ = new_workspace(Rules{});  // only read: no engine needed
+  DeckSources sources_;
+};
 
 /// The deck on `in` as a problem file; false (messages written) when a
 /// problem does not convert.
 bool deck_to_file(std::FILE* in, const std::string& name, std::string& out,
                   std::FILE* diagnostics) {
-  CardInput cards(in, name);
-  CardLines lines;
-  cards.watch(&lines);
-  auto w = new_workspace(Rules{});  // only read: no engine runs
-  Problem& p = w->problem;
-  Word CTYPE{}, DECKID{};
   out = "# Converted from a deck by pilefoot convert: feet and pounds, as the deck has them.\n";
   out += "# Each value is the shortest decimal that reads back to the deck's own.\n";
   out += "units = \"ft-lb\"\n";
-  bool ok = true;
-  int count = 0;
-  bool more = read_problem_card(cards, CTYPE, DECKID, p);
-  while (more) {
-    const long at = cards.line();
-    cards.begin_problem(view(p.PROBNO));
-    lines.cards.clear();
-    const auto refuse = [&](const std::string& why) {
-      std::fprintf(diagnostics, "%s:%ld:1: error: %s %s\n", name.c_str(), at,
-                   problem_name(p, at).c_str(), why.c_str());
-      ok = false;
-    };
-    Outcome r = Outcome::kOutOfOrder;
-    std::vector<ColumnLoads> LL;
-    if (CTYPE == kProblemType && DECKID == kDeckCode) {
-      r = read_problem_cards(cards, p);
-      if (r == Outcome::kComplete) {
-        pile_group_geometry(p, w->group);
-        plan_sections(p, w->group, Rules{}, w->plan);
-        r = check_section_order(w->plan);
-      }
-      for (int s = 1; r == Outcome::kComplete && s <= p.NLL; ++s) {
-        LL.emplace_back();
-        r = read_load_set(cards, '7', p.NCOL, LL.back());
-      }
-    }
-    if (r == Outcome::kComplete) {
-      // The cases run as a run would run them, for an abandonment they meet.
-      HeldLiveLoads held(LL);
-      r = analyse_read_problem(Rules{}, held, *w);
-    }
-    ++count;
-    if (r != Outcome::kComplete) {
-      refuse(std::string("is ") +
-             (r == Outcome::kOutOfOrder ? "abandoned (CARD OUT OF ORDER)" : "refused") +
-             " by a run, so it has no problem file form: " +
-             std::string(trim_blanks(message_text(r))));
-    } else {
-      out += '\n';
-      const DeckLines d = lines_of(p, lines.cards, at);
-      if (!write_file_problem(p, LL, &d, out))
-        refuse("has a number or title that is not UTF-8 text, which a problem file cannot hold");
-    }
-    more = skip_to_problem_card(cards, CTYPE, DECKID, p);
-  }
-  if (!count) {
-    std::fprintf(diagnostics, "%s: error: the deck holds no problem\n", name.c_str());
+  DeckProblems deck(in, name, diagnostics);
+  return deck.each([&](const ProblemInput& p) {
+    out += '\n';
+    if (write_file_problem(p, UnitSystem::kFtLb, true, out)) return true;
+    std::fprintf(diagnostics,
+                 "%s:%ld:1: error: %s has a number or title that is not UTF-8 text, which a "
+                 "problem file cannot hold\n",
+                 name.c_str(), p.sources.problem().line, problem_name(p.problem).c_str());
     return false;
+  });
+}
+
+/// The deck on `in` written anew, card by card.
+bool deck_to_deck(std::FILE* in, const std::string& name, std::string& out,
+                  std::FILE* diagnostics) {
+  DeckProblems deck(in, name, diagnostics);
+  return deck.each([&](const ProblemInput& p) {
+    std::vector<Misfit> misfits;
+    write_deck_problem(p, DeckWriting{}, out, misfits);
+    return misfits.empty();
+  });
+}
+
+/// Says what keeps `fp` from its deck form; true where nothing does.
+bool report_misfits(const std::string& name, const ProblemInput& fp,
+                    const std::vector<Misfit>& misfits, const DeckWriting& how, UnitSystem u,
+                    std::FILE* diagnostics) {
+  bool ok = true;
+  const std::string problem = problem_name(fp.problem);
+  for (const Misfit& m : misfits) {
+    const std::string at = name + ":" + std::to_string(m.at.line) + ":" +
+                           std::to_string(m.at.column ? m.at.column : 1) + ": ";
+    switch (m.kind) {
+      case Misfit::kFileOnly:
+        if (how.drop_file_only) {
+          std::fprintf(diagnostics, "%swarning: %s: %s left out: a deck cannot hold it\n",
+                       at.c_str(), problem.c_str(), m.key.c_str());
+        } else {
+          std::fprintf(diagnostics,
+                       "%serror: %s: %s cannot be held by a deck (--drop-file-only leaves it "
+                       "out)\n",
+                       at.c_str(), problem.c_str(), m.key.c_str());
+          ok = false;
+        }
+        break;
+      case Misfit::kNoField:
+        std::fprintf(diagnostics,
+                     "%serror: %s: %s = %s (in feet and pounds) fits no deck field of %d "
+                     "columns%s\n",
+                     at.c_str(), problem.c_str(), m.key.c_str(), shortest(m.value).c_str(), m.width,
+                     u == UnitSystem::kFtLb ? "" : " (--round writes the nearest)");
+        ok = false;
+        break;
+      case Misfit::kRounded:
+        std::fprintf(
+            diagnostics,
+            "%swarning: %s: %s = %s (in feet and pounds) written as %s, "
+            "a change of %s\n",
+            at.c_str(), problem.c_str(), m.key.c_str(), shortest(m.value).c_str(),
+            shortest(m.written).c_str(),
+            shortest(static_cast<float>(static_cast<double>(m.written) - m.value)).c_str());
+        break;
+    }
   }
   return ok;
 }
 
-/// The problem file on `in` as a deck; false (messages written) when it has
-/// errors or a value fits no field.
-int file_to_deck(std::FILE* in, const std::string& name, std::string& out, std::FILE* diagnostics) {
+/// The problem file on `in` as a deck, or written anew as a problem file in
+/// its own units; a status other than 0 (messages written) when it has
+/// errors or a problem does not convert.
+int file_to(const std::string& form, const ConvertOptions& how, std::FILE* in,
+            const std::string& name, std::string& out, std::FILE* diagnostics) {
   ProblemFile file;
   if (const int status = load_problem_file(in, name, file, diagnostics)) return status;
+  if (form == "toml") {
+    out = "# Written by pilefoot convert from the problem file " + name + ", in its units.\n";
+    out += "# Each value is the shortest decimal that reads back to the file's own.\n";
+    out += std::string("units = \"") + unit_system_name(file.units) + "\"\n";
+    for (const ProblemInput& fp : file.problems) {
+      out += '\n';
+      write_file_problem(fp, file.units, false, out);
+    }
+    return 0;
+  }
   bool ok = true;
-  for (const FileProblem& fp : file.problems) {
-    if (!fp.combinations.empty()) {
-      std::fprintf(diagnostics,
-                   "%s:%ld:%d: error: problem %s has load combinations, which a deck cannot "
-                   "hold\n",
-                   name.c_str(), fp.at.line, fp.at.column,
-                   std::string(trim_blanks(view(fp.problem.PROBNO))).c_str());
-      ok = false;
-      continue;
-    }
+  for (const ProblemInput& fp : file.problems) {
     std::vector<Misfit> misfits;
-    write_deck_problem(fp.problem, fp.LL, out, misfits);
-    for (const Misfit& m : misfits) {
-      std::fprintf(diagnostics,
-                   "%s:%ld:%d: error: problem %s: %s = %s (%s) fits no deck field of %d "
-                   "columns\n",
-                   name.c_str(), fp.at.line, fp.at.column,
-                   std::string(trim_blanks(view(fp.problem.PROBNO))).c_str(), m.key.c_str(),
-                   shortest(m.value).c_str(), "in feet and pounds", m.width);
-      ok = false;
-    }
+    write_deck_problem(fp, how.deck, out, misfits);
+    ok = report_misfits(name, fp, misfits, how.deck, file.units, diagnostics) && ok;
   }
   return ok ? 0 : kProblemFileErrors;
 }
 
 }  // namespace
 
-int convert(const std::string& input, const std::string& output, const std::string& from,
-            const std::string& to, bool force, std::FILE* diagnostics) {
-  std::string in_form = from, out_form = to;
+int convert(const std::string& input, const std::string& output, const ConvertOptions& how,
+            std::FILE* diagnostics) {
+  std::string in_form = how.from, out_form = how.to;
   if (in_form.empty() && input != "-") in_form = is_problem_file_name(input) ? "toml" : "deck";
   if (out_form.empty() && output != "-") out_form = is_problem_file_name(output) ? "toml" : "deck";
   if (in_form.empty() && out_form.empty())
     return usage_error("convert between standard input and output needs --to toml or --to deck");
   if (in_form.empty()) in_form = out_form == "toml" ? "deck" : "toml";
   if (out_form.empty()) out_form = in_form == "toml" ? "deck" : "toml";
-  if (output != "-" && !force && target_at(output) != Target::kMissing &&
+  if (output != "-" && !how.force && target_at(output) != Target::kMissing &&
       target_at(output) != Target::kSpecial && target_at(output) != Target::kDirectory)
     return usage_error("'" + output + "' exists; use --force to replace it");
 
@@ -181,35 +247,20 @@ int convert(const std::string& input, const std::string& output, const std::stri
     if (output != "-" && target_at(output) == Target::kDirectory)
       throw record_error(kOpenFailure, kOutputUnit, output, "  this is a folder");
     if (in_form == "toml") {
-      if (const int status = file_to_deck(deck.file, deck.name, text, diagnostics)) return status;
-      if (out_form == "toml") {  // a problem file written anew
-        std::string deck_text = text;
-        text.clear();
-        std::FILE* mem = fmemopen(deck_text.data(), deck_text.size(), "rb");
-        if (!mem) return kOpenFailure;
-        const bool ok = deck_to_file(mem, deck.name, text, diagnostics);
-        std::fclose(mem);
-        if (!ok) return kProblemFileErrors;
-      }
+      if (const int status = file_to(out_form, how, deck.file, deck.name, text, diagnostics))
+        return status;
     } else {
-      if (!deck_to_file(deck.file, deck.name, text, diagnostics)) return kProblemFileErrors;
-      if (out_form == "deck") {  // a deck written anew from its problems
-        ProblemFile file;
-        read_problem_file(text, file);
-        text.clear();
-        for (const FileProblem& fp : file.problems) {
-          std::vector<Misfit> misfits;
-          write_deck_problem(fp.problem, fp.LL, text, misfits);
-        }
-      }
+      const bool ok = out_form == "toml" ? deck_to_file(deck.file, deck.name, text, diagnostics)
+                                         : deck_to_deck(deck.file, deck.name, text, diagnostics);
+      if (!ok) return kProblemFileErrors;
     }
-    TextOutput out(kOutputUnit, output == "-" ? "stdout" : output);
     if (output == "-") {
       TextOutput shown(kOutputUnit, stdout, "stdout");
       shown.text() = std::move(text);
       shown.finish(true);
       return 0;
     }
+    TextOutput out(kOutputUnit, output);
     if (!out.open()) throw open_failure(kOutputUnit, output, errno);
     out.text() = std::move(text);
     out.finish(true);

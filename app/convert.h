@@ -8,14 +8,21 @@
 #include <cstdio>
 #include <string>
 
+#include "model/problem_writer.h"
+
 namespace pilefoot {
 
-/// Converts `input` to `output` ("-": standard input and output).  `from`
-/// and `to` ("toml", "deck" or "") name the forms where the names do not.
-/// Returns 0, 2 for a usage error, kProblemFileErrors when a problem does
-/// not convert, or the status of the record layer's condition.
-int convert(const std::string& input, const std::string& output, const std::string& from,
-            const std::string& to, bool force, std::FILE* diagnostics);
+struct ConvertOptions {
+  std::string from, to;  ///< "toml", "deck", or "" where the names say
+  bool force = false;    ///< replace an existing output
+  DeckWriting deck;      ///< how a problem file is written as a deck
+};
+
+/// Converts `input` to `output` ("-": standard input and output).  Returns
+/// 0, 2 for a usage error, kProblemFileErrors when a problem does not
+/// convert, or the status of the record layer's condition.
+int convert(const std::string& input, const std::string& output, const ConvertOptions& how,
+            std::FILE* diagnostics);
 
 }  // namespace pilefoot
 

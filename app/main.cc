@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
   switch (o.mode) {
     case Mode::kHelp: return print(usage(example_deck()).c_str());
     case Mode::kVersion: return print("pilefoot " PILEFOOT_VERSION "\n");
-    case Mode::kConvert: return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
+    case Mode::kConvert:
+      return convert(o.deck, o.report,
+                     ConvertOptions{o.format, o.to, o.force, {o.drop_file_only, o.round}}, stderr);
     default: break;
   }
   Settings settings;

@@ -37,15 +37,17 @@ struct Options {
   Mode mode = Mode::kDialogue;
   bool force = false;
   bool legacy_sections = false;
-  int jobs = 0;               ///< threads; 0: the default
-  std::string format;         ///< the input's form: "toml", "deck", or "" (by its name)
-  std::string to;             ///< convert's output form: "toml", "deck", or "" (by its name)
-  std::string pile_capacity;  ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
-  std::string deck;           ///< "-": standard input
-  std::string report = "-";   ///< "-": standard output
-  std::string csv;            ///< empty: no CSV
-  std::string html;           ///< empty: no HTML page
-  std::string error;          ///< a one-line complaint about the arguments
+  bool drop_file_only = false;  ///< convert: leave out what a deck cannot hold
+  bool round = false;           ///< convert: a value no deck field carries written rounded
+  int jobs = 0;                 ///< threads; 0: the default
+  std::string format;           ///< the input's form: "toml", "deck", or "" (by its name)
+  std::string to;               ///< convert's output form: "toml", "deck", or "" (by its name)
+  std::string pile_capacity;    ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
+  std::string deck;             ///< "-": standard input
+  std::string report = "-";     ///< "-": standard output
+  std::string csv;              ///< empty: no CSV
+  std::string html;             ///< empty: no HTML page
+  std::string error;            ///< a one-line complaint about the arguments
 };
 
 Options parse_options(int argc, const char* const* argv);

@@ -36,36 +36,31 @@ enum DeckCard : std::uint8_t {
   kColumnLoadCardCode,    ///< 4 to 7: one card of a load set
 };
 
-/// What a field stands for, as FieldName::role.  FieldName::index is the
-/// word of the title, the pile of the row, or the column.
-enum DeckRole : std::uint8_t {
-  kCardTypeRole = 1,   ///< column 1
-  kDeckCodeRole,       ///< columns 2-4 of a problem card
-  kProblemNumberRole,  ///< PROBNO
-  kTitleRole,          ///< TITLE(index)
-  kLengthRole,         ///< FLEN
-  kWidthRole,          ///< FWID
-  kFootingValueRole,   ///< the other reals of card 1
-  kCountRole,          ///< NROW, NG2, NG3, NLL
-  kColumnCountRole,    ///< NCOL
-  kPileCountRole,      ///< NPILE of the row
-  kUnusedCountRole,    ///< the count on a continuation card, never used
-  kRowXRole,           ///< XROW of the row
-  kPileYRole,          ///< YPILE of pile `index` of the row
-  kColumnXRole,        ///< XCOL(index)
-  kColumnYRole,        ///< YCOL(index)
-  kColumnLoadRole,     ///< P, MX, MY, HY or HX of column `index`
+/// What a field stands for, as FieldName::field: the field table's FieldId
+/// (model/problem_input.h) of a value, or one of these, which are no value
+/// of the problem.  FieldName::index is the word of the title, the pile of
+/// the row, or the column.
+enum DeckField : std::uint16_t {
+  kCardTypeField = 1000,  ///< column 1
+  kDeckCodeField,         ///< columns 2-4 of a problem card
+  kUnusedCountField,      ///< the count on a continuation card, never used
 };
 
-/// The names of the fields of each card, in layout order, the card type
-/// first: for the messages that say where, and for the deck check.
-extern const FieldName kProblemCardNames[];
-extern const FieldName kFootingCardNames[];
-extern const FieldName kColumnCardNames[];
-extern const FieldName kPileRowCardNames[];
-extern const FieldName kContinuationCardNames[];
-/// Card n of a load set (n = 1, 2) carries columns 2n-1 and 2n.
-extern const FieldName kColumnLoadCardNames[2][11];
+struct FieldDef;
+
+/// Where value `j` of field `f` of table `i` stands on its card: the card's
+/// part (2: a pile row's continuation card, the second card of a set of
+/// column loads) and its field in the layout.
+struct DeckPlace {
+  int part = 1;
+  int field = 0;
+};
+DeckPlace deck_place(const FieldDef& f, int i, int j);
+
+/// The names of the fields of card `card` in layout order, the card type
+/// first, from the field table: `part` 2 is a pile row's continuation card,
+/// or the second card of a set of column loads (columns 3 and 4).
+const FieldName* deck_names(std::uint8_t card, int part = 1);
 
 /// The fields of a problem card: the card type `CTYPE` (column 1), the deck
 /// code `DECKID` (columns 2-4), and PROBNO and TITLE into the problem.

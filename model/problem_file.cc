@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "model/field_table.h"
 #include "model/toml.h"
 #include "model/toml_parse.h"
 
@@ -13,29 +14,6 @@ namespace pilefoot {
 namespace {
 
 using Keys = std::vector<std::string_view>;
-
-const Keys kTopKeys = {"units", "problem"};
-const Keys kProblemKeys = {"number", "title",  "footing", "column",      "row",  "dead",
-                           "group2", "group3", "live",    "combination", "piles"};
-const Keys kCapacityKeys = {"compression", "tension", "lateral"};
-const Keys kCombinationKeys = {"name", "dead", "footing", "surcharge", "live", "group2", "group3"};
-const Keys kFootingKeys = {"length",
-                           "width",
-                           "thickness",
-                           "x_offset",
-                           "y_offset",
-                           "lever_arm",
-                           "water_unit_weight",
-                           "surcharge_depth",
-                           "surcharge_unit_weight",
-                           "effective_depth"};
-const Keys kColumnKeys = {"x", "y", "size"};
-const Keys kRowKeys = {"x", "piles", "compression", "tension", "lateral"};
-const Keys kLoadKeys = {"P", "MX", "MY", "HY", "HX"};
-
-constexpr int kMaxSets = 99;  ///< live-load sets: an I2 count on card 1
-constexpr std::size_t kNumberLength = 4;
-constexpr std::size_t kTitleLength = 72;
 
 const char* type_name(toml::node_type t) {
   switch (t) {
@@ -115,53 +93,6 @@ class Reader {
     return true;
   }
 
-  /// An optional real key of a table; `at` gets where it stands.
-  void real_key(const toml::table& t, std::string_view key, std::string_view where, Quantity q,
-                float& v, bool required, Place* at = nullptr) {
-    const toml::node* n = t.get(key);
-    if (!n) {
-      if (required)
-        error(place(t), "missing key '" + std::string(key) + "' in " + std::string(where));
-      if (at) *at = place(t);
-      return;
-    }
-    if (at) *at = place(*n);
-    real(*n, "'" + std::string(key) + "' in " + std::string(where), q, v);
-  }
-
-  /// The allowable loads of `t` (compression, tension, lateral), each a
-  /// force above 0 where given.
-  void capacities(const toml::table& t, std::string_view where, PileCapacity& c) {
-    struct {
-      std::string_view key;
-      float& v;
-      bool& given;
-    } keys[] = {{"compression", c.compression, c.has_compression},
-                {"tension", c.tension, c.has_tension},
-                {"lateral", c.lateral, c.has_lateral}};
-    for (auto& k : keys) {
-      const toml::node* n = t.get(k.key);
-      if (!n) continue;
-      const std::string what = "'" + std::string(k.key) + "' in " + std::string(where);
-      if (!real(*n, what, Quantity::kForce, k.v)) continue;
-      if (!(k.v > 0)) {
-        error(place(*n), what + " must be a load above 0");
-        continue;
-      }
-      k.given = true;
-    }
-  }
-
-  /// A load factor: a plain number, no units, read as a deck field would be.
-  void factor_key(const toml::table& t, std::string_view key, std::string_view where, float& v) {
-    const toml::node* n = t.get(key);
-    if (!n) return;
-    const UnitSystem u = units_;
-    units_ = UnitSystem::kFtLb;  // a factor has no unit to convert
-    real(*n, "'" + std::string(key) + "' in " + std::string(where), Quantity::kLength, v);
-    units_ = u;
-  }
-
   /// The array of tables `key` of `t` (none when left out), at most `max`.
   std::vector<const toml::table*> tables(const toml::table& t, std::string_view key,
                                          std::string_view where, int max, const char* what) {
@@ -196,64 +127,8 @@ class Reader {
     return n->as_table();
   }
 
-  /// A set of column loads: one entry per column in each of P, MX, MY, HY, HX.
-  void loads(const toml::table& t, std::string_view where, int NCOL, ColumnLoads& set) {
-    known(t, where, kLoadKeys);
-    float* arrays[] = {set.P, set.MX, set.MY, set.HY, set.HX};
-    const Quantity kinds[] = {Quantity::kForce, Quantity::kMoment, Quantity::kMoment,
-                              Quantity::kForce, Quantity::kForce};
-    int k = 0;
-    for (std::string_view key : kLoadKeys) {
-      float* v = arrays[k];
-      const Quantity q = kinds[k++];
-      const toml::node* n = t.get(key);
-      if (!n) continue;
-      const std::string name = "'" + std::string(key) + "' in " + std::string(where);
-      const toml::array* a = n->as_array();
-      if (!a) {
-        error(place(*n),
-              name + " must be an array of one value per column, not " + type_name(n->type()));
-        continue;
-      }
-      if (static_cast<int>(a->size()) != NCOL) {
-        error(place(*n), name + " has " + std::to_string(a->size()) + " value" +
-                             (a->size() == 1 ? "" : "s") + "; the problem has " +
-                             std::to_string(NCOL) + " column" + (NCOL == 1 ? "" : "s"));
-        continue;
-      }
-      for (int j = 1; j <= NCOL; ++j)
-        real(*a->get(j - 1), name + " (column " + std::to_string(j) + ")", q, v[j]);
-    }
-  }
-
-  /// A text key, at most `max` bytes, without line ends.
-  void text_key(const toml::table& t, std::string_view key, std::string_view where, std::size_t max,
-                bool required, std::string& v) {
-    const toml::node* n = t.get(key);
-    if (!n) {
-      if (required)
-        error(place(t), "missing key '" + std::string(key) + "' in " + std::string(where));
-      return;
-    }
-    if (n->is_integer() && key == "number") {
-      v = std::to_string(n->as_integer()->get());
-    } else if (!n->is_string()) {
-      error(place(*n), "'" + std::string(key) + "' in " + std::string(where) +
-                           " must be a string, not " + type_name(n->type()));
-      return;
-    } else {
-      v = n->as_string()->get();
-    }
-    if (v.size() > max)
-      error(place(*n), "'" + std::string(key) + "' in " + std::string(where) + " has " +
-                           std::to_string(v.size()) + " characters, more than the " +
-                           std::to_string(max) + " its card columns hold");
-    if (v.find_first_of("\r\n") != std::string::npos)
-      error(place(*n), "'" + std::string(key) + "' in " + std::string(where) +
-                           " holds a line end, which a card cannot");
-  }
-
   void set_units(UnitSystem u) { units_ = u; }
+  UnitSystem units() const { return units_; }
 
  private:
   static bool decimal_integer(std::string_view w) {
@@ -278,6 +153,15 @@ class Reader {
   UnitSystem units_ = UnitSystem::kFtLb;
 };
 
+/// The keys a table takes, for the unknown-key check and its suggestion.
+Keys keys_of(TableId keys) {
+  Keys k;
+  for (const FieldDef* f : fields_of(keys))
+    if (*f->key) k.push_back(f->key);
+  return k;
+}
+
+/// Text into words of a card: left-justified, blank-padded.
 void put_text(std::string_view text, Word* words, int n) {
   for (int k = 0; k < n; ++k)
     for (int c = 0; c < 4; ++c) {
@@ -286,160 +170,205 @@ void put_text(std::string_view text, Word* words, int n) {
     }
 }
 
-void read_problem(Reader& r, const toml::table& t, int index, FileProblem& fp) {
-  Problem& p = fp.problem;
-  const std::string where = "[[problem]] " + std::to_string(index);
-  fp.at = Reader::place(t);
-  r.known(t, where, kProblemKeys);
-  std::fill(std::begin(p.XCOL) + 1, std::end(p.XCOL), kEndMarker);
+/// One problem's tables, read field by field as the field table says.
+class ProblemReader {
+ public:
+  ProblemReader(Reader& r, int index, ProblemInput& in) : r_(r), index_(index), in_(in) {}
 
-  std::string number, title;
-  r.text_key(t, "number", where, kNumberLength, true, number);
-  r.text_key(t, "title", where, kTitleLength, false, title);
-  put_text(number, &p.PROBNO, 1);
-  put_text(title, &p.TITLE[1], 18);
-
-  const std::string footing_where = "[problem.footing] of problem " + std::to_string(index);
-  fp.footing_at = fp.at;
-  if (const toml::table* f = r.table(t, "footing", where)) {
-    fp.footing_at = Reader::place(*f);
-    r.known(*f, footing_where, kFootingKeys);
-    struct {
-      std::string_view key;
-      float& v;
-      Quantity q;
-      bool required;
-    } fields[] = {{"length", p.FLEN, Quantity::kLength, true},
-                  {"width", p.FWID, Quantity::kLength, true},
-                  {"thickness", p.FTHK, Quantity::kLength, true},
-                  {"x_offset", p.XOFF, Quantity::kLength, false},
-                  {"y_offset", p.YOFF, Quantity::kLength, false},
-                  {"lever_arm", p.HARM, Quantity::kLength, false},
-                  {"water_unit_weight", p.GAMW, Quantity::kUnitWeight, false},
-                  {"surcharge_depth", p.SDEP, Quantity::kLength, false},
-                  {"surcharge_unit_weight", p.SGAM, Quantity::kUnitWeight, false}};
-    for (auto& f2 : fields) r.real_key(*f, f2.key, footing_where, f2.q, f2.v, f2.required);
-    if (f->get("effective_depth")) {
-      r.real_key(*f, "effective_depth", footing_where, Quantity::kLength, fp.DEPTH, false);
-      if (!(fp.DEPTH > 0))
-        r.error(Reader::place(*f->get("effective_depth")),
-                "'effective_depth' in " + footing_where + " must be above 0");
+  void read(const toml::table& t) {
+    Problem& p = in_.problem;
+    std::fill(std::begin(p.XCOL) + 1, std::end(p.XCOL), kEndMarker);
+    const std::string where = "[[problem]] " + std::to_string(index_);
+    in_.sources.add(FieldId::kProblemTable, 0, 0, Reader::place(t));
+    keys(t, table_def(TableId::kProblem), 0, where);
+    for (const TableDef& td : tables()) {
+      if (td.id == TableId::kFile || td.id == TableId::kProblem) continue;
+      sub_table(t, td, where);
     }
-  } else if (!t.get("footing")) {
-    r.error(fp.at, "missing table [problem.footing] in " + where);
   }
 
-  const auto columns = r.tables(t, "column", where, kMaxCols, "columns");
-  p.NCOL = static_cast<int>(columns.size());
-  for (int j = 1; j <= p.NCOL; ++j) {
-    const toml::table& c = *columns[j - 1];
-    const std::string cw =
-        "[[problem.column]] " + std::to_string(j) + " of problem " + std::to_string(index);
-    r.known(c, cw, kColumnKeys);
-    r.real_key(c, "x", cw, Quantity::kLength, p.XCOL[j], true, &fp.column_x[j]);
-    r.real_key(c, "y", cw, Quantity::kLength, p.YCOL[j], false, &fp.column_y[j]);
-    fp.column_at[j] = Reader::place(c);
-    if (const toml::node* size = c.get("size")) {
-      const toml::array* a = size->as_array();
-      if (!a || a->size() != 2) {
-        r.error(Reader::place(*size), "'size' in " + cw +
-                                          " must be [along, across]: the column's size along the "
-                                          "footing and across it");
-      } else {
-        r.real(*a->get(0), "'size' in " + cw + " (along)", Quantity::kLength, fp.BX[j]);
-        r.real(*a->get(1), "'size' in " + cw + " (across)", Quantity::kLength, fp.BY[j]);
-        if (!(fp.BX[j] > 0) || !(fp.BY[j] > 0))
-          r.error(Reader::place(*size), "'size' in " + cw + " must be above 0 both ways");
+ private:
+  std::string where_of(const TableDef& td, int i) const {
+    std::string w = table_header(td);
+    if (td.array) w += " " + std::to_string(i);
+    return w + " of problem " + std::to_string(index_);
+  }
+
+  /// Table `td` of the problem `t`: one table, or each of an array's.
+  void sub_table(const toml::table& t, const TableDef& td, const std::string& where) {
+    const std::string_view key = std::string_view(td.name).substr(std::strlen("problem."));
+    std::vector<const toml::table*> list;
+    if (td.array) {
+      list = r_.tables(t, key, where, td.max, td.plural);
+    } else if (const toml::table* one = r_.table(t, key, where)) {
+      list.push_back(one);
+    } else if (td.required && !t.get(key)) {
+      r_.error(Reader::place(t), "missing table " + table_header(td) + " in " + where);
+    }
+    const int n = static_cast<int>(list.size());
+    if (td.array) begin_array(td, n);
+    for (int k = 1; k <= n; ++k) {
+      const int i = td.array ? k : 0;
+      in_.sources.add(td.field, i, 0, Reader::place(*list[k - 1]));
+      keys(*list[k - 1], td, i, where_of(td, k));
+    }
+  }
+
+  /// An array of `n` tables: its count, and room for its values.
+  void begin_array(const TableDef& td, int n) {
+    for (const FieldDef& f : fields())
+      if (f.kind == Kind::kCount && f.counts == td.id) *f.at(in_, td.id, 0, 0).count = n;
+    if (td.id == TableId::kLive) in_.LL.assign(n, ColumnLoads{});
+    if (td.id == TableId::kCombination) in_.combinations.assign(n, Combination{});
+  }
+
+  /// Every key of table `t`, which is table `i` of `td`.
+  void keys(const toml::table& t, const TableDef& td, int i, const std::string& where) {
+    r_.known(t, where, keys_of(td.keys));
+    for (const FieldDef* f : fields_of(td.keys)) {
+      if (f->kind == Kind::kTable || f->kind == Kind::kCount) continue;
+      const toml::node* n = t.get(f->key);
+      if (!n) {
+        if (f->required)
+          r_.error(Reader::place(t), "missing key '" + std::string(f->key) + "' in " + where);
+        continue;
       }
+      const std::string what = "'" + std::string(f->key) + "' in " + where;
+      value(*f, *n, td.id, i, what);
     }
   }
 
-  const auto rows = r.tables(t, "row", where, kMaxRows, "pile rows");
-  p.NROW = static_cast<int>(rows.size());
-  fp.row_x.assign(rows.size(), fp.at);
-  fp.pile_y.assign(rows.size(), {});
-  for (int i = 1; i <= p.NROW; ++i) {
-    const toml::table& row = *rows[i - 1];
-    const std::string rw =
-        "[[problem.row]] " + std::to_string(i) + " of problem " + std::to_string(index);
-    r.known(row, rw, kRowKeys);
-    r.real_key(row, "x", rw, Quantity::kLength, p.XROW[i], true, &fp.row_x[i - 1]);
-    r.capacities(row, rw, fp.capacities.row[i]);
-    const toml::node* piles = row.get("piles");
-    if (!piles) {
-      r.error(Reader::place(row), "missing key 'piles' in " + rw);
-      continue;
+  void value(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what) {
+    const auto table = static_cast<std::uint8_t>(f.table == TableId::kLoads ? t : TableId::kFile);
+    const auto source = [&](const toml::node& v, int j) {
+      in_.sources.add(f.id, i, j, Reader::place(v), r_.written(v), table);
+    };
+    if (f.kind == Kind::kText) {
+      text(f, n, t, i, what);
+      source(n, 0);
+      return;
     }
-    const toml::array* a = piles->as_array();
+    switch (f.shape) {
+      case Shape::kOne: {
+        const Slot s = f.at(in_, t, i, 0);
+        if (one(f, n, what, *s.real) && s.given) *s.given = true;
+        source(n, 0);
+        return;
+      }
+      case Shape::kPair: pair(f, n, t, i, what, source); return;
+      case Shape::kPerColumn: per_column(f, n, t, i, what, source); return;
+      case Shape::kPerPile: per_pile(f, n, t, i, what, source); return;
+      case Shape::kCount: return;
+    }
+  }
+
+  /// A real of the file, in the deck's units, within the field's bounds.
+  bool one(const FieldDef& f, const toml::node& n, const std::string& what, float& v) {
+    if (f.kind == Kind::kFactor) {  // a factor has no unit to convert
+      const UnitSystem u = r_.units();
+      r_.set_units(UnitSystem::kFtLb);
+      const bool ok = r_.real(n, what, Quantity::kLength, v);
+      r_.set_units(u);
+      return ok;
+    }
+    if (!r_.real(n, what, f.quantity, v)) return false;
+    if (f.bounds == Limit::kAbove0 && f.shape == Shape::kOne && !(v > 0)) {
+      r_.error(Reader::place(n), what + " " + f.refusal);
+      return false;
+    }
+    return true;
+  }
+
+  template <class Source>
+  void pair(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what,
+            const Source& source) {
+    const toml::array* a = n.as_array();
+    if (!a || a->size() != 2) {
+      r_.error(Reader::place(n), what + " must be [along, across]: " + f.meaning);
+      return;
+    }
+    float* v[] = {f.at(in_, t, i, 1).real, f.at(in_, t, i, 2).real};
+    r_.real(*a->get(0), what + " (along)", f.quantity, *v[0]);
+    r_.real(*a->get(1), what + " (across)", f.quantity, *v[1]);
+    source(*a->get(0), 1);
+    source(*a->get(1), 2);
+    if (f.bounds == Limit::kAbove0 && (!(*v[0] > 0) || !(*v[1] > 0)))
+      r_.error(Reader::place(n), what + " " + f.refusal);
+  }
+
+  template <class Source>
+  void per_column(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what,
+                  const Source& source) {
+    const int NCOL = in_.problem.NCOL;
+    const toml::array* a = n.as_array();
     if (!a) {
-      r.error(Reader::place(*piles), "'piles' in " + rw +
-                                         " must be an array of the piles' y, not " +
-                                         type_name(piles->type()));
-      continue;
+      r_.error(Reader::place(n),
+               what + " must be an array of one value per column, not " + type_name(n.type()));
+      return;
     }
-    int n = static_cast<int>(a->size());
-    if (n > kMaxPiles) {
-      r.error(Reader::place(*piles), std::to_string(n) + " piles in " + rw + ", more than the " +
-                                         std::to_string(kMaxPiles) + " a row may have");
-      n = kMaxPiles;
+    if (static_cast<int>(a->size()) != NCOL) {
+      r_.error(Reader::place(n), what + " has " + std::to_string(a->size()) + " value" +
+                                     (a->size() == 1 ? "" : "s") + "; the problem has " +
+                                     std::to_string(NCOL) + " column" + (NCOL == 1 ? "" : "s"));
+      return;
     }
-    p.NPILE[i] = n;
-    for (int j = 1; j <= n; ++j) {
-      const toml::node& y = *a->get(j - 1);
-      fp.pile_y[i - 1].push_back(Reader::place(y));
-      r.real(y, "'piles' in " + rw + " (pile " + std::to_string(j) + ")", Quantity::kLength,
-             p.YPILE[i][j]);
+    for (int j = 1; j <= NCOL; ++j) {
+      const Slot s = f.at(in_, t, i, j);
+      if (!s.real) continue;
+      r_.real(*a->get(j - 1), what + " (column " + std::to_string(j) + ")", f.quantity, *s.real);
+      source(*a->get(j - 1), j);
     }
   }
 
-  if (const toml::table* piles = r.table(t, "piles", where)) {
-    const std::string pw = "[problem.piles] of problem " + std::to_string(index);
-    r.known(*piles, pw, kCapacityKeys);
-    r.capacities(*piles, pw, fp.capacities.piles);
+  template <class Source>
+  void per_pile(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what,
+                const Source& source) {
+    const toml::array* a = n.as_array();
+    if (!a) {
+      r_.error(Reader::place(n), what + " must be an array of " + std::string(f.meaning) +
+                                     ", not " + type_name(n.type()));
+      return;
+    }
+    int count = static_cast<int>(a->size());
+    if (count > f.limit) {
+      r_.error(Reader::place(n), std::to_string(count) + " piles in " +
+                                     what.substr(what.find(" in ") + 4) + ", more than the " +
+                                     std::to_string(f.limit) + " a row may have");
+      count = f.limit;
+    }
+    *field_def(FieldId::kPileCount).at(in_, t, i, 0).count = count;
+    for (int j = 1; j <= count; ++j) {
+      r_.real(*a->get(j - 1), what + " (pile " + std::to_string(j) + ")", f.quantity,
+              *f.at(in_, t, i, j).real);
+      source(*a->get(j - 1), j);
+    }
   }
 
-  fp.dead_at = fp.at;
-  if (const toml::table* d = r.table(t, "dead", where)) {
-    fp.dead_at = Reader::place(*d);
-    r.loads(*d, "[problem.dead] of problem " + std::to_string(index), p.NCOL, p.DL);
+  void text(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what) {
+    std::string v;
+    if (n.is_integer() && f.id == FieldId::kNumber) {
+      v = std::to_string(n.as_integer()->get());
+    } else if (!n.is_string()) {
+      r_.error(Reader::place(n), what + " must be a string, not " + type_name(n.type()));
+      return;
+    } else {
+      v = n.as_string()->get();
+    }
+    if (static_cast<int>(v.size()) > f.limit)
+      r_.error(Reader::place(n), what + " has " + std::to_string(v.size()) +
+                                     " characters, more than the " + std::to_string(f.limit) +
+                                     " its card columns hold");
+    if (v.find_first_of("\r\n") != std::string::npos)
+      r_.error(Reader::place(n), what + " holds a line end, which a card cannot");
+    const Slot s = f.at(in_, t, i, 0);
+    if (s.words) put_text(v, s.words, s.nwords);
+    if (s.text) *s.text = v;
   }
-  const auto group2 = r.tables(t, "group2", where, kMaxCases, "Group II cases");
-  p.NG2 = static_cast<int>(group2.size());
-  for (int c = 1; c <= p.NG2; ++c)
-    r.loads(*group2[c - 1],
-            "[[problem.group2]] " + std::to_string(c) + " of problem " + std::to_string(index),
-            p.NCOL, p.G2[c]);
-  const auto group3 = r.tables(t, "group3", where, kMaxCases, "Group III cases");
-  p.NG3 = static_cast<int>(group3.size());
-  for (int c = 1; c <= p.NG3; ++c)
-    r.loads(*group3[c - 1],
-            "[[problem.group3]] " + std::to_string(c) + " of problem " + std::to_string(index),
-            p.NCOL, p.G3[c]);
-  const auto combinations = r.tables(t, "combination", where, kMaxCombinations, "combinations");
-  for (std::size_t k = 0; k < combinations.size(); ++k) {
-    const toml::table& c = *combinations[k];
-    const std::string cw =
-        "[[problem.combination]] " + std::to_string(k + 1) + " of problem " + std::to_string(index);
-    r.known(c, cw, kCombinationKeys);
-    Combination x;
-    r.text_key(c, "name", cw, kCombinationNameLength, true, x.name);
-    struct {
-      std::string_view key;
-      float& v;
-    } factors[] = {{"dead", x.dead}, {"footing", x.footing}, {"surcharge", x.surcharge},
-                   {"live", x.live}, {"group2", x.group2},   {"group3", x.group3}};
-    for (auto& f : factors) r.factor_key(c, f.key, cw, f.v);
-    fp.combinations.push_back(x);
-    fp.combination_at.push_back(Reader::place(c));
-  }
-  const auto live = r.tables(t, "live", where, kMaxSets, "live-load sets");
-  p.NLL = static_cast<int>(live.size());
-  fp.LL.assign(live.size(), ColumnLoads{});
-  for (int s = 1; s <= p.NLL; ++s)
-    r.loads(*live[s - 1],
-            "[[problem.live]] " + std::to_string(s) + " of problem " + std::to_string(index),
-            p.NCOL, fp.LL[s - 1]);
-}
+
+  Reader& r_;
+  int index_;
+  ProblemInput& in_;
+};
 
 }  // namespace
 
@@ -484,7 +413,7 @@ std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& f
   toml::table doc;
   if (!parse_toml(text, doc, found)) return found;
   Reader r(text, found);
-  r.known(doc, "the file", kTopKeys);
+  r.known(doc, "the file", keys_of(TableId::kFile));
   if (const toml::node* u = doc.get("units")) {
     const auto* s = u->as_string();
     const auto system = s ? unit_system(s->get()) : std::nullopt;
@@ -513,8 +442,10 @@ std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& f
     return found;
   }
   file.problems.resize(list->size());
-  for (std::size_t k = 0; k < list->size(); ++k)
-    read_problem(r, *list->get(k)->as_table(), static_cast<int>(k + 1), file.problems[k]);
+  for (std::size_t k = 0; k < list->size(); ++k) {
+    ProblemReader problem(r, static_cast<int>(k + 1), file.problems[k]);
+    problem.read(*list->get(k)->as_table());
+  }
   std::stable_sort(found.begin(), found.end(), [](const FileFinding& a, const FileFinding& b) {
     return a.at.line < b.at.line || (a.at.line == b.at.line && a.at.column < b.at.column);
   });

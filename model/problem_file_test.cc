@@ -59,9 +59,11 @@ TEST(ProblemFile, FillsTheTablesAsTheCardsWould) {
   EXPECT_EQ(p.DL.P[1], 1000.0f);
   EXPECT_EQ(p.NLL, 1);
   EXPECT_EQ(f.problems[0].LL[0].HX[1], -1.5f);
-  EXPECT_EQ(f.problems[0].row_x[1].line, 14);
-  EXPECT_EQ(f.problems[0].pile_y[1][1].line, 15);
-  EXPECT_EQ(f.problems[0].pile_y[1][1].column, 16);
+  const Sources& at = f.problems[0].sources;
+  EXPECT_EQ(at.place(FieldId::kRowX, 2).line, 14);
+  EXPECT_EQ(at.place(FieldId::kPileY, 2, 2).line, 15);
+  EXPECT_EQ(at.place(FieldId::kPileY, 2, 2).column, 16);
+  EXPECT_EQ(at.find(FieldId::kPileY, 2, 2)->written, "0.5");
 }
 
 // Each kind of mistake, at the line and column of the key or value.

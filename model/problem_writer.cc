@@ -4,66 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "model/deck.h"
+#include "model/field_table.h"
 #include "recio/encode.h"
 #include "recio/fields.h"
 
 namespace pilefoot {
 namespace {
-
-/// A card image being filled: blanks, then each field right-justified in
-/// its columns of the card's layout.
-struct CardImage {
-  char c[80];
-  explicit CardImage(char type) {
-    std::fill(std::begin(c), std::end(c), ' ');
-    c[0] = type;
-  }
-  void put(const Layout::Field& f, std::string_view text) {
-    const std::size_t n = std::min<std::size_t>(text.size(), f.width);
-    std::copy_n(text.data(), n, c + f.column + (f.width - n));
-  }
-  void put_int(const Layout::Field& f, int v) { put(f, std::to_string(v)); }
-  void end(std::string& deck) const {
-    std::string_view s(c, 80);
-    s = s.substr(0, s.find_last_not_of(' ') + 1);
-    deck += s;
-    deck += '\n';
-  }
-};
-
-class DeckWriter {
- public:
-  DeckWriter(std::string& deck, std::vector<Misfit>& misfits) : deck_(deck), misfits_(misfits) {}
-
-  void real(CardImage& card, const Layout::Field& f, float v, const std::string& key) {
-    std::string text;
-    if (field_text(v, f.width, f.decimals, text)) {
-      card.put(f, text);
-    } else {
-      misfits_.push_back({key, v, f.width});
-    }
-  }
-
-  /// A set of column loads on (NCOL+1)/2 cards of `type`.
-  void loads(char type, int NCOL, const ColumnLoads& set, const std::string& key) {
-    static const char* const kNames[] = {"P", "MX", "MY", "HY", "HX"};
-    for (int n = 1; n <= (NCOL + 1) / 2; ++n) {
-      CardImage card(type);
-      for (int j = 2 * n - 1; j <= std::min(2 * n, NCOL); ++j) {
-        const float v[] = {set.P[j], set.MX[j], set.MY[j], set.HY[j], set.HX[j]};
-        for (int q = 0; q < 5; ++q)
-          real(card, kColumnLoadCard.field(1 + 5 * (j - 2 * n + 1) + q), v[q],
-               key + "." + kNames[q] + "[" + std::to_string(j) + "]");
-      }
-      card.end(deck_);
-    }
-  }
-
-  std::string& deck_;
-  std::vector<Misfit>& misfits_;
-};
 
 /// The digits and the decimal exponent of the shortest decimal of v > 0:
 /// v = d1.d2d3... x 10^exponent.
@@ -77,6 +26,150 @@ void shortest_digits(float v, std::string& digits, int& exponent) {
     if (c != '.') digits += c;
   std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), exponent);
 }
+
+/// `v`'s digits rounded to `n` significant ones, with their exponent.
+void rounded_digits(float v, int n, std::string& digits, int& exponent) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%.*e", n - 1, static_cast<double>(v));
+  const std::string_view s(b);
+  const auto e = s.find('e');
+  digits.clear();
+  for (char c : s.substr(0, e))
+    if (c != '.') digits += c;
+  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), exponent);
+}
+
+/// An exponent as the reader takes it: with the letter, or where it is
+/// negative by its sign alone (shorter).
+std::string exponent_text(int x, bool letterless) {
+  if (letterless) return (x < 0 ? "-" : "+") + std::to_string(std::abs(x));
+  return "E" + std::to_string(x);
+}
+
+/// The shortest text of `digits` x 10^(e - n + 1) with a written point.
+std::string with_point(const std::string& digits, int e) {
+  const int n = static_cast<int>(digits.size());
+  std::string best;
+  if (e >= n - 1)
+    best = digits + std::string(e - n + 1, '0') + ".";
+  else if (e >= 0)
+    best = digits.substr(0, e + 1) + "." + digits.substr(e + 1);
+  else
+    best.append(1, '.').append(-e - 1, '0').append(digits);
+  // The point after k digits, the exponent making up the rest.
+  for (int k = 1; k <= n; ++k) {
+    std::string s =
+        digits.substr(0, k) + "." + digits.substr(k) + "E" + std::to_string(e - (k - 1));
+    if (s.size() < best.size()) best = s;
+  }
+  return best;
+}
+
+/// The texts without a point, read with the field's implied decimals, and
+/// the letterless exponents: the shortest that fits `width`, or "".
+std::string other_forms(const std::string& digits, int e, int width, int decimals) {
+  const int n = static_cast<int>(digits.size());
+  std::vector<std::string> forms;
+  // The digits alone, padded with the zeros the implied decimals take.
+  const int zeros = e - n + 1 + decimals;
+  if (zeros >= 0 && zeros <= width) forms.push_back(digits + std::string(zeros, '0'));
+  for (bool letterless : {false, true}) {
+    forms.push_back(digits + exponent_text(e - n + 1 + decimals, letterless));
+    for (int k = 0; k <= n; ++k)
+      forms.push_back(digits.substr(0, k) + "." + digits.substr(k) +
+                      exponent_text(e - (k - 1), letterless));
+  }
+  std::string best;
+  for (const std::string& f : forms)
+    if (static_cast<int>(f.size()) <= width && (best.empty() || f.size() < best.size())) best = f;
+  return best;
+}
+
+bool reads_back(const std::string& text, int decimals, float v) {
+  float back = 0;
+  return decode_real(text, text.find('.') == std::string::npos ? decimals : 0, back) &&
+         std::memcmp(&back, &v, sizeof v) == 0;
+}
+
+/// The text of `digits` x 10^e in `width`: with a point where it fits, else
+/// another form the reader takes.
+std::string text_of(const std::string& sign, const std::string& digits, int e, int width,
+                    int decimals) {
+  std::string text = sign + with_point(digits, e);
+  if (static_cast<int>(text.size()) <= width) return text;
+  const std::string other = other_forms(digits, e, width - static_cast<int>(sign.size()), decimals);
+  return other.empty() ? text : sign + other;
+}
+
+}  // namespace
+
+bool field_text(float v, int width, int decimals, std::string& text) {
+  if (std::isnan(v)) return false;
+  const std::string sign = std::signbit(v) ? "-" : "";
+  if (std::isinf(v)) {
+    text = sign + "1.E39";  // beyond the single range: read as an infinity
+    if (static_cast<int>(text.size()) > width) text = sign + "1+39";
+  } else if (v == 0) {
+    text = sign + "0.";
+  } else {
+    std::string digits;
+    int e = 0;
+    shortest_digits(std::fabs(v), digits, e);
+    text = text_of(sign, digits, e, width, decimals);
+  }
+  return static_cast<int>(text.size()) <= width && reads_back(text, decimals, v);
+}
+
+bool nearest_field_text(float v, int width, int decimals, std::string& text, float& written) {
+  if (field_text(v, width, decimals, text)) {
+    written = v;
+    return true;
+  }
+  if (!std::isfinite(v)) return false;
+  const std::string sign = std::signbit(v) ? "-" : "";
+  for (int n = 8; n >= 1; --n) {
+    std::string digits;
+    int e = 0;
+    rounded_digits(std::fabs(v), n, digits, e);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const std::string t = text_of(sign, digits, e, width, decimals);
+    float back = 0;
+    if (static_cast<int>(t.size()) <= width &&
+        decode_real(t, t.find('.') == std::string::npos ? decimals : 0, back)) {
+      text = t;
+      written = back;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string toml_real(float v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  std::string s = shortest(v);
+  if (s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
+
+std::string toml_real(float v, UnitSystem u, Quantity q) {
+  const long double per = deck_units_per(u, q);
+  if (per == 1.0L || !std::isfinite(v) || v == 0) return toml_real(v);
+  // The fewest digits of the value in `u` that read back to the same single.
+  const long double x = static_cast<long double>(v) / per;
+  for (int digits = 1; digits <= 24; ++digits) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*Lg", digits, x);
+    float back = 0;
+    if (!to_deck_units(b, u, q, back) || std::memcmp(&back, &v, sizeof v) != 0) continue;
+    std::string s = b;
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+  }
+  return toml_real(from_deck_units(v, u, q));
+}
+
+namespace {
 
 void append_escaped(std::string& out, unsigned char c) {
   switch (c) {
@@ -94,89 +187,7 @@ void append_escaped(std::string& out, unsigned char c) {
   }
 }
 
-std::string trailing_trimmed(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1));
-}
-
-std::string lines_comment(std::pair<long, long> lines) {
-  if (!lines.first) return "";
-  if (lines.first == lines.second) return "  # deck line " + std::to_string(lines.first);
-  return "  # deck lines " + std::to_string(lines.first) + "-" + std::to_string(lines.second);
-}
-
-void toml_loads(const char* header, const ColumnLoads& set, int NCOL, std::pair<long, long> lines,
-                std::string& out) {
-  out += header;
-  out += lines_comment(lines);
-  out += '\n';
-  const struct {
-    const char* key;
-    const float* v;
-  } arrays[] = {{"P", set.P}, {"MX", set.MX}, {"MY", set.MY}, {"HY", set.HY}, {"HX", set.HX}};
-  for (const auto& a : arrays) {
-    out += a.key;
-    out += std::string(3 - std::string_view(a.key).size(), ' ');
-    out += "= [";
-    for (int j = 1; j <= NCOL; ++j) {
-      if (j > 1) out += ", ";
-      out += toml_real(a.v[j]);
-    }
-    out += "]\n";
-  }
-}
-
 }  // namespace
-
-bool field_text(float v, int width, int decimals, std::string& text) {
-  if (std::isnan(v)) return false;
-  const std::string sign = std::signbit(v) ? "-" : "";
-  if (std::isinf(v)) {
-    text = sign + "1.E39";  // beyond the single range: read as an infinity
-  } else if (v == 0) {
-    text = sign + "0.";
-  } else {
-    std::string digits;
-    int e = 0;
-    shortest_digits(std::fabs(v), digits, e);
-    const int n = static_cast<int>(digits.size());
-    std::string best;
-    if (e >= n - 1)
-      best = digits + std::string(e - n + 1, '0') + ".";
-    else if (e >= 0)
-      best = digits.substr(0, e + 1) + "." + digits.substr(e + 1);
-    else
-      best.append(1, '.').append(-e - 1, '0').append(digits);
-    // The point after k digits, the exponent making up the rest.
-    for (int k = 1; k <= n; ++k) {
-      std::string s =
-          digits.substr(0, k) + "." + digits.substr(k) + "E" + std::to_string(e - (k - 1));
-      if (s.size() < best.size()) best = s;
-    }
-    text = sign + best;
-  }
-  // Where no text with a point fits, the digits alone with the field's
-  // implied decimals: 120 in F3.0, 999999 for 999.999 in F6.3.
-  if (static_cast<int>(text.size()) > width && std::isfinite(v) && v != 0) {
-    std::string digits;
-    int e = 0;
-    shortest_digits(std::fabs(v), digits, e);
-    const int zeros = e - static_cast<int>(digits.size()) + 1 + decimals;
-    if (zeros >= 0 && zeros <= width) text = sign + digits + std::string(zeros, '0');
-  }
-  if (static_cast<int>(text.size()) > width) return false;
-  float back = 0;
-  return decode_real(text, text.find('.') == std::string::npos ? decimals : 0, back) && back == v &&
-         std::signbit(back) == std::signbit(v);
-}
-
-std::string toml_real(float v) {
-  if (std::isnan(v)) return "nan";
-  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-  std::string s = shortest(v);
-  if (s.find_first_of(".e") == std::string::npos) s += ".0";
-  return s;
-}
 
 bool toml_string(std::string_view text, std::string& out) {
   out.assign(1, '"');
@@ -207,133 +218,287 @@ bool toml_string(std::string_view text, std::string& out) {
   return true;
 }
 
-void write_deck_problem(const Problem& p, const std::vector<ColumnLoads>& LL, std::string& deck,
-                        std::vector<Misfit>& misfits) {
-  DeckWriter w(deck, misfits);
-  {
-    std::string card = "*K47";
-    card += view(p.PROBNO);
-    for (int k = 1; k <= 18; ++k) card += view(p.TITLE[k]);
-    deck += trailing_trimmed(card);
-    deck += '\n';
-  }
-  {
-    CardImage card('1');
-    const float v[] = {p.FLEN, p.FWID, p.FTHK, p.XOFF, p.YOFF, p.HARM, p.GAMW, p.SDEP, p.SGAM};
-    static const char* const kKeys[] = {"footing.length",
-                                        "footing.width",
-                                        "footing.thickness",
-                                        "footing.x_offset",
-                                        "footing.y_offset",
-                                        "footing.lever_arm",
-                                        "footing.water_unit_weight",
-                                        "footing.surcharge_depth",
-                                        "footing.surcharge_unit_weight"};
-    for (int k = 0; k < 9; ++k) w.real(card, kFootingCard.field(1 + k), v[k], kKeys[k]);
-    const int counts[] = {p.NROW, p.NG2, p.NG3, p.NLL};
-    for (int k = 0; k < 4; ++k) card.put_int(kFootingCard.field(10 + k), counts[k]);
-    card.end(deck);
-  }
-  {
-    CardImage card('2');
-    card.put_int(kColumnCard.field(1), p.NCOL);
-    for (int j = 1; j <= p.NCOL; ++j) {
-      const std::string key = "column[" + std::to_string(j) + "]";
-      w.real(card, kColumnCard.field(2 * j), p.XCOL[j], key + ".x");
-      w.real(card, kColumnCard.field(2 * j + 1), p.YCOL[j], key + ".y");
-    }
-    card.end(deck);
-  }
-  for (int i = 1; i <= p.NROW; ++i) {
-    const std::string key = "row[" + std::to_string(i) + "]";
-    CardImage card('3');
-    card.put_int(kPileRowCard.field(1), p.NPILE[i]);
-    w.real(card, kPileRowCard.field(2), p.XROW[i], key + ".x");
-    for (int j = 1; j <= std::min(p.NPILE[i], 9); ++j)
-      w.real(card, kPileRowCard.field(2 + j), p.YPILE[i][j],
-             key + ".piles[" + std::to_string(j) + "]");
-    card.end(deck);
-    if (p.NPILE[i] >= 10) {
-      CardImage more('3');
-      more.put_int(kPileRowCard.field(1), p.NPILE[i]);
-      for (int j = 10; j <= p.NPILE[i]; ++j)
-        w.real(more, kPileRowCard.field(1 + j - 9), p.YPILE[i][j],
-               key + ".piles[" + std::to_string(j) + "]");
-      more.end(deck);
-    }
-  }
-  w.loads('4', p.NCOL, p.DL, "dead");
-  for (int c = 1; c <= p.NG2; ++c)
-    w.loads('5', p.NCOL, p.G2[c], "group2[" + std::to_string(c) + "]");
-  for (int c = 1; c <= p.NG3; ++c)
-    w.loads('6', p.NCOL, p.G3[c], "group3[" + std::to_string(c) + "]");
-  for (int s = 1; s <= p.NLL && s <= static_cast<int>(LL.size()); ++s)
-    w.loads('7', p.NCOL, LL[s - 1], "live[" + std::to_string(s) + "]");
+namespace {
+
+std::string trailing_trimmed(std::string_view s) {
+  const auto last = s.find_last_not_of(' ');
+  return std::string(last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1));
 }
 
-bool write_file_problem(const Problem& p, const std::vector<ColumnLoads>& LL,
-                        const DeckLines* lines, std::string& out) {
-  const DeckLines none;
-  const DeckLines& at = lines ? *lines : none;
-  std::string number, title;
-  if (!toml_string(trailing_trimmed(view(p.PROBNO)), number)) return false;
-  std::string t;
-  for (int k = 1; k <= 18; ++k) t += view(p.TITLE[k]);
-  if (!toml_string(trailing_trimmed(t), title)) return false;
+/// A card image being filled: blanks, then each field right-justified in
+/// its columns of the card's layout.
+struct CardImage {
+  char c[80];
+  explicit CardImage(char type) {
+    std::fill(std::begin(c), std::end(c), ' ');
+    c[0] = type;
+  }
+  void put(const Layout::Field& f, std::string_view text) {
+    const std::size_t n = std::min<std::size_t>(text.size(), f.width);
+    std::copy_n(text.data(), n, c + f.column + (f.width - n));
+  }
+  void end(std::string& deck) const {
+    deck += trailing_trimmed({c, 80});
+    deck += '\n';
+  }
+};
 
-  out += "[[problem]]" + lines_comment({at.problem, at.problem}) + "\n";
-  out += "number = " + number + "\n";
-  out += "title = " + title + "\n\n";
-  out += "[problem.footing]" + lines_comment({at.footing, at.footing}) + "\n";
-  const struct {
-    const char* key;
-    float v;
-  } footing[] = {{"length", p.FLEN},
-                 {"width", p.FWID},
-                 {"thickness", p.FTHK},
-                 {"x_offset", p.XOFF},
-                 {"y_offset", p.YOFF},
-                 {"lever_arm", p.HARM},
-                 {"water_unit_weight", p.GAMW},
-                 {"surcharge_depth", p.SDEP},
-                 {"surcharge_unit_weight", p.SGAM}};
-  for (const auto& f : footing) out += std::string(f.key) + " = " + toml_real(f.v) + "\n";
-  for (int j = 1; j <= p.NCOL; ++j) {
-    out += "\n[[problem.column]]" + lines_comment({at.columns, at.columns}) + "\n";
-    out += "x = " + toml_real(p.XCOL[j]) + "\n";
-    out += "y = " + toml_real(p.YCOL[j]) + "\n";
+/// A value of a table as the messages name it: "'length' in
+/// [problem.footing]", "'x' in [[problem.row]] 2", "'P' in
+/// [problem.dead] (column 3)".
+std::string key_of(const FieldDef& f, TableId t, int i, int j) {
+  std::string s = "'" + std::string(f.key) + "' in " + table_header(table_def(t));
+  if (i) s += " " + std::to_string(i);
+  if (j && f.shape == Shape::kPerColumn) s += " (column " + std::to_string(j) + ")";
+  if (j && f.shape == Shape::kPerPile) s += " (pile " + std::to_string(j) + ")";
+  if (j && f.shape == Shape::kPair) s += j == 1 ? " (along)" : " (across)";
+  return s;
+}
+
+class DeckWriter {
+ public:
+  DeckWriter(const ProblemInput& in, const DeckWriting& how, std::string& deck,
+             std::vector<Misfit>& misfits)
+      : in_(in), how_(how), deck_(deck), misfits_(misfits) {}
+
+  void write() {
+    problem_card();
+    one_card('1', kFootingCard, TableId::kFooting, 0);
+    one_card('2', kColumnCard, TableId::kColumn, 0);
+    for (int i = 1; i <= in_.problem.NROW; ++i) row_cards(i);
+    load_cards('4', TableId::kDead, 0);
+    for (int c = 1; c <= in_.problem.NG2; ++c) load_cards('5', TableId::kGroup2, c);
+    for (int c = 1; c <= in_.problem.NG3; ++c) load_cards('6', TableId::kGroup3, c);
+    for (int s = 1; s <= count_of(in_, TableId::kLive); ++s) load_cards('7', TableId::kLive, s);
+    file_only();
   }
-  for (int i = 1; i <= p.NROW; ++i) {
-    const auto l = i <= static_cast<int>(at.rows.size()) ? at.rows[i - 1] : std::pair<long, long>{};
-    out += "\n[[problem.row]]" + lines_comment(l) + "\n";
-    out += "x = " + toml_real(p.XROW[i]) + "\n";
-    out += "piles = [";
-    for (int j = 1; j <= p.NPILE[i]; ++j) {
-      if (j > 1) out += ", ";
-      out += toml_real(p.YPILE[i][j]);
+
+ private:
+  void real(CardImage& card, const Layout::Field& f, float v, const FieldDef& def, TableId t, int i,
+            int j) {
+    std::string text;
+    if (field_text(v, f.width, f.decimals, text)) {
+      card.put(f, text);
+      return;
     }
-    out += "]\n";
+    const auto table = static_cast<std::uint8_t>(def.table == TableId::kLoads ? t : TableId::kFile);
+    Misfit m{Misfit::kNoField, key_of(def, t, i, j), in_.sources.place(def.id, i, j, table), v, v,
+             f.width};
+    if (how_.round && nearest_field_text(v, f.width, f.decimals, text, m.written)) {
+      card.put(f, text);
+      m.kind = Misfit::kRounded;
+    }
+    misfits_.push_back(m);
   }
-  const auto nth = [](const std::vector<std::pair<long, long>>& v, int k) {
-    return k <= static_cast<int>(v.size()) ? v[k - 1] : std::pair<long, long>{};
-  };
-  if (p.NCOL > 0) {
-    out += '\n';
-    toml_loads("[problem.dead]", p.DL, p.NCOL, at.dead, out);
+
+  void problem_card() {
+    std::string card = "*K47";
+    card += view(in_.problem.PROBNO);
+    for (int k = 1; k <= kTitleWords; ++k) card += view(in_.problem.TITLE[k]);
+    card = trailing_trimmed(card);
+    // A carriage return ending the card would be read as part of its end.
+    if (!card.empty() && card.back() == '\r') card += ' ';
+    deck_ += card + '\n';
   }
-  for (int c = 1; c <= p.NG2; ++c) {
-    out += '\n';
-    toml_loads("[[problem.group2]]", p.G2[c], p.NCOL, nth(at.group2, c), out);
+
+  /// The fields of table `t` (table `i`) on one card: card 1, card 2.
+  void one_card(char type, const Layout& layout, TableId t, int i) {
+    CardImage card(type);
+    const CardCode code = table_def(t).card;
+    for (const FieldDef& f : fields()) {
+      if (f.card != code) continue;
+      const Slot s0 = f.at(const_cast<ProblemInput&>(in_), t, i, 0);
+      if (f.kind == Kind::kCount) {
+        card.put(layout.field(f.field), std::to_string(*s0.count));
+        continue;
+      }
+      if (t == TableId::kColumn) {  // a pair of fields a column
+        for (int j = 1; j <= std::min(in_.problem.NCOL, kMaxCols); ++j)
+          real(card, layout.field(deck_place(f, j, 0).field), real_of(in_, f, t, j, 0), f, t, j, 0);
+        continue;
+      }
+      real(card, layout.field(f.field), *s0.real, f, t, i, 0);
+    }
+    card.end(deck_);
   }
-  for (int c = 1; c <= p.NG3; ++c) {
-    out += '\n';
-    toml_loads("[[problem.group3]]", p.G3[c], p.NCOL, nth(at.group3, c), out);
+
+  void row_cards(int i) {
+    const Problem& p = in_.problem;
+    const int n = p.NPILE[i];
+    CardImage card('3'), more('3');
+    card.put(kPileRowCard.field(1), std::to_string(n));
+    more.put(kPileRowCard.field(1), std::to_string(n));
+    const FieldDef& x = field_def(FieldId::kRowX);
+    real(card, kPileRowCard.field(x.field), p.XROW[i], x, TableId::kRow, i, 0);
+    const FieldDef& y = field_def(FieldId::kPileY);
+    for (int j = 1; j <= std::min(n, kMaxPiles); ++j) {
+      const DeckPlace at = deck_place(y, i, j);
+      real(at.part == 1 ? card : more, kPileRowCard.field(at.field), p.YPILE[i][j], y,
+           TableId::kRow, i, j);
+    }
+    card.end(deck_);
+    if (n >= 10) more.end(deck_);
   }
-  for (int s = 1; s <= p.NLL && s <= static_cast<int>(LL.size()); ++s) {
-    out += '\n';
-    toml_loads("[[problem.live]]", LL[s - 1], p.NCOL, nth(at.live, s), out);
+
+  /// A set of column loads on (NCOL+1)/2 cards of `type`.
+  void load_cards(char type, TableId t, int i) {
+    const int NCOL = in_.problem.NCOL;
+    for (int n = 1; n <= (NCOL + 1) / 2; ++n) {
+      CardImage card(type);
+      for (const FieldDef* f : fields_of(TableId::kLoads))
+        for (int j = 2 * n - 1; j <= std::min(2 * n, NCOL); ++j)
+          real(card, kColumnLoadCard.field(deck_place(*f, i, j).field), real_of(in_, *f, t, i, j),
+               *f, t, i, j);
+      card.end(deck_);
+    }
   }
-  return true;
+
+  /// Whether field `f` of table `i` holds anything.
+  bool given(const FieldDef& f, TableId t, int i) const {
+    for (int j = 0; j <= (f.shape == Shape::kPair ? 2 : 0); ++j) {
+      const Slot s = f.at(const_cast<ProblemInput&>(in_), t, i, j);
+      if (s.given ? *s.given : s.real ? *s.real != 0 : s.text && !s.text->empty()) return true;
+    }
+    return false;
+  }
+
+  /// What a deck cannot hold: every value of a problem file's own keys.
+  void file_only() {
+    for (const TableDef& td : tables()) {
+      if (td.id == TableId::kFile || td.id == TableId::kProblem) continue;
+      const int n = td.array ? count_of(in_, td.id) : 1;
+      for (int k = 1; k <= n; ++k) {
+        const int i = td.array ? k : 0;
+        if (td.card == 0 && td.array) {  // a table no card has
+          std::string key = table_header(td) + " " + std::to_string(k);
+          if (td.id == TableId::kCombination) key += " (" + in_.combinations[k - 1].name + ")";
+          misfits_.push_back({Misfit::kFileOnly, key, in_.sources.place(td.field, i)});
+          continue;
+        }
+        for (const FieldDef* f : fields_of(td.keys))
+          if (f->card == 0 && f->kind != Kind::kTable && f->kind != Kind::kCount &&
+              given(*f, td.id, i))
+            misfits_.push_back(
+                {Misfit::kFileOnly, key_of(*f, td.id, i, 0), in_.sources.place(f->id, i)});
+      }
+    }
+  }
+
+  const ProblemInput& in_;
+  const DeckWriting& how_;
+  std::string& deck_;
+  std::vector<Misfit>& misfits_;
+};
+
+/// A comment naming the deck lines a table came from.
+std::string lines_comment(const Sources& at, FieldId table, int i) {
+  const Source* s = at.find(table, i);
+  if (!s && i) s = at.find(table, 0);  // the columns share one card
+  if (!s || !s->at.line) return "";
+  if (s->last_line == s->at.line) return "  # deck line " + std::to_string(s->at.line);
+  return "  # deck lines " + std::to_string(s->at.line) + "-" + std::to_string(s->last_line);
+}
+
+class FileWriter {
+ public:
+  FileWriter(const ProblemInput& in, UnitSystem u, bool deck_lines, std::string& out)
+      : in_(in), u_(u), deck_lines_(deck_lines), out_(out) {}
+
+  bool write() {
+    std::string number, title, t;
+    if (!toml_string(trailing_trimmed(view(in_.problem.PROBNO)), number)) return false;
+    for (int k = 1; k <= kTitleWords; ++k) t += view(in_.problem.TITLE[k]);
+    if (!toml_string(trailing_trimmed(t), title)) return false;
+    out_ += "[[problem]]" + comment(FieldId::kProblemTable, 0) + "\n";
+    out_ += "number = " + number + "\n";
+    out_ += "title = " + title + "\n";
+    for (const TableDef& td : tables()) {
+      if (td.id == TableId::kFile || td.id == TableId::kProblem) continue;
+      const int n = td.array ? count_of(in_, td.id) : 1;
+      for (int k = 1; k <= n; ++k) table(td, td.array ? k : 0);
+    }
+    return true;
+  }
+
+ private:
+  std::string comment(FieldId f, int i) const {
+    return deck_lines_ ? lines_comment(in_.sources, f, i) : "";
+  }
+
+  void table(const TableDef& td, int i) {
+    std::string body;
+    for (const FieldDef* f : fields_of(td.keys)) {
+      if (f->kind == Kind::kTable || f->kind == Kind::kCount) continue;
+      body += key(*f, td.id, i);
+    }
+    // A single table with nothing to say is left out; the footing and the
+    // dead load of the columns always stand.
+    if (body.empty() && !td.array && td.id != TableId::kFooting &&
+        !(td.id == TableId::kDead && in_.problem.NCOL > 0))
+      return;
+    out_ += "\n" + table_header(td) + comment(td.field, i) + "\n" + body;
+  }
+
+  /// `key = value` of field `f` in table `i`, or "" where a key of a
+  /// problem file's own is not given.
+  std::string key(const FieldDef& f, TableId t, int i) {
+    ProblemInput& in = const_cast<ProblemInput&>(in_);
+    if (f.kind == Kind::kText) {
+      const Slot s = f.at(in, t, i, 0);
+      std::string v;
+      toml_string(s.text ? *s.text : "", v);
+      return std::string(f.key) + " = " + v + "\n";
+    }
+    const auto value = [&](int j) {
+      const float v = real_of(in_, f, t, i, j);
+      return f.kind == Kind::kFactor ? toml_real(v) : toml_real(v, u_, f.quantity);
+    };
+    std::string text;
+    switch (f.shape) {
+      case Shape::kOne: {
+        const Slot s = f.at(in, t, i, 0);
+        const bool deck = f.card != 0;
+        if (!deck && (s.given ? !*s.given : *s.real == 0)) return "";
+        text = value(0);
+        break;
+      }
+      case Shape::kPair:
+        if (real_of(in_, f, t, i, 1) == 0 && real_of(in_, f, t, i, 2) == 0) return "";
+        text = "[" + value(1) + ", " + value(2) + "]";
+        break;
+      case Shape::kPerColumn:
+      case Shape::kPerPile: {
+        const int n = f.shape == Shape::kPerColumn ? std::min(in_.problem.NCOL, kMaxCols)
+                                                   : std::min(in_.problem.NPILE[i], kMaxPiles);
+        text = "[";
+        for (int j = 1; j <= n; ++j) text += (j > 1 ? ", " : "") + value(j);
+        text += "]";
+        break;
+      }
+      case Shape::kCount: return "";
+    }
+    std::string k = f.key;
+    if (t == TableId::kDead || t == TableId::kGroup2 || t == TableId::kGroup3 ||
+        t == TableId::kLive)
+      k.resize(std::max<std::size_t>(k.size(), 2), ' ');  // the load arrays aligned
+    return k + " = " + text + "\n";
+  }
+
+  const ProblemInput& in_;
+  UnitSystem u_;
+  bool deck_lines_;
+  std::string& out_;
+};
+
+}  // namespace
+
+void write_deck_problem(const ProblemInput& in, const DeckWriting& how, std::string& deck,
+                        std::vector<Misfit>& misfits) {
+  DeckWriter(in, how, deck, misfits).write();
+}
+
+bool write_file_problem(const ProblemInput& in, UnitSystem u, bool deck_lines, std::string& out) {
+  return FileWriter(in, u, deck_lines, out).write();
 }
 
 }  // namespace pilefoot

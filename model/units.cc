@@ -95,6 +95,15 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
   return false;
 }
 
+long double deck_units_per(UnitSystem u, Quantity q) {
+  switch (u) {
+    case UnitSystem::kFtLb: return 1.0L;
+    case UnitSystem::kFtKip: return q == Quantity::kLength ? 1.0L : 1000.0L;
+    case UnitSystem::kMkN: return metric_factor(q);
+  }
+  return 1.0L;
+}
+
 float from_deck_units(float value, UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return value;

@@ -34,6 +34,10 @@ const char* unit_name(UnitSystem u, Quantity q);
 /// is an infinity).  False when the text is not such a decimal.
 bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value);
 
+/// How many of the deck's units one unit of `q` in system `u` is: 1000 for
+/// a kip, 3.28... for a metre.
+long double deck_units_per(UnitSystem u, Quantity q);
+
 /// A value of the tables in system `u`, rounded to single for showing.
 float from_deck_units(float value, UnitSystem u, Quantity q);
 

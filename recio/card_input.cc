@@ -22,6 +22,9 @@ bool CardInput::next() {
 void CardInput::begin_problem(std::string_view number) {
   ++problems_;
   number_ = trim_blanks(number);
+  table_ = 0;
+  table_index_ = 0;
+  if (watcher_) watcher_->problem_begun(*this);
 }
 
 namespace {

@@ -24,15 +24,15 @@ namespace pilefoot {
 class CardInput;
 
 /// What a field of a card is, for messages and the deck check.  `card`,
-/// `role` and `index` are the codes of the reader that names the field
+/// `field` and `index` are the codes of the reader that names the field
 /// (the deck's: model/deck.h), so that a watcher knows what it was told of
 /// without comparing names.
 struct FieldName {
-  const char* name;        ///< "pile rows NROW"
-  const char* unit;        ///< "ft", or "" for a count or a text
-  std::uint8_t card = 0;   ///< which card of the reader's it stands on
-  std::uint8_t role = 0;   ///< what it stands for there
-  std::uint8_t index = 0;  ///< the pile, column or word it is of, from 1; 0 for none
+  const char* name;         ///< "pile rows NROW"
+  const char* unit;         ///< "ft", or "" for a count or a text
+  std::uint8_t card = 0;    ///< which card of the reader's it stands on
+  std::uint16_t field = 0;  ///< what it stands for there
+  std::uint8_t index = 0;   ///< the pile, column or word it is of, from 1; 0 for none
 };
 
 /// Told of every card and every field the program reads: the deck check
@@ -47,6 +47,8 @@ class CardWatcher {
                      std::string_view text) = 0;
   /// A card whose type is not the one due.
   virtual void wrong_type(const CardInput& in, char expected) = 0;
+  /// The reader begins the problem whose problem card was read last.
+  virtual void problem_begun(const CardInput& in) { (void)in; }
 };
 
 class CardInput {
@@ -72,6 +74,14 @@ class CardInput {
     reader_.start_after(lines);
     problems_ = problems;
   }
+  /// The reader is at table `table` (its code), number `index`, of the
+  /// problem: the cards it reads next are that table's.
+  void at_table(std::uint8_t table, int index) {
+    table_ = table;
+    table_index_ = index;
+  }
+  std::uint8_t table() const { return table_; }
+  int table_index() const { return table_index_; }
   /// Tells the watcher, if any, of a card whose type is not `expected`.
   void wrong_type(char expected) const {
     if (watcher_) watcher_->wrong_type(*this, expected);
@@ -93,6 +103,8 @@ class CardInput {
   int problems_ = 0;
   std::string number_;  ///< of the current problem
   CardWatcher* watcher_ = nullptr;
+  std::uint8_t table_ = 0;
+  int table_index_ = 0;
 };
 
 /// The format of a field as a layout writes it: "F6.3", "I2", "A4".

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "analysis/case_names.h"
 #include "recio/encode.h"
 
 namespace pilefoot {
@@ -64,23 +65,24 @@ void write_combination_list(ReportFile& out, const Problem& p,
 
 void write_pile_table(ReportFile& out, const Problem& p,
                       const std::vector<Combination>& combinations, const PileEnvelope& pe) {
+  const CombinationCaseNames names(p, combinations);
   Line('0').at(38, "MAXIMUM   LOAD    LL    WL      MINIMUM   LOAD    LL    WL").write(out);
   Line('0')
       .at(24, "ROW  PILE    PILE LOAD  COMB.  CASE  CASE    PILE LOAD  COMB.  CASE  CASE")
       .write(out);
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
-      const CombinationCaseText hi = decode_combination_case(p, combinations, pe.KMAX[i][j]);
-      const CombinationCaseText lo = decode_combination_case(p, combinations, pe.KMIN[i][j]);
+      const CaseFields hi = names.fields(pe.KMAX[i][j]);
+      const CaseFields lo = names.fields(pe.KMIN[i][j]);
       Line('0')
           .integer(20, 6, i)
           .integer(26, 6, j)
           .real(35, 10, pe.PMAX[i][j])
-          .integer(45, 6, hi.combination)
+          .integer(45, 6, hi.group)
           .integer(51, 7, hi.set)
           .integer(58, 6, hi.kase)
           .real(67, 10, pe.PMIN[i][j])
-          .integer(77, 6, lo.combination)
+          .integer(77, 6, lo.group)
           .integer(83, 7, lo.set)
           .integer(90, 6, lo.kase)
           .write(out);
@@ -128,39 +130,6 @@ std::string factor_text(float f) {
   std::string s = shortest(f);
   if (s == "-0") s = "0";
   return s;
-}
-
-CombinationCaseText decode_combination_case(const Problem& p,
-                                            const std::vector<Combination>& combinations,
-                                            int code) {
-  CombinationCaseText t;
-  const int k = combination_of(code);
-  if (!code || k < 1 || k > static_cast<int>(combinations.size())) return t;
-  const Combination& c = combinations[k - 1];
-  const CombinationCase cc = case_of(p, c, sequence_of(code));
-  t.combination = k;
-  t.set = cc.LLSET;
-  t.kase = cc.K2 && cc.K3 ? 100 * cc.K2 + cc.K3 : cc.K2 + cc.K3;
-  return t;
-}
-
-std::string combination_case_words(const Problem& p, const std::vector<Combination>& combinations,
-                                   int code) {
-  const CombinationCaseText t = decode_combination_case(p, combinations, code);
-  if (!t.combination) return "no case";
-  const CombinationCase cc = case_of(p, combinations[t.combination - 1], sequence_of(code));
-  std::string s =
-      "combination " + std::to_string(t.combination) + " " + combinations[t.combination - 1].name;
-  if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
-  if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
-  if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
-  return s;
-}
-
-std::string combination_name(const std::vector<Combination>& combinations, int code) {
-  const int k = combination_of(code);
-  return code && k >= 1 && k <= static_cast<int>(combinations.size()) ? combinations[k - 1].name
-                                                                      : std::string();
 }
 
 void write_combination_results(ReportFile& out, const Problem& p,

@@ -5,21 +5,30 @@
 
 #include "analysis/pile_use.h"
 #include "recio/encode.h"
-#include "report/combination_results.h"
 #include "report/page.h"
 #include "report/results.h"
 
 namespace pilefoot {
 
-const char CsvWriter::kHeader[] =
-    "seq,problem,table,row,pile,column,group,quantity,value,load_group,ll_case,"
-    "wl_case,message,unit,combination,section,x\r\n";
+const char* const CsvWriter::kColumnNames[CsvWriter::kColumns] = {
+    "seq",     "problem",  "table",       "row",        "pile",    "column",
+    "group",   "quantity", "value",       "load_group", "ll_case", "wl_case",
+    "message", "unit",     "combination", "section",    "x"};
 
-CsvWriter::CsvWriter(std::FILE* stream, std::string name) : file_(kUnit, stream, std::move(name)) {
-  file_.text() = kHeader;
+const std::string& CsvWriter::header() {
+  static const std::string h = [] {
+    std::string s;
+    for (const char* name : kColumnNames) s += std::string(s.empty() ? "" : ",") + name;
+    return s + "\r\n";
+  }();
+  return h;
 }
 
-CsvWriter::CsvWriter(std::string name) : file_(kUnit, std::move(name)) { file_.text() = kHeader; }
+CsvWriter::CsvWriter(std::FILE* stream, std::string name) : file_(kUnit, stream, std::move(name)) {
+  file_.text() = header();
+}
+
+CsvWriter::CsvWriter(std::string name) : file_(kUnit, std::move(name)) { file_.text() = header(); }
 
 std::unique_ptr<OutputSink> CsvWriter::part_writer(int before) const {
   auto part = std::make_unique<CsvWriter>(std::string());
@@ -50,7 +59,8 @@ bool formula_like(std::string_view text) {
 
 }  // namespace
 
-void CsvWriter::field(std::string_view text) {
+void CsvWriter::set(Col c, std::string_view text) {
+  while (fields_ < static_cast<int>(c)) field_text("");
   // A text cell that reads as a formula is written as text: a leading
   // apostrophe, as spreadsheets take it.
   if (formula_like(text)) {
@@ -77,182 +87,91 @@ void CsvWriter::field_text(std::string_view text) {
   ++fields_;
 }
 
-void CsvWriter::field(int v) {
-  file_.text() += std::to_string(v);
-  file_.text() += ',';
-  ++fields_;
-}
+void CsvWriter::set(Col c, int v) { set(c, std::string_view(std::to_string(v))); }
 
-void CsvWriter::field(float v) {
-  file_.text() += shortest(v);
-  file_.text() += ',';
-  ++fields_;
-}
+void CsvWriter::set(Col c, float v) { set(c, std::string_view(shortest(v))); }
 
 void CsvWriter::end_row() {
-  while (fields_ < kColumns) field("");
+  while (fields_ < kColumns) field_text("");
   file_.text().back() = '\r';  // the last field's comma
   file_.text() += '\n';
   fields_ = 0;
 }
 
 void CsvWriter::begin_row(const Problem& p) {
-  field(problem_);
-  field(trim_blanks(view(p.PROBNO)));
+  set(Col::kSeq, problem_);
+  set(Col::kProblem, trim_blanks(view(p.PROBNO)));
 }
 
-/// The twelve rows of one section: four quantities of each group.
-void CsvWriter::section_rows(const Problem& p, const char* table, int row, int column,
-                             const SectionEnvelope* by_group) {
-  static const char* const kQuantities[] = {"max_moment", "min_moment", "left_shear",
-                                            "right_shear"};
-  for (int g = 1; g <= kGroups; ++g) {
-    const SectionEnvelope& s = by_group[g];
-    const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
-    const Quantity kind[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
-                             Quantity::kForce};
-    const int code[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
-    for (int q = 0; q < 4; ++q) {
-      const DecodedCase c = decode_case(code[q]);
-      begin_row(p);
-      field(table);
-      if (row)
-        field(row);
-      else
-        field("");
-      field("");
-      if (column)
-        field(column);
-      else
-        field("");
-      field(g);
-      field(kQuantities[q]);
-      field(from_deck_units(v[q], units_, kind[q]));
-      field(c.group);
-      field(c.set);
-      field(c.kase);
-      field("");
-      field(unit_name(units_, kind[q]));
-      end_row();
-    }
-  }
+void CsvWriter::set_case(const CaseNames& names, int code) {
+  const CaseFields c = names.fields(code);
+  set(Col::kLoadGroup, c.group);
+  set(Col::kLlCase, c.set);
+  set(Col::kWlCase, c.kase);
 }
 
-void CsvWriter::analysed(const Problem& p, const Envelopes& e) {
+namespace {
+
+const char* const kSectionQuantities[] = {"max_moment", "min_moment", "left_shear", "right_shear"};
+const Quantity kSectionKinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
+                                  Quantity::kForce};
+
+}  // namespace
+
+void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   ++problem_;
-  const PileEnvelope& pe = e.piles;
-  for (int i = 1; i <= p.NROW; ++i) {
-    for (int j = 1; j <= p.NPILE[i]; ++j) {
-      const struct {
-        const char* name;
-        float value;
-        int code;
-      } loads[] = {{"max_load", pe.PMAX[i][j], pe.KMAX[i][j]},
-                   {"min_load", pe.PMIN[i][j], pe.KMIN[i][j]}};
-      for (const auto& q : loads) {
-        const DecodedCase c = decode_case(q.code);
-        begin_row(p);
-        field("pile");
-        field(i);
-        field(j);
-        field("");
-        field("");
-        field(q.name);
-        field(from_deck_units(q.value, units_, Quantity::kForce));
-        field(c.group);
-        field(c.set);
-        field(c.kase);
-        field("");
-        field(unit_name(units_, Quantity::kForce));
-        end_row();
-      }
-      pile_use_rows(p, i, j, pe, e.lateral, e.capacities, [&](int code) {
-        const DecodedCase c = decode_case(code);
-        field(c.group);
-        field(c.set);
-        field(c.kase);
-        return std::string();
-      });
-    }
-  }
-  // Rows and columns by group, as one table each.
-  SectionEnvelope by_group[kGroups + 1];
-  for (int i = 1; i <= p.NROW; ++i) {
-    for (int g = 1; g <= kGroups; ++g) by_group[g] = e.sections.row[g][i];
-    section_rows(p, "row", i, 0, by_group);
-  }
-  for (int j = 1; j <= p.NCOL; ++j) {
-    for (int g = 1; g <= kGroups; ++g) by_group[g] = e.sections.col[g][j];
-    section_rows(p, "column", 0, j, by_group);
-  }
-  design_rows(p, e.design, [&](int code) {
-    const DecodedCase c = decode_case(code);
-    field(c.group);
-    field(c.set);
-    field(c.kase);
-    return std::string();
-  });
+  const Problem& p = in.problem;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) pile_rows(p, r, i, j);
+  for (int i = 1; i <= p.NROW; ++i) section_rows(p, r, "row", i);
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) section_rows(p, r, "column", j);
+  design_rows(p, r);
   file_.flush_if_full();
 }
 
-void CsvWriter::design_rows(const Problem& p, const DesignEnvelopes& design,
-                            const std::function<std::string(int)>& case_fields) {
-  static const char* const kQuantities[] = {"max_moment", "min_moment", "left_shear",
-                                            "right_shear"};
-  const Quantity kinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
-                            Quantity::kForce};
-  for (std::size_t k = 0; k < design.at.size(); ++k) {
-    const DesignSection& at = design.at[k];
-    for (std::size_t set = 1; set < design.by_set.size(); ++set) {
-      const SectionEnvelope& s = design.by_set[set][k];
-      const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
-      const int code[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
-      for (int q = 0; q < 4; ++q) {
-        begin_row(p);
-        field("design");
-        field("");
-        field("");
-        field(at.JCOL);
-        field(static_cast<int>(set));
-        field(kQuantities[q]);
-        field(from_deck_units(v[q], units_, kinds[q]));
-        const std::string combination = case_fields(code[q]);
-        field("");
-        field(unit_name(units_, kinds[q]));
-        field(combination);
-        field(at.label);
-        field(from_deck_units(at.X, units_, Quantity::kLength));
-        end_row();
-      }
-    }
+/// A pile's largest and smallest load, its largest horizontal share, and
+/// its utilisations where capacities are given.
+void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int j) {
+  const PileEnvelope& pe = *r.piles;
+  const CaseNames& names = *r.cases;
+  const struct {
+    const char* name;
+    float value;
+    int code;
+  } loads[] = {{"max_load", pe.PMAX[i][j], pe.KMAX[i][j]},
+               {"min_load", pe.PMIN[i][j], pe.KMIN[i][j]}};
+  for (const auto& q : loads) {
+    begin_row(p);
+    set(Col::kTable, "pile");
+    set(Col::kRow, i);
+    set(Col::kPile, j);
+    set(Col::kQuantity, q.name);
+    set(Col::kValue, from_deck_units(q.value, units_, Quantity::kForce));
+    set_case(names, q.code);
+    set(Col::kUnit, unit_name(units_, Quantity::kForce));
+    set(Col::kCombination, names.combination(q.code));
+    end_row();
   }
-}
-
-void CsvWriter::pile_use_rows(const Problem& p, int i, int j, const PileEnvelope& pe,
-                              const LateralEnvelope& lateral, const Capacities& capacities,
-                              const std::function<std::string(int)>& case_fields) {
-  const PileUse u = pile_use(pe, lateral, capacities, i, j);
+  const PileUse u = pile_use(pe, *r.lateral, *r.capacities, i, j);
   // One row: the pile, the quantity, the value (or none), its case, a
   // message, the unit.
   const auto row = [&](const char* quantity, const std::string& value, int code,
                        const char* message, const char* unit) {
     begin_row(p);
-    field("pile");
-    field(i);
-    field(j);
-    field("");
-    field("");
-    field(quantity);
-    field(value);
-    const std::string combination = case_fields(code);
-    field(message);
-    field(unit);
-    field(combination);
+    set(Col::kTable, "pile");
+    set(Col::kRow, i);
+    set(Col::kPile, j);
+    set(Col::kQuantity, quantity);
+    set(Col::kValue, value);
+    set_case(names, code);
+    set(Col::kMessage, message);
+    set(Col::kUnit, unit);
+    set(Col::kCombination, names.combination(code));
     end_row();
   };
   row("max_lateral", shortest(from_deck_units(u.lateral, units_, Quantity::kForce)), u.KL, "",
       unit_name(units_, Quantity::kForce));
-  if (!capacities.any(p.NROW)) return;
+  if (!r.capacities->any(p.NROW)) return;
   const char* over = "over capacity";
   if (u.capacity.has_compression)
     row("compression_utilisation", shortest(u.UC), u.KC, u.over_compression ? over : "", "ratio");
@@ -264,77 +183,69 @@ void CsvWriter::pile_use_rows(const Problem& p, int i, int j, const PileEnvelope
     row("lateral_utilisation", shortest(u.UL), u.KL, u.over_lateral ? over : "", "ratio");
 }
 
-void CsvWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& combos,
-                                      const CombinationEnvelopes& e) {
-  ++problem_;
-  // One row: where it stands, the value, its case, its unit, its combination.
-  const auto row = [&](const char* table, int row, int pile, int column, int group,
-                       const char* quantity, float value, Quantity kind, int code) {
-    const CombinationCaseText c = decode_combination_case(p, combos, code);
-    begin_row(p);
-    field(table);
-    row ? field(row) : field("");
-    pile ? field(pile) : field("");
-    column ? field(column) : field("");
-    group ? field(group) : field("");
-    field(quantity);
-    field(from_deck_units(value, units_, kind));
-    field(c.combination);
-    field(c.set);
-    field(c.kase);
-    field("");
-    field(unit_name(units_, kind));
-    field(combination_name(combos, code));
-    end_row();
-  };
-  // The case's three fields, and its combination's name.
-  const auto case_fields = [&](int code) {
-    const CombinationCaseText c = decode_combination_case(p, combos, code);
-    field(c.combination);
-    field(c.set);
-    field(c.kase);
-    return combination_name(combos, code);
-  };
-  const PileEnvelope& pe = e.piles;
-  for (int i = 1; i <= p.NROW; ++i)
-    for (int j = 1; j <= p.NPILE[i]; ++j) {
-      row("pile", i, j, 0, 0, "max_load", pe.PMAX[i][j], Quantity::kForce, pe.KMAX[i][j]);
-      row("pile", i, j, 0, 0, "min_load", pe.PMIN[i][j], Quantity::kForce, pe.KMIN[i][j]);
-      pile_use_rows(p, i, j, pe, e.lateral, e.capacities, case_fields);
+/// The rows of one pile row or column: four quantities of every load set.
+void CsvWriter::section_rows(const Problem& p, const ProblemResults& r, const char* table,
+                             int index) {
+  const bool is_row = table[0] == 'r';
+  for (std::size_t k = 0; k < r.sets.size(); ++k) {
+    const SectionEnvelope& s = is_row ? r.sets[k].row[index] : r.sets[k].col[index];
+    const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+    const int code[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
+    for (int q = 0; q < 4; ++q) {
+      begin_row(p);
+      set(Col::kTable, table);
+      set(is_row ? Col::kRow : Col::kColumn, index);
+      set(Col::kGroup, static_cast<int>(k + 1));
+      set(Col::kQuantity, kSectionQuantities[q]);
+      set(Col::kValue, from_deck_units(v[q], units_, kSectionKinds[q]));
+      set_case(*r.cases, code[q]);
+      set(Col::kUnit, unit_name(units_, kSectionKinds[q]));
+      set(Col::kCombination, r.cases->combination(code[q]));
+      end_row();
     }
-  const auto sections = [&](const char* table, int i, int j, const SectionEnvelope& s, int k) {
-    row(table, i, 0, j, k, "max_moment", s.MMAX, Quantity::kMoment, s.KMMAX);
-    row(table, i, 0, j, k, "min_moment", s.MMIN, Quantity::kMoment, s.KMMIN);
-    row(table, i, 0, j, k, "left_shear", s.VLMAX, Quantity::kForce, s.KVLMAX);
-    row(table, i, 0, j, k, "right_shear", s.VRMAX, Quantity::kForce, s.KVRMAX);
-  };
-  const int n = static_cast<int>(combos.size());
-  for (int i = 1; i <= p.NROW; ++i)
-    for (int k = 1; k <= n; ++k) sections("row", i, 0, e.row[k - 1][i], k);
-  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
-    for (int k = 1; k <= n; ++k) sections("column", 0, j, e.col[k - 1][j], k);
-  design_rows(p, e.design, case_fields);
-  file_.flush_if_full();
+  }
+}
+
+/// The rows of the design sections: every section's four quantities for
+/// each load set.
+void CsvWriter::design_rows(const Problem& p, const ProblemResults& r) {
+  const DesignEnvelopes& design = *r.design;
+  for (std::size_t k = 0; k < design.at.size(); ++k) {
+    const DesignSection& at = design.at[k];
+    for (std::size_t set_no = 1; set_no < design.by_set.size(); ++set_no) {
+      const SectionEnvelope& s = design.by_set[set_no][k];
+      const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
+      const int code[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
+      for (int q = 0; q < 4; ++q) {
+        begin_row(p);
+        set(Col::kTable, "design");
+        set(Col::kColumn, at.JCOL);
+        set(Col::kGroup, static_cast<int>(set_no));
+        set(Col::kQuantity, kSectionQuantities[q]);
+        set(Col::kValue, from_deck_units(v[q], units_, kSectionKinds[q]));
+        set_case(*r.cases, code[q]);
+        set(Col::kUnit, unit_name(units_, kSectionKinds[q]));
+        set(Col::kCombination, r.cases->combination(code[q]));
+        set(Col::kSection, at.label);
+        set(Col::kX, from_deck_units(at.X, units_, Quantity::kLength));
+        end_row();
+      }
+    }
+  }
 }
 
 void CsvWriter::stopped(int status, const std::string& why) {
-  field("");
-  field("");
-  field("run");
-  for (int k = 0; k < 4; ++k) field("");
-  field("stopped");
-  field(status);
-  for (int k = 0; k < 3; ++k) field("");
-  field(why);
+  set(Col::kTable, "run");
+  set(Col::kQuantity, "stopped");
+  set(Col::kValue, status);
+  set(Col::kMessage, why);
   end_row();
 }
 
-void CsvWriter::abandoned(const Problem& p, Outcome why) {
+void CsvWriter::abandoned(const ProblemInput& in, Outcome why) {
   ++problem_;
-  begin_row(p);
-  for (int k = 0; k < 10; ++k) field("");
-  field(message_text(why));
-  field("");
+  begin_row(in.problem);
+  set(Col::kMessage, message_text(why));
   end_row();
   file_.flush_if_full();
 }

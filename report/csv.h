@@ -9,7 +9,6 @@
 // another), each row naming its unit.
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,8 @@ namespace pilefoot {
 class CsvWriter : public OutputSink {
  public:
   static constexpr int kUnit = kCsvUnit;
-  static const char kHeader[];
+  /// The first row: the columns' names.
+  static const std::string& header();
 
   /// Writes to `stream`, which the program does not own; `name` is the file
   /// name diagnostics show.
@@ -36,10 +36,8 @@ class CsvWriter : public OutputSink {
   /// set, on failure.
   bool open() { return file_.open(); }
 
-  void analysed(const Problem& p, const Envelopes& e) override;
-  void abandoned(const Problem& p, Outcome why) override;
-  void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
-                             const CombinationEnvelopes& e) override;
+  void analysed(const ProblemInput& in, const ProblemResults& r) override;
+  void abandoned(const ProblemInput& in, Outcome why) override;
   void set_units(UnitSystem units) override { units_ = units; }
   /// A last row: table "run", quantity "stopped", the status as the value
   /// and the diagnostic as the message.
@@ -58,33 +56,50 @@ class CsvWriter : public OutputSink {
   PartText take_part() override { return {std::move(file_.text()), {}}; }
   void append_part(const PartText& part, int problems) override;
 
+  /// The columns, in order: every row names what it sets by these.
+  enum class Col {
+    kSeq,
+    kProblem,
+    kTable,
+    kRow,
+    kPile,
+    kColumn,
+    kGroup,
+    kQuantity,
+    kValue,
+    kLoadGroup,
+    kLlCase,
+    kWlCase,
+    kMessage,
+    kUnit,
+    kCombination,
+    kSection,
+    kX,
+    kColumns,
+  };
+  static constexpr int kColumns = static_cast<int>(Col::kColumns);
+  static const char* const kColumnNames[kColumns];
+
  private:
+  /// A row begun for problem `p`: its sequence number and problem number.
   void begin_row(const Problem& p);
-  /// The rows of the design sections: every section's four quantities for
-  /// each group or combination.
-  void design_rows(const Problem& p, const DesignEnvelopes& design,
-                   const std::function<std::string(int)>& case_fields);
-  /// The rows of what pile (i, j) takes besides its loads: its largest
-  /// horizontal share, and its utilisations where capacities are given.
-  /// `case_fields(code)` writes a case's three fields and gives the name of
-  /// its combination ("" for the groups).
-  void pile_use_rows(const Problem& p, int i, int j, const PileEnvelope& pe,
-                     const LateralEnvelope& lateral, const Capacities& capacities,
-                     const std::function<std::string(int)>& case_fields);
-  void section_rows(const Problem& p, const char* table, int row, int column,
-                    const SectionEnvelope* by_group);
-  void field(std::string_view text);
-  void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
-  void field(int v);
-  void field(float v);
+  /// The next column set: the columns before it left empty.
+  void set(Col c, std::string_view text);
+  void set(Col c, int v);
+  void set(Col c, float v);
+  /// A case's three fields and its combination's name.
+  void set_case(const CaseNames& names, int code);
   /// Ends a row, its columns left out empty.
   void end_row();
+  void pile_rows(const Problem& p, const ProblemResults& r, int i, int j);
+  void section_rows(const Problem& p, const ProblemResults& r, const char* table, int index);
+  void design_rows(const Problem& p, const ProblemResults& r);
+  void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
 
   TextOutput file_;
   int problem_ = 0;
   UnitSystem units_ = UnitSystem::kFtLb;
   int fields_ = 0;  ///< of the row being written
-  static constexpr int kColumns = 17;
 };
 
 }  // namespace pilefoot

@@ -15,7 +15,8 @@ namespace pilefoot {
 namespace {
 
 struct Analysed {
-  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  std::unique_ptr<ProblemInput> in = std::make_unique<ProblemInput>();
+  Problem* p = &in->problem;
   std::unique_ptr<Envelopes> e = std::make_unique<Envelopes>();
 };
 
@@ -41,14 +42,14 @@ TEST(Csv, RowsOfAnAnalysedProblem) {
   m.p->NPILE[1] = 1;
   m.p->NCOL = 1;
   m.e->piles.PMAX[1][1] = 0.1f;
-  m.e->piles.KMAX[1][1] = 1232;
+  m.e->piles.KMAX[1][1] = 12302;  // set 12, Group III case 2
   m.e->piles.PMIN[1][1] = -3.4028235e38f;
-  m.e->piles.KMIN[1][1] = 21;
+  m.e->piles.KMIN[1][1] = 201;
   m.e->sections.row[3][1].VRMAX = 1.0e-7f;
-  m.e->sections.row[3][1].KVRMAX = 1235;
+  m.e->sections.row[3][1].KVRMAX = 12305;
   m.e->sections.col[2][1].MMIN = -12.5f;
-  const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.p, *m.e); });
-  EXPECT_EQ(s.substr(0, s.find('\n') + 1), CsvWriter::kHeader);
+  const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.in, group_results(*m.e)); });
+  EXPECT_EQ(s.substr(0, s.find('\n') + 1), CsvWriter::header());
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_load,0.1,3,12,2,,lb,,,\r\n"), std::string::npos) << s;
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,min_load,-3.4028235e+38,2,0,1,,lb,,,\r\n"),
             std::string::npos);
@@ -79,7 +80,7 @@ TEST(Csv, ValuesReadBackToTheExactSingles) {
       pe.PMIN[i][j] = -v;
     }
   }
-  const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.p, *m.e); });
+  const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.in, group_results(*m.e)); });
   std::size_t pos = s.find('\n') + 1;
   int checked = 0;
   for (int i = 1; i <= 99; ++i)
@@ -101,8 +102,8 @@ TEST(Csv, ValuesReadBackToTheExactSingles) {
 TEST(Csv, AbandonedProblemIsOneRowWithItsMessage) {
   Analysed m;
   m.p->PROBNO = word("  12");
-  const std::string s = csv_of([&](CsvWriter& w) { w.abandoned(*m.p, Outcome::kOutOfOrder); });
-  EXPECT_EQ(s, std::string(CsvWriter::kHeader) + "1,12,,,,,,,,,,,CARD OUT OF ORDER,,,,\r\n");
+  const std::string s = csv_of([&](CsvWriter& w) { w.abandoned(*m.in, Outcome::kOutOfOrder); });
+  EXPECT_EQ(s, std::string(CsvWriter::header()) + "1,12,,,,,,,,,,,CARD OUT OF ORDER,,,,\r\n");
 }
 
 }  // namespace

@@ -128,72 +128,6 @@ const char* set_colour(int k) {
   return kSetColours[(k - 1 + std::size(kSetColours)) % std::size(kSetColours)];
 }
 
-std::vector<EnvelopeSet> group_sets(const SectionEnvelopes& e) {
-  static const char* const kNames[] = {"", "Group I", "Group II", "Group III"};
-  std::vector<EnvelopeSet> sets;
-  for (int g = 1; g <= kGroups; ++g) sets.push_back({kNames[g], e.row[g], e.col[g]});
-  return sets;
-}
-
-std::string report_text(float v, int width) {
-  char b[32];
-  encode_real(b, width, v);
-  return std::string(trim_blanks(std::string_view(b, width)));
-}
-
-std::string page_number(float v, int decimals) {
-  if (!finite(v)) return v != v ? "NaN" : v > 0 ? "inf" : "-inf";
-  std::string s;
-  if (decimals == 0) {
-    // Rounded as the report rounds it, then without the report's point.
-    char b[64];
-    encode_real(b, 60, v);
-    s = std::string(trim_blanks(std::string_view(b, 60)));
-    if (!s.empty() && s.back() == '.') s.pop_back();
-  } else {
-    char b[80];
-    std::snprintf(b, sizeof b, "%.*f", decimals, static_cast<double>(v));
-    s = b;
-  }
-  if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-');
-  return group_thousands(std::move(s));
-}
-
-std::string group_thousands(std::string s) {
-  const std::size_t point = std::min(s.find('.'), s.size());
-  const std::size_t first = !s.empty() && s[0] == '-' ? 1 : 0;
-  std::string out(s, 0, first);
-  for (std::size_t k = first; k < point; ++k) {
-    if (k > first && (point - k) % 3 == 0) out += ',';
-    out += s[k];
-  }
-  return out.append(s, point);
-}
-
-std::string percent_text(double ratio) {
-  if (!finite(ratio)) return "-";
-  char b[32];
-  std::snprintf(b, sizeof b, "%.0f %%", ratio * 100);
-  return b;
-}
-
-std::string case_words(int code) {
-  if (code == 0) return "no case";
-  static const char* const kNames[] = {"", "I", "II", "III"};
-  const DecodedCase c = decode_case(code);
-  std::string s = "Group ";
-  s += c.group >= 1 && c.group <= 3 ? kNames[c.group] : std::to_string(c.group).c_str();
-  if (c.set) s += ", live-load set " + std::to_string(c.set);
-  if (c.kase) s += ", case " + std::to_string(c.kase);
-  return s;
-}
-
-std::string case_text(int code) {
-  if (code == 0) return "-";
-  const DecodedCase c = decode_case(code);
-  return std::to_string(c.group) + "/" + std::to_string(c.set) + "/" + std::to_string(c.kase);
-}
-
 void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView& view) {
   const auto number = view.number ? view.number : [](float v) { return page_number(v, 0); };
   // Deck coordinates: the footing from -XOFF to FLEN-XOFF along x, from
@@ -593,13 +527,13 @@ void chart(Markup& m, const char* title, const char* quantity, const std::vector
 
 }  // namespace
 
-void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets,
+void diagrams_svg(Markup& m, const Problem& p, const std::vector<LoadSet>& sets,
                   const Diagrams* along, const DesignEnvelopes* design) {
   const std::vector<Station> at = stations(p);
   std::vector<Series> moments, shears;
   const int n = static_cast<int>(sets.size());
   for (int g = 1; g <= n; ++g) {
-    const EnvelopeSet& e = sets[g - 1];
+    const LoadSet& e = sets[g - 1];
     bool ran = false;
     for (const Station& s : at) {
       const SectionEnvelope& v = s.row ? e.row[s.row] : e.col[s.col];

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "analysis/envelopes.h"
+#include "analysis/problem_results.h"
 #include "model/problem.h"
 #include "report/markup.h"
+#include "report/values.h"
 
 namespace pilefoot {
 
@@ -36,17 +38,6 @@ struct PlanView {
 /// pile outlined), the columns, a scale and the dimensions along the footing.
 void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView& view);
 
-/// The section envelopes of one group or one combination, named, as the
-/// diagrams and the tables draw them.
-struct EnvelopeSet {
-  std::string name;            ///< "Group I", "1 STRENGTH"
-  const SectionEnvelope* row;  ///< row[i] for pile row i
-  const SectionEnvelope* col;  ///< col[j] for column j
-};
-
-/// The three groups' sets.
-std::vector<EnvelopeSet> group_sets(const SectionEnvelopes& e);
-
 /// The colour of set k (1-based): the groups' three, then more for
 /// combinations.
 const char* set_colour(int k);
@@ -58,28 +49,8 @@ const char* set_colour(int k);
 /// is drawn as the curve it is and the shear in steps, the report's values
 /// marked at its sections; without, the report's values are joined.
 /// With `design`, its sections are marked too, with each set's values.
-void diagrams_svg(Markup& m, const Problem& p, const std::vector<EnvelopeSet>& sets,
+void diagrams_svg(Markup& m, const Problem& p, const std::vector<LoadSet>& sets,
                   const struct Diagrams* along = nullptr, const DesignEnvelopes* design = nullptr);
-
-/// A group case in words: "Group I, live-load set 3", "Group II, case 2";
-/// "no case" for 0.
-std::string case_words(int code);
-
-/// A decimal's integer part grouped by thousands: "-1234567.5" gives
-/// "-1,234,567.5".
-std::string group_thousands(std::string decimal);
-
-/// A value as the report prints it in `width` columns, without its blanks.
-std::string report_text(float v, int width);
-/// A value as the page shows it: rounded as the report rounds it (or to
-/// `decimals` places), its thousands separated by commas: "3,505,229".
-std::string page_number(float v, int decimals);
-
-/// A ratio as a whole percent, "109 %"; "-" where it is not a number.
-std::string percent_text(double ratio);
-
-/// A case code as "group/live-load set/case", "-" for none.
-std::string case_text(int code);
 
 }  // namespace pilefoot
 

@@ -7,9 +7,9 @@
 
 #include "analysis/diagrams.h"
 #include "analysis/pile_use.h"
+#include "model/field_table.h"
 #include "recio/encode.h"
 #include "recio/fatal.h"
-#include "report/combination_results.h"
 #include "report/figures.h"
 #include "report/markup.h"
 #include "report/page.h"
@@ -111,7 +111,7 @@ void consider(Extreme& x, bool better, float v, int code, const char* table, int
 }
 
 void summary_item(Markup& m, const char* label, const Extreme& x, const std::string& unit,
-                  const CaseNames& names) {
+                  const PageNames& names) {
   if (!x.found) {
     m.open("li").text(std::string(label) + ": none").close("li");
     return;
@@ -138,8 +138,8 @@ void summary_item(Markup& m, const char* label, const Extreme& x, const std::str
   m.close("li");
 }
 
-void summary(Markup& m, const Problem& p, const PileEnvelope& pe,
-             const std::vector<EnvelopeSet>& sets, const CaseNames& names) {
+void summary(Markup& m, const Problem& p, const PileEnvelope& pe, const std::vector<LoadSet>& sets,
+             const PageNames& names) {
   Extreme most, least, moment_max, moment_min, shear;
   std::string tension;
   int tension_count = 0;
@@ -188,7 +188,7 @@ void summary(Markup& m, const Problem& p, const PileEnvelope& pe,
   m.close("ul");
 }
 
-void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const CaseNames& names) {
+void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const PageNames& names) {
   m.open("table", {{"class", "piles"}});
   m.element("caption", "Pile loads: the largest and the smallest of every pile");
   m.raw("<thead><tr><th>Row</th><th>Pile</th>");
@@ -211,7 +211,7 @@ void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const CaseNa
 }
 
 /// One section's four values and their cases, after its heading cell.
-void section_cells(Markup& m, const SectionEnvelope& s, const CaseNames& names) {
+void section_cells(Markup& m, const SectionEnvelope& s, const PageNames& names) {
   const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
   const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
   for (int q = 0; q < 4; ++q) {
@@ -223,9 +223,9 @@ void section_cells(Markup& m, const SectionEnvelope& s, const CaseNames& names) 
 /// The sections of set `g` in one table, narrow enough for any window: the
 /// pile rows, the columns and the design sections, each value with its case
 /// and each heading with its unit.
-void section_table(Markup& m, const Problem& p, int g, const std::vector<EnvelopeSet>& sets,
-                   const DesignEnvelopes& design, const CaseNames& names) {
-  const EnvelopeSet& set = sets[g - 1];
+void section_table(Markup& m, const Problem& p, int g, const std::vector<LoadSet>& sets,
+                   const DesignEnvelopes& design, const PageNames& names) {
+  const LoadSet& set = sets[g - 1];
   m.open("table", {{"class", "sections"}, {"data-set", std::to_string(g)}});
   m.element("caption", set.name + ": moments and shears at the sections");
   m.raw("<thead><tr><th>Section</th>");
@@ -335,7 +335,7 @@ void index_line(std::string& out, int seq, const Problem& p,
 /// largest utilisation of each kind and every pile over a capacity.
 void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
                  const LateralEnvelope& lateral, const Capacities& capacities,
-                 const CaseNames& names) {
+                 const PageNames& names) {
   m.open("ul", {{"class", "summary use"}});
   m.open("li", {{"class", "lateral"}, {"data-value", shortest(lateral.HPILE)}});
   m.text("Largest horizontal load of a pile (the case's horizontal force shared equally): ");
@@ -482,33 +482,13 @@ void HtmlWriter::begin_problem(const Problem& p) {
   m.close("h2");
 }
 
-void HtmlWriter::analysed(const Problem& p, const Envelopes& e) {
-  const CaseNames names{case_text, case_words};
-  converted_page(p, e.piles, e.lateral, e.capacities, e.design, group_sets(e.sections), names,
-                 e.diagrams.get());
+void HtmlWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
+  converted_page(in, r, PageNames{r.cases});
 }
 
-void HtmlWriter::analysed_combinations(const Problem& p, const std::vector<Combination>& c,
-                                       const CombinationEnvelopes& e) {
-  std::vector<EnvelopeSet> sets;
-  for (std::size_t k = 0; k < c.size(); ++k)
-    sets.push_back({std::to_string(k + 1) + " " + c[k].name, e.row[k].data(), e.col[k].data()});
-  const CaseNames names{[&](int code) {
-                          if (!code) return std::string("-");
-                          const CombinationCaseText t = decode_combination_case(p, c, code);
-                          return std::to_string(t.combination) + "/" + std::to_string(t.set) + "/" +
-                                 std::to_string(t.kase);
-                        },
-                        [&](int code) { return combination_case_words(p, c, code); }};
-  converted_page(p, e.piles, e.lateral, e.capacities, e.design, sets, names, e.diagrams.get());
-}
-
-void HtmlWriter::converted_page(const Problem& p, const PileEnvelope& piles,
-                                const LateralEnvelope& lateral, const Capacities& capacities,
-                                const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
-                                CaseNames names, const Diagrams* diagrams) {
+void HtmlWriter::converted_page(const ProblemInput& in, const ProblemResults& r, PageNames names) {
   if (units_ == UnitSystem::kFtLb) {
-    problem_page(p, piles, lateral, capacities, design, sets, names, diagrams);
+    problem_page(in.problem, r, names);
     return;
   }
   const UnitSystem u = units_;
@@ -520,21 +500,16 @@ void HtmlWriter::converted_page(const Problem& p, const PileEnvelope& piles,
   names.force = unit_name(u, Quantity::kForce);
   names.moment = unit_name(u, Quantity::kMoment);
   names.length = unit_name(u, Quantity::kLength);
-  auto q = std::make_unique<Problem>(p);
-  q->FLEN = L(p.FLEN), q->FWID = L(p.FWID), q->XOFF = L(p.XOFF), q->YOFF = L(p.YOFF);
-  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
-    q->XCOL[j] = L(p.XCOL[j]), q->YCOL[j] = L(p.YCOL[j]);
-  for (int i = 1; i <= p.NROW; ++i) {
-    q->XROW[i] = L(p.XROW[i]);
-    for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) q->YPILE[i][j] = L(p.YPILE[i][j]);
-  }
-  auto pe = std::make_unique<PileEnvelope>(piles);
+  auto q = std::make_unique<ProblemInput>(in);
+  to_units(*q, u);
+  const Problem& p = in.problem;
+  auto pe = std::make_unique<PileEnvelope>(*r.piles);
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j)
-      pe->PMAX[i][j] = F(piles.PMAX[i][j]), pe->PMIN[i][j] = F(piles.PMIN[i][j]);
-  LateralEnvelope h = lateral;
-  h.HPILE = F(lateral.HPILE);
-  Capacities c = capacities;
+      pe->PMAX[i][j] = F(r.piles->PMAX[i][j]), pe->PMIN[i][j] = F(r.piles->PMIN[i][j]);
+  LateralEnvelope h = *r.lateral;
+  h.HPILE = F(h.HPILE);
+  Capacities c = *r.capacities;
   for (PileCapacity* x : {&c.piles})
     x->compression = F(x->compression), x->tension = F(x->tension), x->lateral = F(x->lateral);
   for (PileCapacity& x : c.row)
@@ -543,22 +518,22 @@ void HtmlWriter::converted_page(const Problem& p, const PileEnvelope& piles,
     s.MMAX = M(s.MMAX), s.MMIN = M(s.MMIN), s.VLMAX = F(s.VLMAX), s.VRMAX = F(s.VRMAX);
     return s;
   };
-  std::vector<std::vector<SectionEnvelope>> rows(sets.size()), cols(sets.size());
-  std::vector<EnvelopeSet> converted;
-  for (std::size_t k = 0; k < sets.size(); ++k) {
+  std::vector<std::vector<SectionEnvelope>> rows(r.sets.size()), cols(r.sets.size());
+  ProblemResults converted = r;
+  for (std::size_t k = 0; k < r.sets.size(); ++k) {
     rows[k].resize(kMaxRows + 1), cols[k].resize(kMaxCols + 1);
-    for (int i = 1; i <= p.NROW; ++i) rows[k][i] = section(sets[k].row[i]);
-    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) cols[k][j] = section(sets[k].col[j]);
-    converted.push_back({sets[k].name, rows[k].data(), cols[k].data()});
+    for (int i = 1; i <= p.NROW; ++i) rows[k][i] = section(r.sets[k].row[i]);
+    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) cols[k][j] = section(r.sets[k].col[j]);
+    converted.sets[k] = {r.sets[k].name, rows[k].data(), cols[k].data()};
   }
-  DesignEnvelopes d = design;
+  DesignEnvelopes d = *r.design;
   for (DesignSection& s : d.at) s.X = L(s.X);
   for (int j = 1; j <= kMaxCols; ++j) d.BX[j] = L(d.BX[j]), d.BY[j] = L(d.BY[j]);
   for (auto& set : d.by_set)
     for (SectionEnvelope& s : set) s = section(s);
   std::unique_ptr<Diagrams> along;
-  if (diagrams) {
-    along = std::make_unique<Diagrams>(*diagrams);
+  if (r.diagrams) {
+    along = std::make_unique<Diagrams>(*r.diagrams);
     for (float& x : along->X) x = L(x);
     for (DiagramEnvelope& e : along->by_set) {
       for (auto* v : {&e.MMAX, &e.MMIN})
@@ -567,20 +542,25 @@ void HtmlWriter::converted_page(const Problem& p, const PileEnvelope& piles,
         for (float& x : *v) x = F(x);
     }
   }
-  problem_page(*q, *pe, h, c, d, converted, names, along.get());
+  converted.piles = pe.get(), converted.lateral = &h, converted.capacities = &c;
+  converted.design = &d, converted.diagrams = along.get();
+  problem_page(q->problem, converted, names);
 }
 
-void HtmlWriter::problem_page(const Problem& p, const PileEnvelope& piles,
-                              const LateralEnvelope& lateral, const Capacities& capacities,
-                              const DesignEnvelopes& design, const std::vector<EnvelopeSet>& sets,
-                              const CaseNames& names, const Diagrams* diagrams) {
+void HtmlWriter::problem_page(const Problem& p, const ProblemResults& r, const PageNames& names) {
+  const PileEnvelope& piles = *r.piles;
+  const LateralEnvelope& lateral = *r.lateral;
+  const Capacities& capacities = *r.capacities;
+  const DesignEnvelopes& design = *r.design;
+  const std::vector<LoadSet>& sets = r.sets;
+  const Diagrams* diagrams = r.diagrams;
   begin_problem(p);
   index_line(index_.text(), problem_, p, names.number, verdict_of(p, piles, lateral, capacities));
   Markup m(body_.text());
   summary(m, p, piles, sets, names);
   use_summary(m, p, piles, lateral, capacities, names);
   const bool by_use = capacities.any(p.NROW);
-  PlanView view{names.text, {}, names.number, design.BX, design.BY};
+  PlanView view{[&](int code) { return names.text(code); }, {}, names.number, design.BX, design.BY};
   if (by_use)
     view.utilisation = [&](int i, int j) {
       const PileUse u = pile_use(piles, lateral, capacities, i, j);
@@ -628,7 +608,8 @@ void HtmlWriter::stopped(int status, const std::string& why) {
   stopped_ = true;
 }
 
-void HtmlWriter::abandoned(const Problem& p, Outcome why) {
+void HtmlWriter::abandoned(const ProblemInput& in, Outcome why) {
+  const Problem& p = in.problem;
   begin_problem(p);
   Verdict v;
   v.message = message_text(why);

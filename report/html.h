@@ -23,11 +23,11 @@
 
 namespace pilefoot {
 
-/// How the page names a problem's cases (the groups' codes, or the codes of
-/// its combinations), and its values and their units.
-struct CaseNames {
-  std::function<std::string(int)> text;   ///< "1/3/0", as the tables write a case
-  std::function<std::string(int)> words;  ///< "Group I, live-load set 3"
+/// How the page names a problem's cases, and its values and their units.
+struct PageNames {
+  const CaseNames* cases = nullptr;
+  std::string text(int code) const { return cases->text(code); }    ///< "1/3/0"
+  std::string words(int code) const { return cases->words(code); }  ///< "Group I, live-load set 3"
   /// A force or a moment as the page shows it: whole pounds as the report
   /// rounds them, or with decimals in a problem file's other units; its
   /// thousands grouped.
@@ -51,13 +51,11 @@ class HtmlWriter : public OutputSink {
   /// The deck and the run's date and time, for the page's heading.
   void begin_run(const std::string& deck, const RunStamp& stamp) override;
 
-  void analysed(const Problem& p, const Envelopes& e) override;
-  void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
-                             const CombinationEnvelopes& e) override;
+  void analysed(const ProblemInput& in, const ProblemResults& r) override;
   void set_units(UnitSystem units) override { units_ = units; }
   /// A closing section saying where the run stopped and why.
   void stopped(int status, const std::string& why) override;
-  void abandoned(const Problem& p, Outcome why) override;
+  void abandoned(const ProblemInput& in, Outcome why) override;
 
   /// Ends the page: with `keep` (the report got its records) it takes the
   /// place of a file it replaces; without, that file stays as it was.
@@ -83,17 +81,11 @@ class HtmlWriter : public OutputSink {
   /// read or write.
   void write_out(Spool& spool);
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
-  /// named by `names`.
-  /// The problem in the file's units: its lengths, forces and moments
-  /// converted, then drawn and tabled as they are.
-  void converted_page(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
-                      const Capacities& capacities, const DesignEnvelopes& design,
-                      const std::vector<EnvelopeSet>& sets, CaseNames names,
-                      const Diagrams* diagrams);
-  void problem_page(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
-                    const Capacities& capacities, const DesignEnvelopes& design,
-                    const std::vector<EnvelopeSet>& sets, const CaseNames& names,
-                    const Diagrams* diagrams);
+  /// named by `names`, its values in the page's units.
+  void problem_page(const Problem& p, const ProblemResults& r, const PageNames& names);
+  /// The problem and its results converted to a problem file's units, then
+  /// drawn and tabled as they are.
+  void converted_page(const ProblemInput& in, const ProblemResults& r, PageNames names);
 
   TextOutput file_;
   /// The problems' sections and the contents' lines, kept aside until the

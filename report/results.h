@@ -2,6 +2,7 @@
 #define PILEFOOT_REPORT_RESULTS_H_
 
 #include "analysis/envelopes.h"
+#include "analysis/load_case.h"
 #include "model/problem.h"
 #include "recio/report_file.h"
 
@@ -17,11 +18,17 @@ inline constexpr int kSectionValueColumns = 9;
 struct DecodedCase {
   int group, set, kase;
 };
-/// The code LLSET*100 + IGRP*10 + KCASE is read back digit by digit, as the
-/// archived reports did: a case number above 9 carries into the group digit
-/// (Group II case 12 has the code 32 and prints group 3, case 2), and the
-/// tables keep that reading so that their bytes stay what they always were.
-inline DecodedCase decode_case(int code) { return {(code / 10) % 10, code / 100, code % 10}; }
+/// The archived reports wrote a case as LLSET*100 + IGRP*10 + KCASE and read
+/// it back digit by digit: a case number above 9 carries into the group
+/// digit (Group II case 12 is 32 and prints group 3, case 2), and the tables
+/// keep that reading so that their bytes stay what they always were.
+inline DecodedCase decode_case(int code) {
+  const GroupCase c = group_case(code);
+  if (c.kase < 10) [[likely]]
+    return {c.group, c.set, c.kase};
+  const int archived = c.set * 100 + c.group * 10 + c.kase;
+  return {(archived / 10) % 10, archived / 100, archived % 10};
+}
 
 /// The result tables of an analysed problem: the pile table, then the row
 /// and column tables of the three load groups.

@@ -50,9 +50,9 @@ TEST(Results, PileLineExample) {
   m.p->NROW = 1;
   m.p->NPILE[1] = 2;
   m.e->piles.PMAX[1][2] = 123.4f;
-  m.e->piles.KMAX[1][2] = 231;
+  m.e->piles.KMAX[1][2] = 2301;
   m.e->piles.PMIN[1][2] = -5.6f;
-  m.e->piles.KMIN[1][2] = 22;
+  m.e->piles.KMIN[1][2] = 202;
   const auto l = lines(m);
   ASSERT_GE(l.size(), 4u);
   //                  position 1 is the carriage control, dropped here
@@ -101,7 +101,11 @@ TEST(Results, CaseCodesDecodeIntoGroupSetAndCase) {
     int code;
     DecodedCase d;
   } cases[] = {
-      {23, {2, 0, 3}}, {410, {1, 4, 0}}, {1232, {3, 12, 2}}, {0, {0, 0, 0}}, {9935, {3, 99, 5}}};
+      {203, {2, 0, 3}}, {4100, {1, 4, 0}},   {12302, {3, 12, 2}},
+      {0, {0, 0, 0}},   {99305, {3, 99, 5}},  // a case above 9 carries into the group digit, as
+                                              // archived:
+      {212, {3, 0, 2}},                       // Group II case 12 prints group 3, case 2
+  };
   for (const auto& c : cases) {
     const DecodedCase d = decode_case(c.code);
     EXPECT_EQ(d.group, c.d.group) << c.code;

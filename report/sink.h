@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/combinations.h"
-#include "analysis/envelopes.h"
+#include "analysis/problem_results.h"
 #include "model/outcome.h"
-#include "model/problem.h"
+#include "model/problem_input.h"
 #include "model/units.h"
 #include "recio/clock.h"
 
@@ -19,13 +18,9 @@ namespace pilefoot {
 class ResultSink {
  public:
   virtual ~ResultSink() = default;
-  virtual void analysed(const Problem& p, const Envelopes& e) = 0;
-  virtual void abandoned(const Problem& p, Outcome why) = 0;
-  /// A problem of a problem file analysed under its load combinations.
-  virtual void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
-                                     const CombinationEnvelopes& e) {
-    (void)p, (void)c, (void)e;
-  }
+  /// A problem analysed, under the groups or under its combinations.
+  virtual void analysed(const ProblemInput& in, const ProblemResults& r) = 0;
+  virtual void abandoned(const ProblemInput& in, Outcome why) = 0;
 };
 
 /// What a part writer wrote: its text, and the lines it adds to the
@@ -75,15 +70,11 @@ class OutputSink : public ResultSink {
 class Sinks : public ResultSink {
  public:
   explicit Sinks(std::vector<OutputSink*> list) : list_(std::move(list)) {}
-  void analysed(const Problem& p, const Envelopes& e) override {
-    for (OutputSink* s : list_) s->analysed(p, e);
+  void analysed(const ProblemInput& in, const ProblemResults& r) override {
+    for (OutputSink* s : list_) s->analysed(in, r);
   }
-  void abandoned(const Problem& p, Outcome why) override {
-    for (OutputSink* s : list_) s->abandoned(p, why);
-  }
-  void analysed_combinations(const Problem& p, const std::vector<Combination>& c,
-                             const CombinationEnvelopes& e) override {
-    for (OutputSink* s : list_) s->analysed_combinations(p, c, e);
+  void abandoned(const ProblemInput& in, Outcome why) override {
+    for (OutputSink* s : list_) s->abandoned(in, why);
   }
 
  private:

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "analysis/case_names.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
 #include "analysis/resultants.h"
 #include "analysis/sequencer.h"
 #include "analysis/walk.h"
 #include "model/deck.h"
+#include "model/field_table.h"
 #include "model/problem.h"
 #include "report/combination_results.h"
 #include "report/page.h"
@@ -20,7 +22,10 @@ namespace {
 class DeckLiveLoads : public LiveLoadSets {
  public:
   DeckLiveLoads(CardInput& in, int NCOL) : in_(in), NCOL_(NCOL) {}
-  Outcome read(int, ColumnLoads& LL) override { return read_load_set(in_, '7', NCOL_, LL); }
+  Outcome read(int LLSET, ColumnLoads& LL) override {
+    in_.at_table(static_cast<std::uint8_t>(TableId::kLive), LLSET);
+    return read_load_set(in_, '7', NCOL_, LL);
+  }
 
  private:
   CardInput& in_;
@@ -28,22 +33,27 @@ class DeckLiveLoads : public LiveLoadSets {
 };
 
 Outcome analyse_problem(CardInput& in, const Rules& rules, Workspace& w) {
-  const Outcome r = read_problem_cards(in, w.problem);
+  Problem& p = w.input.problem;
+  const Outcome r = read_problem_cards(in, p);
   if (r != Outcome::kComplete) return r;
-  DeckLiveLoads sets(in, w.problem.NCOL);
-  return analyse_read_problem(rules, sets, w);
+  DeckLiveLoads sets(in, p.NCOL);
+  return analyse_read_problem(p, rules, sets, w);
 }
 
 /// The results of a problem, or the message line that says why there are
 /// none, in the report and to the sink.
-void write_outcome(Outcome r, const Workspace& w, ReportFile& out, ResultSink* sink) {
-  if (r == Outcome::kComplete) {
-    write_results(out, w.problem, w.envelopes);
-    if (sink) sink->analysed(w.problem, w.envelopes);
-  } else {
+void write_outcome(Outcome r, const ProblemInput& in, const Workspace& w, ReportFile& out,
+                   ResultSink* sink) {
+  if (r != Outcome::kComplete) {
     write_message(out, r);
-    if (sink) sink->abandoned(w.problem, r);
+    if (sink) sink->abandoned(in, r);
+    return;
   }
+  if (in.combinations.empty())
+    write_results(out, in.problem, w.envelopes);
+  else
+    write_combination_results(out, in.problem, in.combinations, w.combinations);
+  if (sink) sink->analysed(in, results_of(in, w));
 }
 
 }  // namespace
@@ -63,7 +73,6 @@ class GroupWalk : public CaseObserver {
   const Resultants& r_;
 };
 
-/// The design sections a problem file's problem asks for.
 /// The page's diagrams, where the run writes the page: a walk beside the
 /// engine into `diagrams`, for `sets` groups or combinations.
 struct PageDiagrams {
@@ -79,23 +88,23 @@ struct PageDiagrams {
 };
 
 /// The columns' sizes, for the page to draw them.
-void column_sizes(const FileProblem& fp, DesignEnvelopes& design) {
-  std::copy(std::begin(fp.BX), std::end(fp.BX), std::begin(design.BX));
-  std::copy(std::begin(fp.BY), std::end(fp.BY), std::begin(design.BY));
+void column_sizes(const ProblemInput& in, DesignEnvelopes& design) {
+  std::copy(std::begin(in.BX), std::end(in.BX), std::begin(design.BX));
+  std::copy(std::begin(in.BY), std::end(in.BY), std::begin(design.BY));
 }
 
-std::vector<DesignSection> design_of(const FileProblem& fp) {
-  DesignInput in;
-  std::copy(std::begin(fp.BX), std::end(fp.BX), std::begin(in.BX));
-  std::copy(std::begin(fp.BY), std::end(fp.BY), std::begin(in.BY));
-  in.DEPTH = fp.DEPTH;
-  return design_sections(fp.problem, in);
+std::vector<DesignSection> design_of(const ProblemInput& in) {
+  DesignInput d;
+  std::copy(std::begin(in.BX), std::end(in.BX), std::begin(d.BX));
+  std::copy(std::begin(in.BY), std::end(in.BY), std::begin(d.BY));
+  d.DEPTH = in.DEPTH;
+  return design_sections(in.problem, d);
 }
 
 }  // namespace
 
-Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w, CaseWalk* walk) {
-  const Problem& p = w.problem;
+Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets& sets, Workspace& w,
+                             CaseWalk* walk) {
   w.envelopes.diagrams.reset();
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
@@ -113,72 +122,87 @@ Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& 
   return out;
 }
 
-void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules& rules,
-                      Workspace& w, ReportFile& out, ResultSink* sink) {
-  w.problem = fp.problem;
-  // The file's capacities, or the run's where the file gives none.
-  Capacities capacities = fp.capacities;
-  if (!capacities.any(fp.problem.NROW)) capacities.piles = rules.capacity;
-  write_page_header(out, stamp, w.problem);
-  const std::vector<DesignSection> design = design_of(fp);
-  if (fp.combinations.empty()) {
-    HeldLiveLoads sets(fp.LL);
-    w.envelopes.design = DesignEnvelopes{};
-    std::unique_ptr<DesignWalk> walk;
-    if (!design.empty())
-      walk = std::make_unique<DesignWalk>(w.problem, w.group, design, kGroups, w.envelopes.design);
-    const Outcome r = analyse_read_problem(rules, sets, w, walk.get());
-    w.envelopes.capacities = capacities;
-    column_sizes(fp, w.envelopes.design);
-    write_outcome(r, w, out, sink);
-    return;
-  }
-  // Under its combinations, in place of the three groups.
-  const Problem& p = w.problem;
-  const int n = static_cast<int>(fp.combinations.size());
+ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
+  if (in.combinations.empty()) return group_results(w.envelopes);
+  ProblemResults r;
+  const CombinationEnvelopes& e = w.combinations;
+  r.piles = &e.piles, r.lateral = &e.lateral, r.capacities = &e.capacities;
+  r.design = &e.design, r.diagrams = e.diagrams.get(), r.cases = w.combination_names.get();
+  r.combinations = true;
+  for (std::size_t k = 0; k < in.combinations.size(); ++k)
+    r.sets.push_back(
+        {std::to_string(k + 1) + " " + in.combinations[k].name, e.row[k].data(), e.col[k].data()});
+  return r;
+}
+
+/// A problem file's problem under its combinations, in place of the three
+/// groups.
+Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspace& w) {
+  const Problem& p = in.problem;
+  const int n = static_cast<int>(in.combinations.size());
+  w.combination_names = std::make_unique<CombinationCaseNames>(p, in.combinations);
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
-  Outcome r = check_section_order(w.plan);
   w.combinations.diagrams.reset();
-  if (r == Outcome::kComplete) {
-    load_resultants(p, w.group, w.resultants);
-    w.combinations.design = DesignEnvelopes{};
-    CaseWalks walks;
+  const Outcome r = check_section_order(w.plan);
+  if (r != Outcome::kComplete) return r;
+  load_resultants(p, w.group, w.resultants);
+  w.combinations.design = DesignEnvelopes{};
+  CaseWalks walks;
+  std::unique_ptr<DesignWalk> walk;
+  const std::vector<DesignSection> design = design_of(in);
+  if (!design.empty()) {
+    walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design);
+    walks.push(walk.get());
+  }
+  PageDiagrams page(rules, p, w.group, n, walks);
+  const Outcome out = analyse_combinations(p, in.LL, in.combinations, w.group, w.resultants, w.plan,
+                                           rules, *w.engine, w.envelopes, w.combinations,
+                                           walks.empty() ? nullptr : &walks);
+  w.combinations.diagrams = page.diagrams;
+  return out;
+}
+
+void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules& rules,
+                      Workspace& w, ReportFile& out, ResultSink* sink) {
+  const Problem& p = in.problem;
+  // The file's capacities, or the run's where the file gives none.
+  Capacities capacities = in.capacities;
+  if (!capacities.any(p.NROW)) capacities.piles = rules.capacity;
+  write_page_header(out, stamp, p);
+  Outcome r;
+  if (in.combinations.empty()) {
+    HeldLiveLoads sets(in.LL);
+    w.envelopes.design = DesignEnvelopes{};
     std::unique_ptr<DesignWalk> walk;
-    if (!design.empty()) {
-      walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design);
-      walks.push(walk.get());
-    }
-    PageDiagrams page(rules, p, w.group, n, walks);
-    r = analyse_combinations(p, fp.LL, fp.combinations, w.group, w.resultants, w.plan, rules,
-                             *w.engine, w.envelopes, w.combinations,
-                             walks.empty() ? nullptr : &walks);
-    w.combinations.diagrams = page.diagrams;
+    const std::vector<DesignSection> design = design_of(in);
+    if (!design.empty())
+      walk = std::make_unique<DesignWalk>(p, w.group, design, kGroups, w.envelopes.design);
+    r = analyse_read_problem(p, rules, sets, w, walk.get());
+    w.envelopes.capacities = capacities;
+    column_sizes(in, w.envelopes.design);
+  } else {
+    r = analyse_combinations(in, rules, w);
+    w.combinations.capacities = capacities;
+    column_sizes(in, w.combinations.design);
   }
-  if (r != Outcome::kComplete) {
-    write_outcome(r, w, out, sink);
-    return;
-  }
-  w.combinations.capacities = capacities;
-  column_sizes(fp, w.combinations.design);
-  write_combination_results(out, p, fp.combinations, w.combinations);
-  if (sink) sink->analysed_combinations(p, fp.combinations, w.combinations);
+  write_outcome(r, in, w, out, sink);
 }
 
 void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,
                     ReportFile& out, ResultSink* sink) {
   auto w = new_workspace(rules);
-  for (const FileProblem& fp : file.problems) run_file_problem(fp, stamp, rules, *w, out, sink);
+  for (const ProblemInput& in : file.problems) run_file_problem(in, stamp, rules, *w, out, sink);
 }
 
 void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
                  const Word& DECKID, Workspace& w, ReportFile& out, ResultSink* sink) {
-  in.begin_problem(view(w.problem.PROBNO));
-  write_page_header(out, stamp, w.problem);
+  in.begin_problem(view(w.input.problem.PROBNO));
+  write_page_header(out, stamp, w.input.problem);
   const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? analyse_problem(in, rules, w)
                                                                  : Outcome::kOutOfOrder;
   w.envelopes.capacities.piles = rules.capacity;
-  write_outcome(r, w, out, sink);
+  write_outcome(r, w.input, w, out, sink);
 }
 
 bool skip_to_problem_card(CardInput& in, Word& CTYPE, Word& DECKID, Problem& p) {
@@ -198,10 +222,10 @@ void run_problems(CardInput& in, const RunStamp& stamp, const Rules& rules, Work
                   ReportFile& out, ResultSink* sink) {
   Word CTYPE{};
   Word DECKID{};
-  if (!read_problem_card(in, CTYPE, DECKID, w.problem)) return;
+  if (!read_problem_card(in, CTYPE, DECKID, w.input.problem)) return;
   do {
     run_problem(in, stamp, rules, CTYPE, DECKID, w, out, sink);
-  } while (skip_to_problem_card(in, CTYPE, DECKID, w.problem));
+  } while (skip_to_problem_card(in, CTYPE, DECKID, w.input.problem));
 }
 
 void run_cycle(CardInput& in, const RunStamp& stamp, const Rules& rules, ReportFile& out,

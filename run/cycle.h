@@ -5,6 +5,7 @@
 // the identity test, the problem's reading and analysis, its report, and
 // the skip to the next problem card.
 
+#include "analysis/case_names.h"
 #include "analysis/combinations.h"
 #include "analysis/engine.h"
 #include "analysis/envelopes.h"
@@ -15,6 +16,7 @@
 #include "analysis/walk.h"
 #include "model/problem.h"
 #include "model/problem_file.h"
+#include "model/problem_input.h"
 #include "recio/card_input.h"
 #include "recio/clock.h"
 #include "recio/report_file.h"
@@ -25,20 +27,22 @@ namespace pilefoot {
 /// Everything one problem fills, allocated once for a run (or a thread):
 /// each problem overwrites what it uses.
 struct Workspace {
-  Problem problem;
+  ProblemInput input;  ///< the problem: a deck's cards are read into input.problem
   PileGroup group;
   Resultants resultants;
   SectionPlan plan;
   Envelopes envelopes;
   CombinationEnvelopes combinations;  ///< a problem file's problem with combinations
   std::unique_ptr<CaseEngine> engine;
+  /// The names of the combinations' cases, for the problem being run.
+  std::unique_ptr<CombinationCaseNames> combination_names;
 };
 
 /// A workspace all zero, as at the start of a run, with the engine the
 /// rules name.
 std::unique_ptr<Workspace> new_workspace(const Rules& rules);
 
-/// One problem, its problem card just read into `w.problem` (`CTYPE` and
+/// One problem, its problem card just read into `w.input.problem` (`CTYPE` and
 /// `DECKID` its columns 1 and 2-4): the page header, the identity test, the
 /// reading and the analysis, then the results or the message line.
 void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
@@ -58,17 +62,21 @@ class HeldLiveLoads : public LiveLoadSets {
   const std::vector<ColumnLoads>& LL_;
 };
 
-/// The analysis of the problem in `w.problem`, read whole but for the
-/// live-load sets, which `sets` gives as the cases reach them.
-/// `walk`, if given, is told of every case (the design sections); the
-/// page's diagrams are evaluated too where `rules.diagrams`.
-Outcome analyse_read_problem(const Rules& rules, LiveLoadSets& sets, Workspace& w,
+/// The analysis of problem `p` under the groups, read whole but for the
+/// live-load sets, which `sets` gives as the cases reach them.  `walk`, if
+/// given, is told of every case (the design sections); the page's diagrams
+/// are evaluated too where `rules.diagrams`.
+Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets& sets, Workspace& w,
                              CaseWalk* walk = nullptr);
 
 /// One problem of a problem file: the page header, the analysis, then the
 /// results or the message line, as for a deck's problem.
-void run_file_problem(const FileProblem& fp, const RunStamp& stamp, const Rules& rules,
+void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules& rules,
                       Workspace& w, ReportFile& out, ResultSink* sink);
+
+/// The results of the problem last analysed in `w`, in their one shape:
+/// under the groups, or under `in`'s combinations where it has any.
+ProblemResults results_of(const ProblemInput& in, const Workspace& w);
 
 /// Every problem of a problem file, in order.
 void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,

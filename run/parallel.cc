@@ -26,13 +26,13 @@ class PartWriters : public ResultSink {
   PartWriters(const std::vector<OutputSink*>& outputs, int before) {
     for (const OutputSink* out : outputs) writers_.push_back(out->part_writer(before));
   }
-  void analysed(const Problem& p, const Envelopes& e) override {
+  void analysed(const ProblemInput& in, const ProblemResults& r) override {
     ++told;
-    for (auto& w : writers_) w->analysed(p, e);
+    for (auto& w : writers_) w->analysed(in, r);
   }
-  void abandoned(const Problem& p, Outcome why) override {
+  void abandoned(const ProblemInput& in, Outcome why) override {
     ++told;
-    for (auto& w : writers_) w->abandoned(p, why);
+    for (auto& w : writers_) w->abandoned(in, why);
   }
   /// What each output wrote, in the outputs' order.
   void take(std::vector<PartText>& texts) {

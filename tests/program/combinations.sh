@@ -78,8 +78,8 @@ check "--check: a live factor without a live-load set" \
 # convert: no deck can hold a combination.
 "$PILEFOOT" convert combos.toml combos.deck 2>err
 check "convert refuses combinations: status 65" [ $? -eq 65 ]
-check "convert refuses combinations: one line naming the problem" \
-  grep -q '^combos.toml:[0-9]*:1: error: problem 101 has load combinations, which a deck cannot hold$' err
+check "convert refuses combinations: a line naming each, at its table" \
+  grep -q '^combos.toml:[0-9]*:1: error: problem 101: \[\[problem.combination\]\] 1 (.*) cannot be held by a deck (--drop-file-only leaves it out)$' err
 check "convert refuses combinations: nothing written" [ ! -e combos.deck ]
 
 # Both engines alike, report, CSV and page.

@@ -73,7 +73,8 @@ piles = [-0.5, 0.5]
 TOML
 "$PILEFOOT" convert wide.toml wide.deck 2>err
 check "a value too wide for its field: status 65" [ $? -eq 65 ]
-check "a value too wide for its field: named" grep -q 'problem 7: footing.length = 123.4567 .* fits no deck field of 6 columns' err
+check "a value too wide for its field: named at its key" \
+  grep -q "^wide.toml:4:10: error: problem 7: 'length' in \[problem.footing\] = 123.4567 .* fits no deck field of 6 columns" err
 check "a value too wide: nothing written" [ ! -e wide.deck ]
 
 # An existing output is replaced only with --force; standard streams need --to.

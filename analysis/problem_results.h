@@ -1,0 +1,63 @@
+#ifndef PILEFOOT_ANALYSIS_PROBLEM_RESULTS_H_
+#define PILEFOOT_ANALYSIS_PROBLEM_RESULTS_H_
+
+// The results of an analysed problem in one shape, whether it ran under the
+// three groups or under load combinations: the piles' envelopes over every
+// case, and for each load set (a group or a combination) by name the
+// envelopes of its sections; the cases named by what made them.  The CSV,
+// the page and --check each read this one shape.
+
+#include <string>
+#include <vector>
+
+#include "analysis/envelopes.h"
+#include "model/capacity.h"
+
+namespace pilefoot {
+
+struct Diagrams;
+
+/// A group or a combination: its name and the envelopes of its sections.
+struct LoadSet {
+  std::string name;            ///< "Group I", "1 STRENGTH"
+  const SectionEnvelope* row;  ///< row[i] for pile row i
+  const SectionEnvelope* col;  ///< col[j] for column j
+};
+
+/// A case code as the tables of the report give it: LOAD GROUP (or the
+/// combination's number), LL CASE and WL CASE.
+struct CaseFields {
+  int group = 0, set = 0, kase = 0;
+};
+
+/// How the cases of a problem are named.
+class CaseNames {
+ public:
+  virtual ~CaseNames() = default;
+  /// The report's three fields of a case; all 0 for no case.
+  virtual CaseFields fields(int code) const = 0;
+  /// The case in words: "Group I, live-load set 3"; "no case" for 0.
+  virtual std::string words(int code) const = 0;
+  /// The name of a case's combination; "" for the groups.
+  virtual std::string combination(int code) const = 0;
+  /// The case as the tables write it, "group/set/case"; "-" for none.
+  std::string text(int code) const;
+};
+
+struct ProblemResults {
+  const PileEnvelope* piles = nullptr;
+  const LateralEnvelope* lateral = nullptr;
+  const Capacities* capacities = nullptr;
+  const DesignEnvelopes* design = nullptr;
+  const Diagrams* diagrams = nullptr;  ///< the page's, where computed
+  std::vector<LoadSet> sets;           ///< set k at sets[k - 1]
+  const CaseNames* cases = nullptr;
+  bool combinations = false;  ///< the sets are load combinations, not the groups
+};
+
+/// The results of a problem under the three groups.
+ProblemResults group_results(const Envelopes& e);
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_ANALYSIS_PROBLEM_RESULTS_H_

@@ -1,0 +1,51 @@
+#include "check/capacities.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "analysis/pile_use.h"
+
+namespace pilefoot {
+
+std::string over_percent(float ratio) {
+  if (!std::isfinite(ratio)) return "over 100 %";
+  const double v = static_cast<double>(ratio) * 100;
+  char b[32];
+  std::snprintf(b, sizeof b, "%.0f %%", v);
+  for (int decimals = 1; v > 100 && std::atof(b) <= 100 && decimals <= 9; ++decimals)
+    std::snprintf(b, sizeof b, "%.*f %%", decimals, v);
+  return b;
+}
+
+void check_capacities(const CheckContext& c, const ProblemResults& r, Findings& out) {
+  const Problem& p = c.p();
+  if (!r.capacities->any(p.NROW)) return;
+  const auto words = [&](int code) { return r.cases->words(code); };
+  for (int i = 1; i <= p.NROW; ++i) {
+    const Place at{c.at().place(FieldId::kRowTable, i).line, 1};
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      const PileUse u = pile_use(*r.piles, *r.lateral, *r.capacities, i, j);
+      const std::string pile = "pile " + std::to_string(j) + " of row " + std::to_string(i);
+      if (u.over_compression)
+        out.add(at, Severity::kWarning,
+                pile + " carries " + c.force(u.compression) + " in " + words(u.KC) + ": " +
+                    over_percent(u.UC) + " of its capacity " + c.force(u.capacity.compression));
+      if (u.over_tension)
+        out.add(at, Severity::kWarning,
+                pile + " is pulled up by " + c.force(u.tension) + " in " + words(u.KT) + ": " +
+                    over_percent(u.UT) + " of its tension capacity " + c.force(u.capacity.tension));
+      if (u.tension_without_capacity)
+        out.add(at, Severity::kWarning,
+                pile + " is pulled up by " + c.force(u.tension) + " in " + words(u.KT) +
+                    ", and has no tension capacity");
+      if (u.over_lateral)
+        out.add(at, Severity::kWarning,
+                pile + " takes a horizontal load of " + c.force(u.lateral) + " in " + words(u.KL) +
+                    ": " + over_percent(u.UL) + " of its lateral capacity " +
+                    c.force(u.capacity.lateral));
+    }
+  }
+}
+
+}  // namespace pilefoot

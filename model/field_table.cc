@@ -1,0 +1,403 @@
+#include "model/field_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/deck.h"
+
+namespace pilefoot {
+namespace {
+
+using F = FieldId;
+using T = TableId;
+using Q = Quantity;
+
+Slot real(float& v) { return {.real = &v}; }
+Slot count(int& v) { return {.count = &v}; }
+
+/// Column `i` of a problem, clamped to the tables' slots.
+int col(int i) { return std::clamp(i, 0, kMaxCols); }
+int row(int i) { return std::clamp(i, 0, kMaxRows); }
+int pile(int j) { return std::clamp(j, 0, kMaxPiles); }
+
+/// A capacity: the value and whether it is given.
+Slot capacity(PileCapacity& c, F f) {
+  if (f == F::kCompression || f == F::kRowCompression)
+    return {.real = &c.compression, .given = &c.has_compression};
+  if (f == F::kTension || f == F::kRowTension) return {.real = &c.tension, .given = &c.has_tension};
+  return {.real = &c.lateral, .given = &c.has_lateral};
+}
+
+/// A factor of combination `i` (1-based).
+float* factor(ProblemInput& in, int i, F f) {
+  if (i < 1 || i > static_cast<int>(in.combinations.size())) return nullptr;
+  Combination& c = in.combinations[i - 1];
+  switch (f) {
+    case F::kDeadFactor: return &c.dead;
+    case F::kFootingFactor: return &c.footing;
+    case F::kSurchargeFactor: return &c.surcharge;
+    case F::kLiveFactor: return &c.live;
+    case F::kGroup2Factor: return &c.group2;
+    default: return &c.group3;
+  }
+}
+
+/// One value of a set of column loads.
+Slot load(ProblemInput& in, T t, int i, int j, F f) {
+  ColumnLoads* set = loads_of(in, t, i);
+  if (!set) return {};
+  float* arrays[] = {set->P, set->MX, set->MY, set->HY, set->HX};
+  return real(arrays[static_cast<int>(f) - static_cast<int>(F::kP)][col(j)]);
+}
+
+// clang-format off
+constexpr TableDef kTables[] = {
+    {.id = T::kFile, .name = "", .field = F::kUnits, .meaning = "the file"},
+    {.id = T::kProblem, .name = "problem", .field = F::kProblemTable, .array = true,
+     .required = true, .max = 1 << 30, .plural = "problems", .keys = T::kProblem,
+     .card = kProblemCardCode, .meaning = "one table a problem, in order; at least one"},
+    {.id = T::kFooting, .name = "problem.footing", .field = F::kFootingTable, .required = true,
+     .keys = T::kFooting, .card = kFootingCardCode, .meaning = "the footing"},
+    {.id = T::kColumn, .name = "problem.column", .field = F::kColumnTable, .array = true,
+     .max = kMaxCols, .plural = "columns", .keys = T::kColumn, .card = kColumnCardCode,
+     .meaning = "one table a column, in order along the footing"},
+    {.id = T::kRow, .name = "problem.row", .field = F::kRowTable, .array = true,
+     .max = kMaxRows, .plural = "pile rows", .keys = T::kRow, .card = kPileRowCardCode,
+     .meaning = "one table a pile row, in order along the footing"},
+    {.id = T::kPiles, .name = "problem.piles", .field = F::kPilesTable, .keys = T::kPiles,
+     .meaning = "the piles' allowable loads"},
+    {.id = T::kDead, .name = "problem.dead", .field = F::kDeadTable, .keys = T::kLoads,
+     .card = kColumnLoadCardCode, .meaning = "the dead load of the columns"},
+    {.id = T::kGroup2, .name = "problem.group2", .field = F::kGroup2Table, .array = true,
+     .max = kMaxCases, .plural = "Group II cases", .keys = T::kLoads,
+     .card = kColumnLoadCardCode, .meaning = "one table a Group II case"},
+    {.id = T::kGroup3, .name = "problem.group3", .field = F::kGroup3Table, .array = true,
+     .max = kMaxCases, .plural = "Group III cases", .keys = T::kLoads,
+     .card = kColumnLoadCardCode, .meaning = "one table a Group III case"},
+    {.id = T::kLive, .name = "problem.live", .field = F::kLiveTable, .array = true,
+     .max = kMaxCases, .plural = "live-load sets", .keys = T::kLoads,
+     .card = kColumnLoadCardCode, .meaning = "one table a live-load set"},
+    {.id = T::kCombination, .name = "problem.combination", .field = F::kCombinationTable,
+     .array = true, .max = kMaxCombinations, .plural = "combinations", .keys = T::kCombination,
+     .meaning = "load combinations in place of the groups"},
+};
+
+constexpr FieldDef kFields[] = {
+    {.id = F::kUnits, .table = T::kFile, .key = "units", .kind = Kind::kText,
+     .meaning = "`\"ft-lb\"`, `\"ft-kip\"` or `\"m-kN\"`", .fallback = "`\"ft-lb\"`"},
+    {.id = F::kProblemTable, .table = T::kFile, .key = "problem", .kind = Kind::kTable},
+
+    // The problem card.
+    {.id = F::kNumber, .table = T::kProblem, .key = "number", .kind = Kind::kText,
+     .required = true, .limit = 4, .card = kProblemCardCode, .field = 2,
+     .deck = "problem number", .label = "problem number",
+     .meaning = "the problem number in the page header (a string; an integer is taken as its "
+                "digits)",
+     .at = [](ProblemInput& in, T, int, int) { return Slot{.words = &in.problem.PROBNO, .nwords = 1}; }},
+    {.id = F::kTitle, .table = T::kProblem, .key = "title", .kind = Kind::kText, .limit = 72,
+     .card = kProblemCardCode, .field = 3, .deck = "title", .label = "title",
+     .meaning = "the title echoed under the header", .fallback = "`\"\"`",
+     .at = [](ProblemInput& in, T, int, int) {
+       return Slot{.words = &in.problem.TITLE[1], .nwords = kTitleWords};
+     }},
+
+    // Card 1: the footing and the counts.
+    {.id = F::kFootingTable, .table = T::kProblem, .key = "footing", .kind = Kind::kTable},
+    {.id = F::kLength, .table = T::kFooting, .key = "length", .required = true,
+     .card = kFootingCardCode, .field = 1, .deck = "FLEN", .label = "footing length FLEN",
+     .meaning = "footing length along x",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.problem.FLEN); }},
+    {.id = F::kWidth, .table = T::kFooting, .key = "width", .required = true,
+     .card = kFootingCardCode, .field = 2, .deck = "FWID", .label = "footing width FWID",
+     .meaning = "footing width along y",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.problem.FWID); }},
+    {.id = F::kThickness, .table = T::kFooting, .key = "thickness", .required = true,
+     .card = kFootingCardCode, .field = 3, .deck = "FTHK", .label = "footing thickness FTHK",
+     .meaning = "footing thickness",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.problem.FTHK); }},
+    {.id = F::kXOffset, .table = T::kFooting, .key = "x_offset", .card = kFootingCardCode,
+     .field = 4, .deck = "XOFF", .label = "x offset XOFF",
+     .meaning = "from the footing's left end to the origin of x", .fallback = "0",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.problem.XOFF); }},
+    {.id = F::kYOffset, .table = T::kFooting, .key = "y_offset", .card = kFootingCardCode,
+     .field = 5, .deck = "YOFF", .label = "y offset YOFF",
+     .meaning = "from the footing's edge at low y to the origin of y", .fallback = "0",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.problem.YOFF); }},
+    {.id = F::kLeverArm, .table = T::kFooting, .key = "lever_arm", .card = kFootingCardCode,
+     .field = 6, .deck = "HARM", .label = "lever arm HARM",
+     .meaning = "lever arm of the columns' horizontal forces above the pile heads",
+     .fallback = "0", .at = [](ProblemInput& in, T, int, int) { return real(in.problem.HARM); }},
+    {.id = F::kWaterUnitWeight, .table = T::kFooting, .key = "water_unit_weight",
+     .quantity = Q::kUnitWeight, .card = kFootingCardCode, .field = 7, .deck = "GAMW",
+     .label = "water unit weight GAMW",
+     .meaning = "unit weight of water, taken off concrete's 150 pcf (0 for a dry footing)",
+     .fallback = "0", .at = [](ProblemInput& in, T, int, int) { return real(in.problem.GAMW); }},
+    {.id = F::kSurchargeDepth, .table = T::kFooting, .key = "surcharge_depth",
+     .card = kFootingCardCode, .field = 8, .deck = "SDEP", .label = "surcharge depth SDEP",
+     .meaning = "depth of the surcharge (soil) on the footing", .fallback = "0",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.problem.SDEP); }},
+    {.id = F::kSurchargeUnitWeight, .table = T::kFooting, .key = "surcharge_unit_weight",
+     .quantity = Q::kUnitWeight, .card = kFootingCardCode, .field = 9, .deck = "SGAM",
+     .label = "surcharge unit weight SGAM", .meaning = "unit weight of the surcharge",
+     .fallback = "0", .at = [](ProblemInput& in, T, int, int) { return real(in.problem.SGAM); }},
+    {.id = F::kRowCount, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+     .limit = kMaxRows, .card = kFootingCardCode, .field = 10, .deck = "NROW",
+     .label = "pile rows NROW", .meaning = "pile rows", .counts = T::kRow,
+     .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NROW); }},
+    {.id = F::kGroup2Count, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+     .limit = kMaxCases, .card = kFootingCardCode, .field = 11, .deck = "NG2",
+     .label = "Group II cases NG2", .meaning = "Group II cases", .counts = T::kGroup2,
+     .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NG2); }},
+    {.id = F::kGroup3Count, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+     .limit = kMaxCases, .card = kFootingCardCode, .field = 12, .deck = "NG3",
+     .label = "Group III cases NG3", .meaning = "Group III cases", .counts = T::kGroup3,
+     .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NG3); }},
+    {.id = F::kLiveCount, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+     .limit = kMaxCases, .card = kFootingCardCode, .field = 13, .deck = "NLL",
+     .label = "live-load sets NLL", .meaning = "live-load sets", .counts = T::kLive,
+     .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NLL); }},
+    {.id = F::kEffectiveDepth, .table = T::kFooting, .key = "effective_depth",
+     .bounds = Limit::kAbove0, .refusal = "must be above 0", .label = "effective depth",
+     .meaning = "the cap's effective depth d, for the design sections", .fallback = "none",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.DEPTH); }},
+
+    // Card 2: the columns.
+    {.id = F::kColumnTable, .table = T::kProblem, .key = "column", .kind = Kind::kTable},
+    {.id = F::kColumnCount, .table = T::kColumn, .kind = Kind::kCount, .shape = Shape::kCount,
+     .limit = kMaxCols, .card = kColumnCardCode, .field = 1, .deck = "NCOL",
+     .label = "columns NCOL", .meaning = "columns", .counts = T::kColumn,
+     .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NCOL); }},
+    {.id = F::kColumnX, .table = T::kColumn, .key = "x", .required = true,
+     .card = kColumnCardCode, .field = 2, .deck = "XCOL(j)", .label = "x of column # XCOL(#)",
+     .meaning = "x of the column",
+     .at = [](ProblemInput& in, T, int i, int) { return real(in.problem.XCOL[col(i)]); }},
+    {.id = F::kColumnY, .table = T::kColumn, .key = "y", .card = kColumnCardCode, .field = 3,
+     .deck = "YCOL(j)", .label = "y of column # YCOL(#)", .meaning = "y of the column",
+     .fallback = "0",
+     .at = [](ProblemInput& in, T, int i, int) { return real(in.problem.YCOL[col(i)]); }},
+    {.id = F::kColumnSize, .table = T::kColumn, .key = "size", .shape = Shape::kPair,
+     .bounds = Limit::kAbove0, .refusal = "must be above 0 both ways", .label = "size",
+     .meaning = "the column's size along the footing and across it, for the design sections",
+     .fallback = "none", .at = [](ProblemInput& in, T, int i, int j) {
+       return real(j == 1 ? in.BX[col(i)] : in.BY[col(i)]);
+     }},
+
+    // Cards 3: the pile rows.
+    {.id = F::kRowTable, .table = T::kProblem, .key = "row", .kind = Kind::kTable},
+    {.id = F::kPileCount, .table = T::kRow, .kind = Kind::kCount, .shape = Shape::kCount,
+     .limit = kMaxPiles, .card = kPileRowCardCode, .field = 1, .deck = "NPILE",
+     .label = "piles NPILE", .meaning = "piles in the row",
+     .at = [](ProblemInput& in, T, int i, int) { return count(in.problem.NPILE[row(i)]); }},
+    {.id = F::kRowX, .table = T::kRow, .key = "x", .required = true, .card = kPileRowCardCode,
+     .field = 2, .deck = "XROW(i)", .label = "x of the row XROW", .meaning = "x of the row",
+     .at = [](ProblemInput& in, T, int i, int) { return real(in.problem.XROW[row(i)]); }},
+    {.id = F::kPileY, .table = T::kRow, .key = "piles", .shape = Shape::kPerPile,
+     .required = true, .limit = kMaxPiles, .card = kPileRowCardCode, .field = 3,
+     .deck = "YPILE(i, j)", .label = "y of pile #", .meaning = "the y of each pile of the row",
+     .at = [](ProblemInput& in, T, int i, int j) {
+       return real(in.problem.YPILE[row(i)][pile(j)]);
+     }},
+    {.id = F::kRowCompression, .table = T::kRow, .key = "compression", .quantity = Q::kForce,
+     .bounds = Limit::kAbove0, .refusal = "must be a load above 0",
+     .label = "compression capacity", .meaning = "the row's own compression capacity",
+     .fallback = "the problem's", .at = [](ProblemInput& in, T, int i, int) {
+       return capacity(in.capacities.row[row(i)], F::kRowCompression);
+     }},
+    {.id = F::kRowTension, .table = T::kRow, .key = "tension", .quantity = Q::kForce,
+     .bounds = Limit::kAbove0, .refusal = "must be a load above 0", .label = "tension capacity",
+     .meaning = "the row's own tension capacity", .fallback = "the problem's",
+     .at = [](ProblemInput& in, T, int i, int) {
+       return capacity(in.capacities.row[row(i)], F::kRowTension);
+     }},
+    {.id = F::kRowLateral, .table = T::kRow, .key = "lateral", .quantity = Q::kForce,
+     .bounds = Limit::kAbove0, .refusal = "must be a load above 0", .label = "lateral capacity",
+     .meaning = "the row's own lateral capacity", .fallback = "the problem's",
+     .at = [](ProblemInput& in, T, int i, int) {
+       return capacity(in.capacities.row[row(i)], F::kRowLateral);
+     }},
+
+    // The piles' allowable loads.
+    {.id = F::kPilesTable, .table = T::kProblem, .key = "piles", .kind = Kind::kTable},
+    {.id = F::kCompression, .table = T::kPiles, .key = "compression", .quantity = Q::kForce,
+     .bounds = Limit::kAbove0, .refusal = "must be a load above 0",
+     .label = "compression capacity",
+     .meaning = "the largest downward load a pile may carry", .fallback = "none",
+     .at = [](ProblemInput& in, T, int, int) {
+       return capacity(in.capacities.piles, F::kCompression);
+     }},
+    {.id = F::kTension, .table = T::kPiles, .key = "tension", .quantity = Q::kForce,
+     .bounds = Limit::kAbove0, .refusal = "must be a load above 0", .label = "tension capacity",
+     .meaning = "the largest upward load (pull-out) a pile may take, as a positive number",
+     .fallback = "none",
+     .at = [](ProblemInput& in, T, int, int) { return capacity(in.capacities.piles, F::kTension); }},
+    {.id = F::kLateral, .table = T::kPiles, .key = "lateral", .quantity = Q::kForce,
+     .bounds = Limit::kAbove0, .refusal = "must be a load above 0", .label = "lateral capacity",
+     .meaning = "the largest horizontal load a pile may take", .fallback = "none",
+     .at = [](ProblemInput& in, T, int, int) { return capacity(in.capacities.piles, F::kLateral); }},
+
+    // Cards 4 to 7: the sets of column loads.
+    {.id = F::kDeadTable, .table = T::kProblem, .key = "dead", .kind = Kind::kTable},
+    {.id = F::kGroup2Table, .table = T::kProblem, .key = "group2", .kind = Kind::kTable},
+    {.id = F::kGroup3Table, .table = T::kProblem, .key = "group3", .kind = Kind::kTable},
+    {.id = F::kLiveTable, .table = T::kProblem, .key = "live", .kind = Kind::kTable},
+    {.id = F::kP, .table = T::kLoads, .key = "P", .shape = Shape::kPerColumn,
+     .quantity = Q::kForce, .card = kColumnLoadCardCode, .field = 1, .deck = "P",
+     .label = "P of column #", .meaning = "axial load, downward", .fallback = "all zero",
+     .at = [](ProblemInput& in, T t, int i, int j) { return load(in, t, i, j, F::kP); }},
+    {.id = F::kMX, .table = T::kLoads, .key = "MX", .shape = Shape::kPerColumn,
+     .quantity = Q::kMoment, .card = kColumnLoadCardCode, .field = 2, .deck = "MX",
+     .label = "MX of column #",
+     .meaning = "moment about the footing's long axis (x): positive loads the piles at +y",
+     .fallback = "all zero",
+     .at = [](ProblemInput& in, T t, int i, int j) { return load(in, t, i, j, F::kMX); }},
+    {.id = F::kMY, .table = T::kLoads, .key = "MY", .shape = Shape::kPerColumn,
+     .quantity = Q::kMoment, .card = kColumnLoadCardCode, .field = 3, .deck = "MY",
+     .label = "MY of column #",
+     .meaning = "moment about the transverse axis (y): positive loads the piles at -x",
+     .fallback = "all zero",
+     .at = [](ProblemInput& in, T t, int i, int j) { return load(in, t, i, j, F::kMY); }},
+    {.id = F::kHY, .table = T::kLoads, .key = "HY", .shape = Shape::kPerColumn,
+     .quantity = Q::kForce, .card = kColumnLoadCardCode, .field = 4, .deck = "HY",
+     .label = "HY of column #", .meaning = "horizontal force across the footing, toward +y",
+     .fallback = "all zero",
+     .at = [](ProblemInput& in, T t, int i, int j) { return load(in, t, i, j, F::kHY); }},
+    {.id = F::kHX, .table = T::kLoads, .key = "HX", .shape = Shape::kPerColumn,
+     .quantity = Q::kForce, .card = kColumnLoadCardCode, .field = 5, .deck = "HX",
+     .label = "HX of column #", .meaning = "horizontal force along the footing, toward -x",
+     .fallback = "all zero",
+     .at = [](ProblemInput& in, T t, int i, int j) { return load(in, t, i, j, F::kHX); }},
+
+    // Load combinations.
+    {.id = F::kCombinationTable, .table = T::kProblem, .key = "combination", .kind = Kind::kTable},
+    {.id = F::kCombinationName, .table = T::kCombination, .key = "name", .kind = Kind::kText,
+     .required = true, .limit = static_cast<int>(kCombinationNameLength), .label = "name",
+     .meaning = "the combination's name", .at = [](ProblemInput& in, T, int i, int) {
+       return i >= 1 && i <= static_cast<int>(in.combinations.size())
+                  ? Slot{.text = &in.combinations[i - 1].name}
+                  : Slot{};
+     }},
+    {.id = F::kDeadFactor, .table = T::kCombination, .key = "dead", .kind = Kind::kFactor,
+     .label = "dead factor", .meaning = "factor on the dead column loads (`[problem.dead]`)",
+     .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
+       return Slot{.real = factor(in, i, F::kDeadFactor)};
+     }},
+    {.id = F::kFootingFactor, .table = T::kCombination, .key = "footing", .kind = Kind::kFactor,
+     .label = "footing factor", .meaning = "factor on the footing's own weight, net of water",
+     .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
+       return Slot{.real = factor(in, i, F::kFootingFactor)};
+     }},
+    {.id = F::kSurchargeFactor, .table = T::kCombination, .key = "surcharge",
+     .kind = Kind::kFactor, .label = "surcharge factor",
+     .meaning = "factor on the soil on the footing", .fallback = "0",
+     .at = [](ProblemInput& in, T, int i, int) {
+       return Slot{.real = factor(in, i, F::kSurchargeFactor)};
+     }},
+    {.id = F::kLiveFactor, .table = T::kCombination, .key = "live", .kind = Kind::kFactor,
+     .label = "live factor", .meaning = "factor on a live-load set (`[[problem.live]]`)",
+     .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
+       return Slot{.real = factor(in, i, F::kLiveFactor)};
+     }},
+    {.id = F::kGroup2Factor, .table = T::kCombination, .key = "group2", .kind = Kind::kFactor,
+     .label = "group2 factor", .meaning = "factor on a Group II case (`[[problem.group2]]`)",
+     .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
+       return Slot{.real = factor(in, i, F::kGroup2Factor)};
+     }},
+    {.id = F::kGroup3Factor, .table = T::kCombination, .key = "group3", .kind = Kind::kFactor,
+     .label = "group3 factor", .meaning = "factor on a Group III case (`[[problem.group3]]`)",
+     .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
+       return Slot{.real = factor(in, i, F::kGroup3Factor)};
+     }},
+};
+// clang-format on
+
+constexpr bool rows_in_order() {
+  for (std::size_t k = 0; k < std::size(kFields); ++k)
+    if (static_cast<std::size_t>(kFields[k].id) != k) return false;
+  for (std::size_t k = 0; k < std::size(kTables); ++k)
+    if (static_cast<std::size_t>(kTables[k].id) != k) return false;
+  return std::size(kFields) == static_cast<std::size_t>(F::kCount_);
+}
+static_assert(rows_in_order(), "a row of the field table for every FieldId, in its order");
+
+}  // namespace
+
+std::span<const FieldDef> fields() { return kFields; }
+std::span<const TableDef> tables() { return kTables; }
+const FieldDef& field_def(FieldId id) { return kFields[static_cast<std::size_t>(id)]; }
+const TableDef& table_def(TableId id) { return kTables[static_cast<std::size_t>(id)]; }
+
+const std::vector<const FieldDef*>& fields_of(TableId keys) {
+  static const auto by_table = [] {
+    std::array<std::vector<const FieldDef*>, std::size(kTables) + 1> t;
+    for (const FieldDef& f : kFields) t[static_cast<std::size_t>(f.table)].push_back(&f);
+    return t;
+  }();
+  return by_table[static_cast<std::size_t>(keys)];
+}
+
+std::string table_header(const TableDef& t) {
+  if (t.id == T::kFile) return "the file";
+  return t.array ? "[[" + std::string(t.name) + "]]" : "[" + std::string(t.name) + "]";
+}
+
+std::string field_key(const FieldDef& f) {
+  return "'" + std::string(f.key) + "' in " + table_header(table_def(f.table));
+}
+
+float real_of(const ProblemInput& in, const FieldDef& f, TableId t, int i, int j) {
+  // The slot only read: the problem is not changed.
+  const Slot s = f.at(const_cast<ProblemInput&>(in), t, i, j);
+  return s.real ? *s.real : 0.0f;
+}
+
+ColumnLoads* loads_of(ProblemInput& in, TableId t, int i) {
+  Problem& p = in.problem;
+  switch (t) {
+    case T::kDead: return &p.DL;
+    case T::kGroup2: return i >= 1 && i <= kMaxCases ? &p.G2[i] : nullptr;
+    case T::kGroup3: return i >= 1 && i <= kMaxCases ? &p.G3[i] : nullptr;
+    case T::kLive: return i >= 1 && i <= static_cast<int>(in.LL.size()) ? &in.LL[i - 1] : nullptr;
+    default: return nullptr;
+  }
+}
+
+const ColumnLoads* loads_of(const ProblemInput& in, TableId t, int i) {
+  return loads_of(const_cast<ProblemInput&>(in), t, i);
+}
+
+int count_of(const ProblemInput& in, TableId t) {
+  const Problem& p = in.problem;
+  switch (t) {
+    case T::kColumn: return std::clamp(p.NCOL, 0, kMaxCols);
+    case T::kRow: return std::clamp(p.NROW, 0, kMaxRows);
+    case T::kGroup2: return std::clamp(p.NG2, 0, kMaxCases);
+    case T::kGroup3: return std::clamp(p.NG3, 0, kMaxCases);
+    case T::kLive: return std::clamp(p.NLL, 0, static_cast<int>(in.LL.size()));
+    case T::kCombination: return static_cast<int>(in.combinations.size());
+    default: return 1;
+  }
+}
+
+void to_units(ProblemInput& in, UnitSystem u) {
+  if (u == UnitSystem::kFtLb) return;
+  for (const TableDef& t : kTables) {
+    if (t.keys == T::kFile) continue;
+    const int n = count_of(in, t.id);
+    for (int i = t.array ? 1 : 0; i <= (t.array ? n : 0); ++i)
+      for (const FieldDef* fp : fields_of(t.keys)) {
+        const FieldDef& f = *fp;
+        if (f.kind != Kind::kReal) continue;
+        int values = 0;
+        if (f.shape == Shape::kOne) values = 0;
+        if (f.shape == Shape::kPair) values = 2;
+        if (f.shape == Shape::kPerColumn) values = count_of(in, T::kColumn);
+        if (f.shape == Shape::kPerPile) values = std::clamp(in.problem.NPILE[row(i)], 0, kMaxPiles);
+        for (int j = values ? 1 : 0; j <= values; ++j) {
+          const Slot s = f.at(in, t.id, i, j);
+          if (s.real) *s.real = from_deck_units(*s.real, u, f.quantity);
+        }
+      }
+  }
+}
+
+}  // namespace pilefoot

@@ -1,0 +1,137 @@
+#ifndef PILEFOOT_MODEL_PROBLEM_INPUT_H_
+#define PILEFOOT_MODEL_PROBLEM_INPUT_H_
+
+// A problem as its input gives it, whichever form it came in: the deck's
+// tables, its live-load sets, what only a problem file can hold, and where
+// each value came from.  Both readers fill it; the field table
+// (model/field_table.h) says what each of its values is.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/capacity.h"
+#include "model/combination.h"
+#include "model/place.h"
+#include "model/problem.h"
+
+namespace pilefoot {
+
+/// A row of the field table, by name.  Tables are fields too: their place
+/// is the table's header, or the first card of it.
+enum class FieldId : std::uint16_t {
+  kUnits,
+  kProblemTable,
+  kNumber,
+  kTitle,
+  kFootingTable,
+  kLength,
+  kWidth,
+  kThickness,
+  kXOffset,
+  kYOffset,
+  kLeverArm,
+  kWaterUnitWeight,
+  kSurchargeDepth,
+  kSurchargeUnitWeight,
+  kRowCount,
+  kGroup2Count,
+  kGroup3Count,
+  kLiveCount,
+  kEffectiveDepth,
+  kColumnTable,
+  kColumnCount,
+  kColumnX,
+  kColumnY,
+  kColumnSize,
+  kRowTable,
+  kPileCount,
+  kRowX,
+  kPileY,
+  kRowCompression,
+  kRowTension,
+  kRowLateral,
+  kPilesTable,
+  kCompression,
+  kTension,
+  kLateral,
+  kDeadTable,
+  kGroup2Table,
+  kGroup3Table,
+  kLiveTable,
+  kP,
+  kMX,
+  kMY,
+  kHY,
+  kHX,
+  kCombinationTable,
+  kCombinationName,
+  kDeadFactor,
+  kFootingFactor,
+  kSurchargeFactor,
+  kLiveFactor,
+  kGroup2Factor,
+  kGroup3Factor,
+  kCount_,  ///< not a field: the number of them
+};
+
+/// Where one value came from: a key of a problem file, or a field of a
+/// card.  `i` and `j` are the field's indices (the column, row, case or set;
+/// the pile or column of an array), 0 where it has none; `table` tells the
+/// load table of a load key.
+struct Source {
+  FieldId field{};
+  std::uint8_t table = 0;  ///< a load key's TableId, else 0
+  int i = 0, j = 0;
+  Place at;             ///< its line and column (a table's: its header, or its first card)
+  long last_line = 0;   ///< a table's last line (its last card)
+  std::string written;  ///< the value as the input writes it (its characters)
+};
+
+/// Where every value of a problem came from, as its reader met them.
+struct Sources {
+  std::vector<Source> list;
+
+  void add(FieldId f, int i, int j, Place at, std::string_view written = {},
+           std::uint8_t table = 0) {
+    list.push_back({f, table, i, j, at, at.line, std::string(written)});
+  }
+  void clear() { list.clear(); }
+  /// The value's source, or nullptr where the input leaves it out.
+  const Source* find(FieldId f, int i = 0, int j = 0, std::uint8_t table = 0) const {
+    for (const Source& s : list)
+      if (s.field == f && s.i == i && s.j == j && s.table == table) return &s;
+    return nullptr;
+  }
+  /// Its place, else `fallback`'s (the table it would stand in), else the
+  /// problem's.
+  Place place(FieldId f, int i = 0, int j = 0, std::uint8_t table = 0) const {
+    if (const Source* s = find(f, i, j, table)) return s->at;
+    return problem();
+  }
+  Place place_or(FieldId f, int i, int j, FieldId fallback, int fi = 0) const {
+    if (const Source* s = find(f, i, j)) return s->at;
+    return place(fallback, fi);
+  }
+  Place problem() const {
+    const Source* s = find(FieldId::kProblemTable);
+    return s ? s->at : Place{};
+  }
+};
+
+/// One problem, read.
+struct ProblemInput {
+  Problem problem;              ///< the problem card and cards 1 to 6
+  std::vector<ColumnLoads> LL;  ///< live-load set k at LL[k - 1]: the cards 7
+  Capacities capacities;        ///< the piles' allowable loads, where given
+  /// Column j's size along and across the footing (0: not given) and the
+  /// cap's effective depth (0: not given), for the design sections.
+  float BX[kMaxCols + 1]{}, BY[kMaxCols + 1]{}, DEPTH = 0;
+  /// Analysed under these, in place of the three groups, when there are any.
+  std::vector<Combination> combinations;
+  Sources sources;  ///< where each value came from, where the reader was asked
+};
+
+}  // namespace pilefoot
+
+#endif  // PILEFOOT_MODEL_PROBLEM_INPUT_H_
