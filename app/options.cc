@@ -352,10 +352,11 @@ std::string outside_its_mode(const std::vector<const OptionSpec*>& given, Mode m
     if (o->modes & mode.bit) continue;
     std::string error = "--" + std::string(o->name) + " does not apply to " + mode.name;
     if (mode.note) return error + " (" + mode.note + ")";
+    // Where it does apply, unless it is that mode's own word (--check).
     std::vector<std::string_view> where;
     for (const ModeSpec& s : kModes)
-      if (o->modes & s.bit) where.emplace_back(s.name);
-    return error + " (only to " + one_of(where) + ")";
+      if (o->modes & s.bit && s.name != "--" + std::string(o->name)) where.emplace_back(s.name);
+    return where.empty() ? error : error + " (only to " + one_of(where) + ")";
   }
   return "";
 }
