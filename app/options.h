@@ -1,9 +1,10 @@
 #ifndef PILEFOOT_APP_OPTIONS_H_
 #define PILEFOOT_APP_OPTIONS_H_
 
-// The command line: its options in one table, from which the usage text is
-// written and by which the arguments are read (the man page is checked
-// against the usage text by a test).  No argument: the console dialogue.
+// The command line: its options in one table, which says what each does and
+// in which modes it applies, writes the usage text and reads the arguments
+// (the man page and the bash completion are held to it by tests).  No
+// argument: the console dialogue.
 
 #include <string>
 #include <string_view>
@@ -22,16 +23,11 @@ enum class Mode {
   kVersion,
 };
 
-/// One option of the command line, as the usage text shows it and the
-/// parser reads it: the one table of options.
-struct OptionSpec {
-  char letter;        ///< its one-letter form ('f' for -f), or 0
-  const char* name;   ///< "force" for --force
-  const char* value;  ///< what it takes ("FILE"), or nullptr
-  const char* help;   ///< its help, lines split by '\n'
-};
-extern const OptionSpec kOptions[];
-extern const int kOptionCount;
+/// The modes an option applies in, as a set of bits (the dialogue takes no
+/// options).
+constexpr unsigned kInRun = 1, kInCheck = 2, kInConvert = 4;
+/// --help and --version: a mode of their own, whatever else is given.
+constexpr unsigned kAnywhere = 8;
 
 struct Options {
   Mode mode = Mode::kDialogue;
@@ -50,6 +46,25 @@ struct Options {
   std::string error;            ///< a one-line complaint about the arguments
 };
 
+/// One option of the command line: the one table of options.  A new option
+/// is a row here, a field of Options its `take` sets, and its use.
+struct OptionSpec {
+  char letter;        ///< its one-letter form ('f' for -f), or 0
+  const char* name;   ///< "force" for --force
+  const char* value;  ///< what it takes ("FILE"; "toml|deck": one of these), or nullptr
+  unsigned modes;     ///< where it applies: kInRun | kInCheck | kInConvert, or kAnywhere
+  const char* help;   ///< its help, lines split by '\n'
+  /// Takes the option into `o`, with `value` its value (one of the choices
+  /// where `value` lists them); a complaint, or "".
+  std::string (*take)(Options& o, std::string_view value);
+};
+extern const OptionSpec kOptions[];
+extern const int kOptionCount;
+
+/// Reads the arguments: long options by any unambiguous beginning, with
+/// their value after '=' or as the next argument; one-letter options alone
+/// or bundled, the last one's value joined or next (-fj2, -fj 2); "--" ends
+/// the options, "-" is an operand.  An option outside its mode is refused.
 Options parse_options(int argc, const char* const* argv);
 
 /// "C[,T[,H]]": the allowable compression, tension and lateral load of a
@@ -57,8 +72,8 @@ Options parse_options(int argc, const char* const* argv);
 /// any other text.
 bool parse_pile_capacity(std::string_view text, PileCapacity& c);
 
-/// The usage text: its synopsis, then every option of the table, and an
-/// example run on `example_deck`.
+/// The usage text: a synopsis line for each mode with its options, then
+/// every option of the table, and an example run on `example_deck`.
 std::string usage(const std::string& example_deck);
 
 }  // namespace pilefoot

@@ -56,7 +56,7 @@ check "tension without a tension capacity" \
   grep -q '^base.deck:4:1: warning: pile 1 of row 1 is pulled up by 100,833 lb in Group I, live-load set 1, and has no tension capacity$' out
 
 # A tension capacity and a lateral one.
-"$PILEFOOT" --check --pile-capacity 90000,50000,800 --csv cap.csv base.deck >out
+"$PILEFOOT" --check --pile-capacity 90000,50000,800 base.deck >out
 check "over the tension capacity" \
   grep -q 'warning: pile 1 of row 1 is pulled up by 100,833 lb in Group I, live-load set 1: 202 % of its tension capacity 50,000 lb$' out
 check "over the lateral capacity" \

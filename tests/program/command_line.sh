@@ -27,8 +27,8 @@ check "existing report: one-line message" same err "pilefoot: 'rep' exists; use 
 "$PILEFOOT" --force deck rep
 check "--force replaces" cmp -s rep "$expected"
 printf 'keep\n' >rep
-"$PILEFOOT" deck rep -f
-check "-f after the names replaces" cmp -s rep "$expected"
+"$PILEFOOT" deck rep -fj2
+check "-fj2 after the names replaces" cmp -s rep "$expected"
 
 # The deck itself is never replaced, even with --force.
 cp deck keep.deck
@@ -65,13 +65,16 @@ check "--help" grep -q '^usage: pilefoot' out
 check "--help example" grep -q '^example: ' out
 "$PILEFOOT" --version >out
 check "--version" grep -q '^pilefoot [0-9]' out
-for args in "--bogus deck" "--csv" "-f" "a b c" "-x deck"; do
+# An option outside its mode is refused before anything is read or written.
+for args in "--bogus deck" "--csv" "-f" "a b c" "-x deck" "--check --csv x.csv --html x.html --jobs 3 --force deck" \
+  "convert --legacy-sections --pile-capacity 1000 deck x.toml"; do
   "$PILEFOOT" $args >out 2>err
   st=$?
   check "'$args': status 2" [ $st -eq 2 ]
-  check "'$args': usage hint" grep -q "try 'pilefoot --help'" err
+  check "'$args': one line, with the usage hint" [ "$(grep -c "(try 'pilefoot --help')$" err) $(wc -l <err)" = "1 1" ]
   check "'$args': nothing on standard output" same out ''
 done
+check "refused: nothing written" [ ! -e x.csv -a ! -e x.html -a ! -e x.toml ]
 
 # The fatal conditions keep their texts and statuses, with a line that says where.
 printf '*K47   1T\n1  12.O   6.   3.   2.   3.   5. 62.4 2.120 3 1 1 1\n' >bad
