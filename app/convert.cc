@@ -147,6 +147,10 @@ bool deck_to_deck(std::FILE* in, const std::string& name, std::string& out,
   return deck.each([&](const ProblemInput& p) {
     std::vector<Misfit> misfits;
     write_deck_problem(p, DeckWriting{}, out, misfits);
+    for (const Misfit& m : misfits)
+      std::fprintf(diagnostics, "%s:%ld:%d: error: %s: %s = %s fits no field of %d columns\n",
+                   name.c_str(), m.at.line, m.at.column, problem_name(p.problem).c_str(),
+                   m.key.c_str(), shortest(m.value).c_str(), m.width);
     return misfits.empty();
   });
 }

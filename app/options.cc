@@ -152,6 +152,22 @@ const OptionSpec kOptions[] = {
        o.to = v;
        return "";
      }},
+    {0, "drop-file-only", nullptr, kInConvert,
+     "convert a problem file to a deck leaving out what a deck cannot\n"
+     "hold (capacities, sizes, the effective depth, combinations),\n"
+     "each key left out listed; without it, convert refuses them",
+     [](Options& o, std::string_view) -> std::string {
+       o.drop_file_only = true;
+       return "";
+     }},
+    {0, "round", nullptr, kInConvert,
+     "convert a problem file to a deck writing a value no field can\n"
+     "carry exactly (a metric length) as the nearest one that it can,\n"
+     "each change listed with its size; without it, convert refuses it",
+     [](Options& o, std::string_view) -> std::string {
+       o.round = true;
+       return "";
+     }},
     {'h', "help", nullptr, kAnywhere, "show this help",
      [](Options& o, std::string_view) -> std::string {
        o.mode = Mode::kHelp;

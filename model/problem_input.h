@@ -103,6 +103,12 @@ struct Sources {
       if (s.field == f && s.i == i && s.j == j && s.table == table) return &s;
     return nullptr;
   }
+  /// The first source of field `f` of table `i`, whatever its value's index.
+  const Source* find_any(FieldId f, int i) const {
+    for (const Source& s : list)
+      if (s.field == f && s.i == i) return &s;
+    return nullptr;
+  }
   /// Its place, else `fallback`'s (the table it would stand in), else the
   /// problem's.
   Place place(FieldId f, int i = 0, int j = 0, std::uint8_t table = 0) const {

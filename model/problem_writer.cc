@@ -362,6 +362,11 @@ class DeckWriter {
     return false;
   }
 
+  Place place_of(FieldId f, int i) const {
+    const Source* s = in_.sources.find_any(f, i);
+    return s ? s->at : in_.sources.problem();
+  }
+
   /// What a deck cannot hold: every value of a problem file's own keys.
   void file_only() {
     for (const TableDef& td : tables()) {
@@ -378,8 +383,7 @@ class DeckWriter {
         for (const FieldDef* f : fields_of(td.keys))
           if (f->card == 0 && f->kind != Kind::kTable && f->kind != Kind::kCount &&
               given(*f, td.id, i))
-            misfits_.push_back(
-                {Misfit::kFileOnly, key_of(*f, td.id, i, 0), in_.sources.place(f->id, i)});
+            misfits_.push_back({Misfit::kFileOnly, key_of(*f, td.id, i, 0), place_of(f->id, i)});
       }
     }
   }
@@ -470,6 +474,7 @@ class FileWriter {
       case Shape::kPerPile: {
         const int n = f.shape == Shape::kPerColumn ? std::min(in_.problem.NCOL, kMaxCols)
                                                    : std::min(in_.problem.NPILE[i], kMaxPiles);
+        if (n <= 0 && f.shape == Shape::kPerColumn) return "";  // no column: nothing to give
         text = "[";
         for (int j = 1; j <= n; ++j) text += (j > 1 ? ", " : "") + value(j);
         text += "]";

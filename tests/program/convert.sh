@@ -77,6 +77,60 @@ check "a value too wide for its field: named at its key" \
   grep -q "^wide.toml:4:10: error: problem 7: 'length' in \[problem.footing\] = 123.4567 .* fits no deck field of 6 columns" err
 check "a value too wide: nothing written" [ ! -e wide.deck ]
 
+# A problem file with every key a deck cannot hold, in metres and
+# kilonewtons: written anew as a problem file it keeps its units and every
+# key (the same CSV); as a deck it is refused, key by key, unless told to
+# leave them out and to round what no field carries.
+cp "$TESTS/inputs/every_key.toml" every.toml
+"$PILEFOOT" convert every.toml again.toml 2>err
+check "problem file to problem file" [ $? -eq 0 ]
+check "problem file to problem file: its own units" grep -q '^units = "m-kN"$' again.toml
+check "problem file to problem file: not said to come from a deck" [ -z "$(grep -i 'from a deck' again.toml)" ]
+"$PILEFOOT" --csv every.csv every.toml every.report && "$PILEFOOT" --csv again.csv again.toml again.report
+check "problem file to problem file: the same CSV (every capacity, size and combination kept)" \
+  cmp -s every.csv again.csv
+check "problem file to problem file: the same report" \
+  cmp -s <(tail -n +3 every.report) <(tail -n +3 again.report)
+"$PILEFOOT" convert again.toml third.toml
+check "problem file to problem file again: nothing changes" \
+  cmp -s <(grep -v '^#' again.toml) <(grep -v '^#' third.toml)
+"$PILEFOOT" convert every.toml every.deck 2>err
+check "file-only keys to a deck: status 65" [ $? -eq 65 ] && [ ! -e every.deck ]
+for key in "'effective_depth' in \[problem.footing\]" "'size' in \[\[problem.column\]\] 2" \
+    "'compression' in \[\[problem.row\]\] 1" "'lateral' in \[problem.piles\]" \
+    "\[\[problem.combination\]\] 1 (STRENGTH I)"; do
+  check "file-only keys to a deck: $key named at its place" \
+    grep -q "^every.toml:[0-9]*:[0-9]*: error: problem M1: $key cannot be held by a deck" err
+done
+check "a metric length no field carries: named" \
+  grep -q "^every.toml:6:10: error: problem M1: 'length' in \[problem.footing\] = 29.52756 .*fits no deck field of 6 columns (--round writes the nearest)" err
+"$PILEFOOT" convert --drop-file-only --round every.toml every.deck 2>err
+check "--drop-file-only --round: written" [ $? -eq 0 ] && [ -s every.deck ]
+check "--drop-file-only: every key left out listed" \
+  [ "$(grep -c 'left out: a deck cannot hold it' err)" -eq 9 ]
+check "--round: every change listed with its size" \
+  grep -q "warning: problem M1: 'length' in \[problem.footing\] = 29.52756 (in feet and pounds) written as 29.528, a change of" err
+"$PILEFOOT" every.deck rounded.report
+check "--round: the deck runs" [ $? -eq 0 ]
+
+# Counts below zero: none, as a run reads them, but for a column count that
+# a surcharge's area depends on; a carriage return in a title is refused.
+printf '*K47   1NEG\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n2-1    5.    0.\n3 2    2.   -1.    1.\n3-2    8.   -1.    1.\n7\n' >neg.deck
+"$PILEFOOT" convert neg.deck neg.toml && "$PILEFOOT" neg.deck neg1.report && "$PILEFOOT" neg.toml neg2.report
+check "negative counts: the problem the run analyses" cmp -s neg1.report neg2.report
+sed 's/^1   10.    2.  0.5   0.   1.   0. 140. 0. 0./1   10.    2.  0.5   0.   1.   0. 140. 2.1.2/' neg.deck >negsur.deck
+"$PILEFOOT" convert negsur.deck negsur.toml 2>err
+check "a negative column count under a surcharge: refused with its line" \
+  grep -q '^negsur.deck:1:1: error: problem 1 (line 1) has NCOL = -1 (line 3)' err
+printf '*K47   1A\rB\tC\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 0\n2 1    5.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n4    20.\n' >cr.deck
+"$PILEFOOT" convert cr.deck cr.toml 2>err
+check "a carriage return in a title: refused with its line" \
+  grep -q '^cr.deck:1:1: error: problem 1 (line 1) has a carriage return in its number or title' err
+tr '\r' 'X' <cr.deck >tab.deck
+"$PILEFOOT" convert tab.deck tab.toml && "$PILEFOOT" tab.deck tab1.report && "$PILEFOOT" tab.toml tab2.report
+check "a tab in a title: written so that it reads back" \
+  grep -q '^title = "AXB\\tC"$' tab.toml && cmp -s tab1.report tab2.report
+
 # An existing output is replaced only with --force; standard streams need --to.
 cp "$EXAMPLES/pier3.deck" p.deck
 "$PILEFOOT" convert p.deck p.toml && "$PILEFOOT" convert p.deck p.toml 2>err
