@@ -84,9 +84,8 @@ class PileGroup3d {
   /// more than such piles.
   void solve(const GroupLoad& load, GroupSolution& out);
 
-  struct Factored;
-
  private:
+  struct Factored;
   const Factored& factored(const std::vector<bool>& out);
 
   std::vector<GroupPile> piles_;

@@ -165,7 +165,7 @@ TEST(PileGroup3d, ClassicalRigidCapIsTheSpecialCase) {
 /// Two piles at x = -s and +s, battered outward by b along x, under V and
 /// HX at the heads: the hand solution of docs/pile-group.md.
 TEST(PileGroup3d, BatteredPairByHand) {
-  const double s = 3, b = 0.25, ka = 1.2e6, kL = 6e4, V = 2e5, HX = 2e4;
+  const double s = 3, b = 0.25, ka = 1.2e6, kL = 1.2e5, V = 2e5, HX = 2e4;
   std::vector<GroupPile> piles(2);
   for (int i = 0; i < 2; ++i) {
     const double side = i == 0 ? -1 : 1;
@@ -190,15 +190,15 @@ TEST(PileGroup3d, BatteredPairByHand) {
     const double side = i == 0 ? -1 : 1;
     const PileHeadForces& f = r.piles[i];
     EXPECT_NEAR(f.axial, axial_V + side * Fx * b / (2 * c), 1e-8) << i;
-    // Along +x the head takes Fx / 2c; V pushes the heads apart.
+    // Along `along` each head takes Fx / 2c, and V a shear toward the centre.
     EXPECT_NEAR(f.shear_along, -(Fx / (2 * c) - side * shear_V), 1e-8) << i;
     EXPECT_NEAR(f.shear_across, 0, 1e-8);
   }
   // The numbers the docs show.
-  EXPECT_NEAR(r.piles[0].axial, 105'181.88, 0.01);
-  EXPECT_NEAR(r.piles[1].axial, 100'331.17, 0.01);
-  EXPECT_NEAR(r.piles[0].shear_along, 8'416.97, 0.01);
-  EXPECT_NEAR(r.piles[1].shear_along, 10'985.88, 0.01);
+  EXPECT_NEAR(r.piles[0].axial, 104'862.76, 0.01);
+  EXPECT_NEAR(r.piles[1].axial, 100'012.05, 0.01);
+  EXPECT_NEAR(r.piles[0].shear_along, 7'140.49, 0.01);
+  EXPECT_NEAR(r.piles[1].shear_along, 12'262.36, 0.01);
 
   // Both heads lie on the x axis: a moment about it cannot be carried.
   EXPECT_EQ(g.unsupported(), std::vector<std::string>{
@@ -411,17 +411,19 @@ TEST(PileGroup3d, Budget) {
                      1.2e8 * std::cos(0.3 * c), 1e5 * std::sin(1.3 * c)});
 
   GroupSolution s;
-  int dropping = 0;
+  int dropping = 0, passes = 0;
   const auto start = std::chrono::steady_clock::now();
   PileGroup3d g(piles);
   for (const GroupLoad& load : cases) {
     g.solve(load, s);
     ASSERT_TRUE(s.ok) << s.error;
     dropping += !s.dropped.empty();
+    passes += s.passes;
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("135 piles, 125 cases (%d dropping piles): %.3f ms\n", dropping, ms);
+  std::printf("135 piles, 125 cases (%d dropping piles, %d passes): %.3f ms\n", dropping, passes,
+              ms);
   EXPECT_GT(dropping, 40);
 #ifdef NDEBUG
   EXPECT_LT(ms, 50);  // the budget is 2 ms; this catches only a blow-up
