@@ -1,6 +1,7 @@
 #include "analysis/pile_group_3d.h"
 
 #include <Eigen/Eigenvalues>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/group_motions.h"
@@ -17,8 +18,7 @@ using Vector6 = Eigen::Matrix<double, 6, 1>;
 /// resist.  A solve along the weakest direction kept loses at most about
 /// eps / kRcond = 1e-6 of its digits.
 constexpr double kRcond = 1e-10;
-/// A diagonal term this small against the largest (rotations per radius
-/// squared) is no stiffness at all.
+/// A diagonal term this small against the largest is no stiffness at all.
 constexpr double kNoStiffness = 1e-12;
 /// A load whose part along the unsupported directions, in the equilibrated
 /// measure, exceeds this fraction of the whole cannot be carried.
@@ -26,6 +26,22 @@ constexpr double kUnsupportedLoad = 1e-9;
 /// A pile pulls when its axial force is below minus this fraction of the
 /// largest axial force of the pass: rounding does not drop a pile at zero.
 constexpr double kPulls = 1e-9;
+
+/// The scale that gives K a unit diagonal; a term that is no stiffness at
+/// all (rotations per radius squared, to compare with translations) is
+/// scaled by the largest instead and stays near zero.
+Vector6 equilibrating_scale(const Matrix6& K, double radius) {
+  const double L2 = radius * radius;
+  double wmax = 0;
+  for (int i = 0; i < 6; ++i) wmax = std::max(wmax, K(i, i) / (i < 3 ? 1 : L2));
+  if (wmax <= 0) wmax = 1;
+  Vector6 s;
+  for (int i = 0; i < 6; ++i) {
+    const double unit = i < 3 ? 1 : L2;
+    s(i) = 1 / std::sqrt(K(i, i) / unit > kNoStiffness * wmax ? K(i, i) : wmax * unit);
+  }
+  return s;
+}
 
 std::string pile_list(const std::vector<int>& piles) {
   std::string s = piles.size() == 1 ? "pile " : "piles ";
@@ -105,16 +121,7 @@ const PileGroup3d::Factored& PileGroup3d::factored(const std::vector<bool>& out)
     ay /= active;
   }
 
-  // Equilibrate: a unit diagonal, a floor where there is no stiffness.
-  const double L2 = radius_ * radius_;
-  double wmax = 0;
-  for (int i = 0; i < 6; ++i) wmax = std::max(wmax, K(i, i) / (i < 3 ? 1 : L2));
-  if (wmax <= 0) wmax = 1;
-  for (int i = 0; i < 6; ++i) {
-    const double unit = i < 3 ? 1 : L2;
-    const double w = K(i, i) / unit;
-    f->s(i) = 1 / std::sqrt(w > kNoStiffness * wmax ? K(i, i) : wmax * unit);
-  }
+  f->s = equilibrating_scale(K, radius_);
   const Matrix6 C = f->s.asDiagonal() * K * f->s.asDiagonal();
   const Eigen::SelfAdjointEigenSolver<Matrix6> eig(C);
   const Vector6& lambda = eig.eigenvalues();  // ascending
@@ -153,6 +160,10 @@ void PileGroup3d::solve(const GroupLoad& load, GroupSolution& out) {
   }
   Vector6 R;
   R << -load.HX, load.HY, load.V, load.TMX, load.TMY, load.T;
+  if (!R.allFinite()) {
+    out.error = "the case's resultants are not all finite numbers";
+    return;
+  }
 
   const size_t n = piles_.size();
   std::vector<bool> out_set(n, false);

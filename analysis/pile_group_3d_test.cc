@@ -390,6 +390,9 @@ TEST(PileGroup3d, BadPiles) {
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.error, row.error);
   }
+  PileGroup3d square(vertical({{0, 0}, {4, 0}, {0, 4}, {4, 4}}));
+  EXPECT_EQ(solve(square, {1, std::nan(""), 0, 0, 0, 0}).error,
+            "the case's resultants are not all finite numbers");
 }
 
 /// The lead's budget: 15 rows of 9 piles, none taking tension, and 125
