@@ -16,7 +16,9 @@ sources=$(ls recio/*.cc model/*.cc analysis/*.cc report/*.cc run/*.cc check/*.cc
 [ "$target" = crash ] && sources=""  # stands alone
 bin="$out/${target}_fuzz"
 if [ ! -x "$bin" ] || [ -n "$(find $sources fuzz/${target}_fuzz.cc -newer "$bin" 2>/dev/null)" ]; then
-  clang++ -std=c++20 -O2 -g -I. -ffp-contract=off -fsanitize=fuzzer,address,undefined \
+  # Eigen's headers live in a folder of their own.
+  eigen=$(pkg-config --cflags eigen3 2>/dev/null || echo -I/usr/include/eigen3)
+  clang++ -std=c++20 -O2 -g -I. $eigen -ffp-contract=off -fsanitize=fuzzer,address,undefined \
     -fno-sanitize-recover=all $sources "fuzz/${target}_fuzz.cc" -o "$bin" || exit 1
 fi
 corpus="$out/corpus-$target"
