@@ -18,13 +18,19 @@ std::string CheckContext::problem_name() const {
 
 std::string CheckContext::length(double v) const {
   if (!file) return check_number(v);
-  return check_number(from_deck_units(static_cast<float>(v), units, Quantity::kLength)) + " " +
+  const float f = static_cast<float>(v);
+  return (f == 0 ? "0" : decimal_in(f, units, Quantity::kLength)) + " " +
          unit_name(units, Quantity::kLength);
 }
 
 std::string CheckContext::force(double v) const {
-  return grouped_number(from_deck_units(static_cast<float>(v), units, Quantity::kForce)) + " " +
-         unit_name(units, Quantity::kForce);
+  const char* unit = unit_name(units, Quantity::kForce);
+  // Whole pounds as the report rounds them; kips and kilonewtons as exact as
+  // their single.
+  if (units == UnitSystem::kFtLb) return grouped_number(v) + " " + unit;
+  const float f = static_cast<float>(v);
+  const std::string d = decimal_in(f, units, Quantity::kForce);
+  return (d.find('e') == std::string::npos ? group_thousands(d) : d) + " " + unit;
 }
 
 }  // namespace pilefoot

@@ -153,20 +153,10 @@ std::string toml_real(float v) {
 }
 
 std::string toml_real(float v, UnitSystem u, Quantity q) {
-  const long double per = deck_units_per(u, q);
-  if (per == 1.0L || !std::isfinite(v) || v == 0) return toml_real(v);
-  // The fewest digits of the value in `u` that read back to the same single.
-  const long double x = static_cast<long double>(v) / per;
-  for (int digits = 1; digits <= 24; ++digits) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*Lg", digits, x);
-    float back = 0;
-    if (!to_deck_units(b, u, q, back) || std::memcmp(&back, &v, sizeof v) != 0) continue;
-    std::string s = b;
-    if (s.find_first_of(".e") == std::string::npos) s += ".0";
-    return s;
-  }
-  return toml_real(from_deck_units(v, u, q));
+  if (deck_units_per(u, q) == 1.0L || !std::isfinite(v) || v == 0) return toml_real(v);
+  std::string s = decimal_in(v, u, q);
+  if (s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #include "model/units.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "recio/encode.h"
 #include "recio/fields.h"
 
 namespace pilefoot {
@@ -102,6 +105,29 @@ long double deck_units_per(UnitSystem u, Quantity q) {
     case UnitSystem::kMkN: return metric_factor(q);
   }
   return 1.0L;
+}
+
+std::string decimal_in(float v, UnitSystem u, Quantity q) {
+  const long double per = deck_units_per(u, q);
+  if (per == 1.0L || !std::isfinite(v) || v == 0) {
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    return shortest(v);
+  }
+  // The fewest digits of the value in `u` that read back to the same single.
+  const long double x = static_cast<long double>(v) / per;
+  // Fixed notation where the magnitude allows, as a person writes it.
+  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+  const bool fixed = exponent >= -6 && exponent < 16;
+  for (int digits = 1; digits <= 24; ++digits) {
+    char b[96];
+    if (fixed)
+      std::snprintf(b, sizeof b, "%.*Lf", std::max(0, digits - 1 - exponent), x);
+    else
+      std::snprintf(b, sizeof b, "%.*Le", digits - 1, x);
+    float back = 0;
+    if (to_deck_units(b, u, q, back) && back == v) return b;
+  }
+  return shortest(from_deck_units(v, u, q));
 }
 
 float from_deck_units(float value, UnitSystem u, Quantity q) {

@@ -38,6 +38,11 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
 /// a kip, 3.28... for a metre.
 long double deck_units_per(UnitSystem u, Quantity q);
 
+/// The shortest decimal that reads back to `v` (in the deck's units) when
+/// read in system `u` as a `q`: "9.144" for 30 ft in metres, "0.01" where
+/// the single of 0.01 m is shown; "inf", "nan" where it is not a number.
+std::string decimal_in(float v, UnitSystem u, Quantity q);
+
 /// A value of the tables in system `u`, rounded to single for showing.
 float from_deck_units(float value, UnitSystem u, Quantity q);
 
