@@ -96,9 +96,9 @@ TEST(Combinations, EqualToTheGroupsOnGeneratedProblems) {
     Held sets(x.LL);
     ASSERT_EQ(analyse_cases(p, *x.g, *x.r, x.plan, Rules{}, sets, *engine, *groups),
               Outcome::kComplete);
-    const std::vector<Combination> combos = {{"I", 1, 1, 1, 1, 0, 0},
-                                             {"II", 0.8f, 0.8f, 0.8f, 0, 0.8f, 0},
-                                             {"III", 0.8f, 0.8f, 0.8f, 0.8f, 0, 0.8f}};
+    const std::vector<Combination> combos = {{"I", LimitState::kNone, 1, 1, 1, 1, 0, 0},
+                                             {"II", LimitState::kNone, 0.8f, 0.8f, 0.8f, 0, 0.8f, 0},
+                                             {"III", LimitState::kNone, 0.8f, 0.8f, 0.8f, 0.8f, 0, 0.8f}};
     auto scratch = std::make_unique<Envelopes>();
     auto out = std::make_unique<CombinationEnvelopes>();
     ASSERT_EQ(
@@ -146,7 +146,7 @@ TEST(Combinations, DeadLoadOnlyAgainstStatics) {
   pile_group_geometry(p, *x.g);
   load_resultants(p, *x.g, *x.r);
   plan_sections(p, *x.g, Rules{}, x.plan);
-  const std::vector<Combination> combos = {{"DEAD", 1.25f, 0.9f, 1.5f, 0, 0, 0}};
+  const std::vector<Combination> combos = {{"DEAD", LimitState::kNone, 1.25f, 0.9f, 1.5f, 0, 0, 0}};
   auto scratch = std::make_unique<Envelopes>();
   auto out = std::make_unique<CombinationEnvelopes>();
   const auto engine = make_case_engine(EngineKind::kPlain);
@@ -176,7 +176,7 @@ TEST(Combinations, TwoFamiliesOfCases) {
   p.NG3 = 2;
   p.NG2 = 4;
   x.LL.assign(3, ColumnLoads{});
-  const Combination c{"LIVE AND III", 1, 1, 1, 1.5f, 0, 0.5f};
+  const Combination c{"LIVE AND III", LimitState::kNone, 1, 1, 1, 1.5f, 0, 0.5f};
   EXPECT_EQ(case_count(p, c), 6);
   EXPECT_EQ(case_of(p, c, 1).LLSET, 1);
   EXPECT_EQ(case_of(p, c, 2).K3, 2);
@@ -184,8 +184,8 @@ TEST(Combinations, TwoFamiliesOfCases) {
   EXPECT_EQ(case_of(p, c, 6).LLSET, 3);
   EXPECT_EQ(case_of(p, c, 6).K3, 2);
   EXPECT_EQ(case_of(p, c, 6).K2, 0);
-  EXPECT_EQ(case_count(p, Combination{"PERMANENT", 1, 1, 1, 0, 0, 0}), 1);
-  EXPECT_EQ(case_count(p, Combination{"ALL", 1, 1, 1, 1, 1, 1}), 3 * 4 * 2);
+  EXPECT_EQ(case_count(p, Combination{"PERMANENT", LimitState::kNone, 1, 1, 1, 0, 0, 0}), 1);
+  EXPECT_EQ(case_count(p, Combination{"ALL", LimitState::kNone, 1, 1, 1, 1, 1, 1}), 3 * 4 * 2);
   p.NG3 = 0;
   EXPECT_EQ(case_count(p, c), 0);  // a family it needs is empty
 
@@ -217,9 +217,9 @@ TEST(Combinations, BothEnginesAlike) {
     GTEST_SKIP() << "the batched engine needs AVX2, which this processor lacks";
   for (unsigned seed = 1; seed <= 20; ++seed) {
     Generated x(seed);
-    const std::vector<Combination> combos = {{"A", 1.25f, 1.1f, 1.5f, 1.75f, 0, 0},
-                                             {"B", 0.9f, 0.9f, 0, 0, 1.4f, 0},
-                                             {"C", 1.2f, 1.2f, 1.2f, 1, 0.5f, 1.3f}};
+    const std::vector<Combination> combos = {{"A", LimitState::kNone, 1.25f, 1.1f, 1.5f, 1.75f, 0, 0},
+                                             {"B", LimitState::kNone, 0.9f, 0.9f, 0, 0, 1.4f, 0},
+                                             {"C", LimitState::kNone, 1.2f, 1.2f, 1.2f, 1, 0.5f, 1.3f}};
     CombinationEnvelopes results[2];
     for (EngineKind kind : {EngineKind::kPlain, EngineKind::kBatched}) {
       auto scratch = std::make_unique<Envelopes>();

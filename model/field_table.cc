@@ -83,18 +83,18 @@ constexpr TableDef kTables[] = {
 };
 
 constexpr FieldDef kFields[] = {
-    {.id = F::kUnits, .table = T::kFile, .key = "units", .kind = Kind::kText,
+    {.id = F::kUnits, .table = T::kFile, .key = "units", .kind = ValueKind::kText,
      .meaning = "`\"ft-lb\"`, `\"ft-kip\"` or `\"m-kN\"`", .fallback = "`\"ft-lb\"`"},
-    {.id = F::kProblemTable, .table = T::kFile, .key = "problem", .kind = Kind::kTable},
+    {.id = F::kProblemTable, .table = T::kFile, .key = "problem", .kind = ValueKind::kTable},
 
     // The problem card.
-    {.id = F::kNumber, .table = T::kProblem, .key = "number", .kind = Kind::kText,
+    {.id = F::kNumber, .table = T::kProblem, .key = "number", .kind = ValueKind::kText,
      .required = true, .limit = 4, .card = kProblemCardCode, .field = 2,
      .deck = "problem card, columns 5-8", .label = "problem number",
      .meaning = "the problem number in the page header (a string; an integer is taken as its "
                 "digits)",
      .at = [](ProblemInput& in, T, int, int) { return Slot{.words = &in.problem.PROBNO, .nwords = 1}; }},
-    {.id = F::kTitle, .table = T::kProblem, .key = "title", .kind = Kind::kText, .limit = 72,
+    {.id = F::kTitle, .table = T::kProblem, .key = "title", .kind = ValueKind::kText, .limit = 72,
      .card = kProblemCardCode, .field = 3, .deck = "problem card, columns 9-80", .label = "title",
      .meaning = "the title echoed under the header", .fallback = "`\"\"`",
      .at = [](ProblemInput& in, T, int, int) {
@@ -102,7 +102,7 @@ constexpr FieldDef kFields[] = {
      }},
 
     // Card 1: the footing and the counts.
-    {.id = F::kFootingTable, .table = T::kProblem, .key = "footing", .kind = Kind::kTable},
+    {.id = F::kFootingTable, .table = T::kProblem, .key = "footing", .kind = ValueKind::kTable},
     {.id = F::kLength, .table = T::kFooting, .key = "length", .required = true,
      .card = kFootingCardCode, .field = 1, .deck = "FLEN", .label = "footing length FLEN",
      .meaning = "footing length along x",
@@ -140,19 +140,19 @@ constexpr FieldDef kFields[] = {
      .quantity = Q::kUnitWeight, .card = kFootingCardCode, .field = 9, .deck = "SGAM",
      .label = "surcharge unit weight SGAM", .meaning = "unit weight of the surcharge",
      .fallback = "0", .at = [](ProblemInput& in, T, int, int) { return real(in.problem.SGAM); }},
-    {.id = F::kRowCount, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kRowCount, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxRows, .card = kFootingCardCode, .field = 10, .deck = "NROW",
      .label = "pile rows NROW", .meaning = "pile rows (1 to 99)", .counts = T::kRow,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NROW); }},
-    {.id = F::kGroup2Count, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kGroup2Count, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCases, .card = kFootingCardCode, .field = 11, .deck = "NG2",
      .label = "Group II cases NG2", .meaning = "Group II cases (0 to 99)", .counts = T::kGroup2,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NG2); }},
-    {.id = F::kGroup3Count, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kGroup3Count, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCases, .card = kFootingCardCode, .field = 12, .deck = "NG3",
      .label = "Group III cases NG3", .meaning = "Group III cases (0 to 99)", .counts = T::kGroup3,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NG3); }},
-    {.id = F::kLiveCount, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kLiveCount, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCases, .card = kFootingCardCode, .field = 13, .deck = "NLL",
      .label = "live-load sets NLL", .meaning = "live-load sets (0 to 99)", .counts = T::kLive,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NLL); }},
@@ -162,8 +162,8 @@ constexpr FieldDef kFields[] = {
      .at = [](ProblemInput& in, T, int, int) { return real(in.DEPTH); }},
 
     // Card 2: the columns.
-    {.id = F::kColumnTable, .table = T::kProblem, .key = "column", .kind = Kind::kTable},
-    {.id = F::kColumnCount, .table = T::kColumn, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kColumnTable, .table = T::kProblem, .key = "column", .kind = ValueKind::kTable},
+    {.id = F::kColumnCount, .table = T::kColumn, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCols, .card = kColumnCardCode, .field = 1, .deck = "NCOL",
      .label = "columns NCOL", .meaning = "columns (0 to 4; more refuses the problem)", .counts = T::kColumn,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NCOL); }},
@@ -183,8 +183,8 @@ constexpr FieldDef kFields[] = {
      }},
 
     // Cards 3: the pile rows.
-    {.id = F::kRowTable, .table = T::kProblem, .key = "row", .kind = Kind::kTable},
-    {.id = F::kPileCount, .table = T::kRow, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kRowTable, .table = T::kProblem, .key = "row", .kind = ValueKind::kTable},
+    {.id = F::kPileCount, .table = T::kRow, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxPiles, .card = kPileRowCardCode, .field = 1, .deck = "NPILE",
      .label = "piles NPILE", .meaning = "piles in the row (0 to 19; more refuses the problem)",
      .at = [](ProblemInput& in, T, int i, int) { return count(in.problem.NPILE[row(i)]); }},
@@ -217,7 +217,7 @@ constexpr FieldDef kFields[] = {
      }},
 
     // The piles' allowable loads.
-    {.id = F::kPilesTable, .table = T::kProblem, .key = "piles", .kind = Kind::kTable},
+    {.id = F::kPilesTable, .table = T::kProblem, .key = "piles", .kind = ValueKind::kTable},
     {.id = F::kCompression, .table = T::kPiles, .key = "compression", .quantity = Q::kForce,
      .bounds = Limit::kAbove0, .refusal = "must be a load above 0",
      .label = "compression capacity",
@@ -236,10 +236,10 @@ constexpr FieldDef kFields[] = {
      .at = [](ProblemInput& in, T, int, int) { return capacity(in.capacities.piles, F::kLateral); }},
 
     // Cards 4 to 7: the sets of column loads.
-    {.id = F::kDeadTable, .table = T::kProblem, .key = "dead", .kind = Kind::kTable},
-    {.id = F::kGroup2Table, .table = T::kProblem, .key = "group2", .kind = Kind::kTable},
-    {.id = F::kGroup3Table, .table = T::kProblem, .key = "group3", .kind = Kind::kTable},
-    {.id = F::kLiveTable, .table = T::kProblem, .key = "live", .kind = Kind::kTable},
+    {.id = F::kDeadTable, .table = T::kProblem, .key = "dead", .kind = ValueKind::kTable},
+    {.id = F::kGroup2Table, .table = T::kProblem, .key = "group2", .kind = ValueKind::kTable},
+    {.id = F::kGroup3Table, .table = T::kProblem, .key = "group3", .kind = ValueKind::kTable},
+    {.id = F::kLiveTable, .table = T::kProblem, .key = "live", .kind = ValueKind::kTable},
     {.id = F::kP, .table = T::kLoads, .key = "P", .shape = Shape::kPerColumn,
      .quantity = Q::kForce, .card = kColumnLoadCardCode, .field = 1, .deck = "P",
      .label = "P of column #", .meaning = "axial load, downward", .fallback = "all zero",
@@ -268,41 +268,41 @@ constexpr FieldDef kFields[] = {
      .at = [](ProblemInput& in, T t, int i, int j) { return load(in, t, i, j, F::kHX); }},
 
     // Load combinations.
-    {.id = F::kCombinationTable, .table = T::kProblem, .key = "combination", .kind = Kind::kTable},
-    {.id = F::kCombinationName, .table = T::kCombination, .key = "name", .kind = Kind::kText,
+    {.id = F::kCombinationTable, .table = T::kProblem, .key = "combination", .kind = ValueKind::kTable},
+    {.id = F::kCombinationName, .table = T::kCombination, .key = "name", .kind = ValueKind::kText,
      .required = true, .limit = static_cast<int>(kCombinationNameLength), .label = "name",
      .meaning = "the combination's name", .at = [](ProblemInput& in, T, int i, int) {
        return i >= 1 && i <= static_cast<int>(in.combinations.size())
                   ? Slot{.text = &in.combinations[i - 1].name}
                   : Slot{};
      }},
-    {.id = F::kDeadFactor, .table = T::kCombination, .key = "dead", .kind = Kind::kFactor,
+    {.id = F::kDeadFactor, .table = T::kCombination, .key = "dead", .kind = ValueKind::kFactor,
      .label = "dead factor", .meaning = "factor on the dead column loads (`[problem.dead]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kDeadFactor)};
      }},
-    {.id = F::kFootingFactor, .table = T::kCombination, .key = "footing", .kind = Kind::kFactor,
+    {.id = F::kFootingFactor, .table = T::kCombination, .key = "footing", .kind = ValueKind::kFactor,
      .label = "footing factor", .meaning = "factor on the footing's own weight, net of water",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kFootingFactor)};
      }},
     {.id = F::kSurchargeFactor, .table = T::kCombination, .key = "surcharge",
-     .kind = Kind::kFactor, .label = "surcharge factor",
+     .kind = ValueKind::kFactor, .label = "surcharge factor",
      .meaning = "factor on the soil on the footing", .fallback = "0",
      .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kSurchargeFactor)};
      }},
-    {.id = F::kLiveFactor, .table = T::kCombination, .key = "live", .kind = Kind::kFactor,
+    {.id = F::kLiveFactor, .table = T::kCombination, .key = "live", .kind = ValueKind::kFactor,
      .label = "live factor", .meaning = "factor on a live-load set (`[[problem.live]]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kLiveFactor)};
      }},
-    {.id = F::kGroup2Factor, .table = T::kCombination, .key = "group2", .kind = Kind::kFactor,
+    {.id = F::kGroup2Factor, .table = T::kCombination, .key = "group2", .kind = ValueKind::kFactor,
      .label = "group2 factor", .meaning = "factor on a Group II case (`[[problem.group2]]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kGroup2Factor)};
      }},
-    {.id = F::kGroup3Factor, .table = T::kCombination, .key = "group3", .kind = Kind::kFactor,
+    {.id = F::kGroup3Factor, .table = T::kCombination, .key = "group3", .kind = ValueKind::kFactor,
      .label = "group3 factor", .meaning = "factor on a Group III case (`[[problem.group3]]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kGroup3Factor)};
@@ -386,7 +386,7 @@ void to_units(ProblemInput& in, UnitSystem u) {
     for (int i = t.array ? 1 : 0; i <= (t.array ? n : 0); ++i)
       for (const FieldDef* fp : fields_of(t.keys)) {
         const FieldDef& f = *fp;
-        if (f.kind != Kind::kReal) continue;
+        if (f.kind != ValueKind::kReal) continue;
         int values = 0;
         if (f.shape == Shape::kOne) values = 0;
         if (f.shape == Shape::kPair) values = 2;

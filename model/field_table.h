@@ -48,7 +48,7 @@ enum class Shape : std::uint8_t {
 };
 
 /// What a field holds.
-enum class Kind : std::uint8_t {
+enum class ValueKind : std::uint8_t {
   kReal,    ///< a real in `quantity`'s unit
   kFactor,  ///< a real without a unit
   kCount,   ///< an integer of the deck, counted in a problem file
@@ -72,7 +72,7 @@ struct FieldDef {
   FieldId id{};
   TableId table{};
   const char* key = "";  ///< its key in the table; "" where none holds it (a count)
-  Kind kind = Kind::kReal;
+  ValueKind kind = ValueKind::kReal;
   Shape shape = Shape::kOne;
   Quantity quantity = Quantity::kLength;  ///< the unit of a kReal
   bool required = false;
@@ -110,7 +110,7 @@ std::span<const TableDef> tables();
 const FieldDef& field_def(FieldId id);
 const TableDef& table_def(TableId id);
 /// The fields whose keys a table takes, in order: `keys` is a table's
-/// TableDef::keys.  The problem's own include its tables (Kind::kTable).
+/// TableDef::keys.  The problem's own include its tables (ValueKind::kTable).
 const std::vector<const FieldDef*>& fields_of(TableId keys);
 
 /// The table's header as the problem file writes it: "[problem.footing]",

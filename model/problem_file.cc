@@ -217,7 +217,7 @@ class ProblemReader {
   /// An array of `n` tables: its count, and room for its values.
   void begin_array(const TableDef& td, int n) {
     for (const FieldDef& f : fields())
-      if (f.kind == Kind::kCount && f.counts == td.id) *f.at(in_, td.id, 0, 0).count = n;
+      if (f.kind == ValueKind::kCount && f.counts == td.id) *f.at(in_, td.id, 0, 0).count = n;
     if (td.id == TableId::kLive) in_.LL.assign(n, ColumnLoads{});
     if (td.id == TableId::kCombination) in_.combinations.assign(n, Combination{});
   }
@@ -226,7 +226,7 @@ class ProblemReader {
   void keys(const toml::table& t, const TableDef& td, int i, const std::string& where) {
     r_.known(t, where, keys_of(td.keys));
     for (const FieldDef* f : fields_of(td.keys)) {
-      if (f->kind == Kind::kTable || f->kind == Kind::kCount) continue;
+      if (f->kind == ValueKind::kTable || f->kind == ValueKind::kCount) continue;
       const toml::node* n = t.get(f->key);
       if (!n) {
         if (f->required)
@@ -243,7 +243,7 @@ class ProblemReader {
     const auto source = [&](const toml::node& v, int j) {
       in_.sources.add(f.id, i, j, Reader::place(v), r_.written(v), table);
     };
-    if (f.kind == Kind::kText) {
+    if (f.kind == ValueKind::kText) {
       text(f, n, t, i, what);
       source(n, 0);
       return;
@@ -264,7 +264,7 @@ class ProblemReader {
 
   /// A real of the file, in the deck's units, within the field's bounds.
   bool one(const FieldDef& f, const toml::node& n, const std::string& what, float& v) {
-    if (f.kind == Kind::kFactor) {  // a factor has no unit to convert
+    if (f.kind == ValueKind::kFactor) {  // a factor has no unit to convert
       const UnitSystem u = r_.units();
       r_.set_units(UnitSystem::kFtLb);
       const bool ok = r_.real(n, what, Quantity::kLength, v);

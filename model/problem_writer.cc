@@ -298,7 +298,7 @@ class DeckWriter {
     for (const FieldDef& f : fields()) {
       if (f.card != code) continue;
       const Slot s0 = f.at(const_cast<ProblemInput&>(in_), t, i, 0);
-      if (f.kind == Kind::kCount) {
+      if (f.kind == ValueKind::kCount) {
         card.put(layout.field(f.field), std::to_string(*s0.count));
         continue;
       }
@@ -371,7 +371,7 @@ class DeckWriter {
           continue;
         }
         for (const FieldDef* f : fields_of(td.keys))
-          if (f->card == 0 && f->kind != Kind::kTable && f->kind != Kind::kCount &&
+          if (f->card == 0 && f->kind != ValueKind::kTable && f->kind != ValueKind::kCount &&
               given(*f, td.id, i))
             misfits_.push_back({Misfit::kFileOnly, key_of(*f, td.id, i, 0), place_of(f->id, i)});
       }
@@ -422,7 +422,7 @@ class FileWriter {
   void table(const TableDef& td, int i) {
     std::string body;
     for (const FieldDef* f : fields_of(td.keys)) {
-      if (f->kind == Kind::kTable || f->kind == Kind::kCount) continue;
+      if (f->kind == ValueKind::kTable || f->kind == ValueKind::kCount) continue;
       body += key(*f, td.id, i);
     }
     // A single table with nothing to say is left out; the footing and the
@@ -437,7 +437,7 @@ class FileWriter {
   /// problem file's own is not given.
   std::string key(const FieldDef& f, TableId t, int i) {
     ProblemInput& in = const_cast<ProblemInput&>(in_);
-    if (f.kind == Kind::kText) {
+    if (f.kind == ValueKind::kText) {
       const Slot s = f.at(in, t, i, 0);
       std::string v;
       toml_string(s.text ? *s.text : "", v);
@@ -445,7 +445,7 @@ class FileWriter {
     }
     const auto value = [&](int j) {
       const float v = real_of(in_, f, t, i, j);
-      return f.kind == Kind::kFactor ? toml_real(v) : toml_real(v, u_, f.quantity);
+      return f.kind == ValueKind::kFactor ? toml_real(v) : toml_real(v, u_, f.quantity);
     };
     std::string text;
     switch (f.shape) {

@@ -1,5 +1,5 @@
-#ifndef PILEFOOT_ANALYSIS_LOAD_KINDS_H_
-#define PILEFOOT_ANALYSIS_LOAD_KINDS_H_
+#ifndef PILEFOOT_MODEL_LOAD_KINDS_H_
+#define PILEFOOT_MODEL_LOAD_KINDS_H_
 
 // The kinds of load of AASHTO LRFD 3.3.2, each a name as the engineer writes
 // it, what it means, and whether it is permanent (all its loads act in every
@@ -42,4 +42,4 @@ std::string nearest_kind(std::string_view name);
 
 }  // namespace pilefoot
 
-#endif  // PILEFOOT_ANALYSIS_LOAD_KINDS_H_
+#endif  // PILEFOOT_MODEL_LOAD_KINDS_H_
