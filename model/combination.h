@@ -25,6 +25,11 @@ constexpr std::size_t kCombinationNameLength = 24;
 enum class LimitState : unsigned char { kNone, kStrength, kService, kExtreme, kFatigue };
 constexpr int kLimitStates = 5;  ///< kNone included
 
+/// The limit states' names from kStrength on, ending with nullptr: the
+/// words a combination's `limit_state` may be.
+inline constexpr const char* kLimitStateNames[] = {"strength", "service", "extreme", "fatigue",
+                                                   nullptr};
+
 /// "strength", "service", "extreme", "fatigue"; "" for kNone.
 std::string_view limit_state_name(LimitState s);
 /// The limit state named exactly `name`, if any ("" is not a name).
