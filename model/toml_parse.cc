@@ -63,9 +63,7 @@ class StandIns {
   /// is done when it holds none.  False when no stand-in is left (a file
   /// holding nearly every character there is).
   bool replace(std::string_view text, std::string& out) {
-    bool any = false;
-    for_each(text, [&](std::size_t, char32_t c) { any = any || unclassifiable(c); });
-    if (!any) return true;
+    if (!holds_unclassifiable(text)) return true;
     std::vector<bool> held(0x110000 - 0x10000);
     for_each(text, [&](std::size_t k, char32_t c) {
       if (c == '\\') c = long_escape(text, k);
@@ -135,6 +133,15 @@ class StandIns {
     } else if (auto* t = n.as_table()) {
       restore(*t);
     }
+  }
+
+  static bool holds_unclassifiable(std::string_view text) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (static_cast<unsigned char>(text[k]) < 0xC2) continue;  // ASCII, a continuation byte
+      const int n = utf8_length(text.substr(k));
+      if (n > 1 && unclassifiable(utf8_decode(text.data() + k, n))) return true;
+    }
+    return false;
   }
 
   /// Calls `f(byte offset, code point)` for each character of `text`.

@@ -21,6 +21,8 @@ std::string not_utf8(char first) {
          " that are not UTF-8 (a problem file is UTF-8 text)";
 }
 
+bool printable_ascii(char c) { return (c >= ' ' && c < 0x7F) || c == '\t'; }
+
 /// The bytes of a UTF-8 character its first byte announces, 0 for a byte
 /// no character starts with.
 int lead_length(unsigned char b) {
@@ -30,10 +32,24 @@ int lead_length(unsigned char b) {
   return 0;
 }
 
-bool bare_key_character(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
+/// The bytes of bare keys, and the bytes a value may hold outside its
+/// strings that change nothing the screen follows (digits, letters, signs,
+/// points, colons, blanks).
+struct ByteClasses {
+  bool bare[256]{}, plain[256]{};
+  constexpr ByteClasses() {
+    for (int c = 0; c < 256; ++c) {
+      bare[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '_' || c == '-';
+      plain[c] = c >= ' ' && c < 0x7F;
+    }
+    for (unsigned char c : "\"#',[]{}") plain[c] = false;
+    plain['\t'] = plain['\r'] = true;
+  }
+};
+constexpr ByteClasses kBytes;
+
+bool bare_key_character(char c) { return kBytes.bare[static_cast<unsigned char>(c)]; }
 
 /// The syntax the parser must not be given, found by following the text as
 /// the parser will: its strings and comments, whether a key or a value
@@ -45,15 +61,16 @@ class Syntax {
   bool run() {
     const std::size_t start = text_.size() - without_byte_order_mark(text_).size();
     line_start_ = start;
-    for (std::size_t k = start; k < text_.size(); ++k) {
-      const char c = text_[k];
-      if (key_ && bare_key_character(c)) {
-        if (bare_++ == 0) bare_start_ = k;
-        if (bare_ > kMaxKeyChars) return refuse(bare_start_, long_key());
-        continue;
+    const std::size_t n = text_.size();
+    for (std::size_t k = start; k < n; ++k) {
+      const std::size_t from = k;
+      if (key_) {
+        while (k < n && bare_key_character(text_[k])) ++k;
+        if (k - from > kMaxKeyChars) return refuse(from, long_key());
+      } else {
+        while (k < n && kBytes.plain[static_cast<unsigned char>(text_[k])]) ++k;
       }
-      bare_ = 0;
-      if (!token(k)) return false;
+      if (k < n && !token(k)) return false;
     }
     return true;
   }
@@ -212,11 +229,10 @@ class Syntax {
   std::vector<FileFinding>& found_;
   long line_ = 1;
   std::size_t line_start_ = 0;
-  bool key_ = true;                        ///< a key comes next, else a value
-  bool header_ = false;                    ///< inside the brackets of a table header
-  int dots_ = 0;                           ///< the dots of the key being read
-  std::size_t bare_ = 0, bare_start_ = 0;  ///< the bare key being read
-  std::string open_;                       ///< the arrays and inline tables open
+  bool key_ = true;      ///< a key comes next, else a value
+  bool header_ = false;  ///< inside the brackets of a table header
+  int dots_ = 0;         ///< the dots of the key being read
+  std::string open_;     ///< the arrays and inline tables open
 };
 
 }  // namespace
@@ -231,17 +247,23 @@ bool ByteScreen::end_character() {
   have_ = need_ = 0;
   if (utf8_length({pending_, static_cast<std::size_t>(n)}) != n)
     return refuse(next_, not_utf8(pending_[0]));
-  if (bytes_ != 3 || utf8_decode(pending_, 3) != 0xFEFF) ++next_.column;
+  if (!opens_text_ || utf8_decode(pending_, n) != 0xFEFF) ++next_.column;
   return true;
 }
 
 bool ByteScreen::feed(std::string_view block) {
   if (refused()) return false;
-  for (const char ch : block) {
+  const std::size_t room = kMaxFileBytes - bytes_;
+  const std::string_view within = block.substr(0, room);
+  for (std::size_t k = 0; k < within.size(); ++k) {
+    if (!need_ && !cr_) {  // runs of printable ASCII, nearly all of a problem file, at once
+      const std::size_t from = k;
+      while (k < within.size() && printable_ascii(within[k])) ++k;
+      next_.column += static_cast<int>(k - from);
+      if (k == within.size()) break;
+    }
+    const char ch = within[k];
     const unsigned char b = static_cast<unsigned char>(ch);
-    if (++bytes_ > kMaxFileBytes)
-      return refuse(next_, "the file is larger than " + std::to_string(kMaxFileBytes >> 20) +
-                               " MiB, the most a problem file may be");
     if (need_) {
       pending_[have_++] = ch;
       if (have_ == need_ && !end_character()) return false;
@@ -255,15 +277,19 @@ bool ByteScreen::feed(std::string_view block) {
     } else if (b == '\r') {
       cr_ = true;  // its column is counted with its LF's line end
     } else if (b < 0x80) {
-      if ((b < 0x20 && b != '\t') || b == 0x7F) return refuse(next_, control_character(b));
-      ++next_.column;
+      return refuse(next_, control_character(b));
     } else {
       need_ = lead_length(b);
       if (!need_) return refuse(next_, not_utf8(ch));
       pending_[0] = ch;
       have_ = 1;
+      opens_text_ = bytes_ + k == 0;
     }
   }
+  bytes_ += within.size();
+  if (block.size() > room)
+    return refuse(next_, "the file is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                             " MiB, the most a problem file may be");
   return true;
 }
 

@@ -9,7 +9,6 @@
 // limit, without being read whole.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +44,12 @@ class ByteScreen {
   /// The character in `pending_` complete: checked and counted.
   bool end_character();
 
-  std::uint64_t bytes_ = 0;
-  Place next_{1, 1};   ///< the next character's place
-  char pending_[4]{};  ///< the bytes of a character beyond ASCII so far
+  std::size_t bytes_ = 0;  ///< screened so far
+  Place next_{1, 1};       ///< the next character's place
+  char pending_[4]{};      ///< the bytes of a character beyond ASCII so far
   int have_ = 0, need_ = 0;
-  bool cr_ = false;  ///< a CR that must be followed by its LF
+  bool opens_text_ = false;  ///< it is the first: a byte-order mark takes no column
+  bool cr_ = false;          ///< a CR that must be followed by its LF
   FileFinding refusal_;
 };
 
