@@ -199,6 +199,21 @@ TEST(TomlParse, ColumnsCountCharactersAndNoByteOrderMark) {
   }
 }
 
+TEST(TomlParse, FloatsReadToTheNearestDouble) {
+  toml::table doc;
+  ASSERT_EQ(refusals("a = 0.1\nb = 1e-45\nc = 3.4028235e38\nd = 1.7976931348623157e308\n"
+                     "e = 4.9e-324\nf = -1_000.125\ng = 2.2250738585072014E-308\n",
+                     &doc),
+            "");
+  EXPECT_EQ(doc["a"].value_or(0.0), 0.1);
+  EXPECT_EQ(doc["b"].value_or(0.0), 1e-45);
+  EXPECT_EQ(doc["c"].value_or(0.0), 3.4028235e38);
+  EXPECT_EQ(doc["d"].value_or(0.0), 1.7976931348623157e308);
+  EXPECT_EQ(doc["e"].value_or(0.0), 4.9e-324);
+  EXPECT_EQ(doc["f"].value_or(0.0), -1000.125);
+  EXPECT_EQ(doc["g"].value_or(0.0), 2.2250738585072014E-308);
+}
+
 /// `bytes` screened in blocks of `block` bytes.
 std::string screened(std::string_view bytes, std::size_t block) {
   ByteScreen s;
