@@ -94,8 +94,14 @@ TEST(TomlParse, KeysStringsAndProblemsWithinTheirLimits) {
       {"x = 1\n" + k128 + "k = 1\n", "2:1" + long_key},
       {"[a.'" + k128 + "k']\n", "1:4" + long_key},
       {"x = { \"" + k128 + "k\" = 1 }\n", "1:7" + long_key},
+      // A key the parser's message quotes is cut after 64 characters.
+      {k128 + " = 1\n" + k128 + " = 2\n",
+       "2:132: TOML syntax: Error while parsing key-value pair: cannot redefine existing integer "
+       "'" +
+           k128.substr(64) + "…'\n"},
       {"x = \"" + s1024 + "s\"\n", "1:5" + long_string},
       {"x = ['''\n" + s1024 + "''']\n", "1:6" + long_string},  // its line end counts
+      {"x = \"\"\"\n\n" + s1024 + "\"\"\"\n", "1:5" + long_string},
       // Five quotes close a multi-line string, the first two its own.
       {"x = \"\"\"" + s1024.substr(2) + "\"\"\"\"\"\n", ""},
       {"x = \"\"\"" + s1024.substr(1) + "\"\"\"\"\"\n", "1:5" + long_string},

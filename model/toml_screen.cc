@@ -131,14 +131,20 @@ class Syntax {
     }
   }
 
+  /// The line end at `k`: outside an array or an inline table, a key comes
+  /// next.
   void new_line(std::size_t k) {
-    ++line_;
-    line_start_ = k + 1;
+    count_line(k);
     if (open_.empty()) {
       key_ = true;
       header_ = false;
       dots_ = 0;
     }
+  }
+
+  void count_line(std::size_t k) {
+    ++line_;
+    line_start_ = k + 1;
   }
 
   /// An array or an inline table opened at `k`.
@@ -175,7 +181,8 @@ class Syntax {
     const Place open = place(k);
     const char quote = text_[k];
     const bool multi_line = text_.substr(k, 3) == std::string(3, quote);
-    const std::size_t max = key_ ? kMaxKeyChars : kMaxStringChars;
+    const bool key = key_;
+    const std::size_t max = key ? kMaxKeyChars : kMaxStringChars;
     std::size_t chars = 0;
     bool closed = false;
     for (k += multi_line ? 3 : 1; k < text_.size() && !closed; ++k) {
@@ -188,7 +195,7 @@ class Syntax {
         k += run - 1;
       } else if (c == '\n') {
         if (!multi_line) break;  // the parser says what is wrong
-        new_line(k);
+        count_line(k);
         ++chars;
       } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
         ++chars;
@@ -197,9 +204,9 @@ class Syntax {
       }
       if (chars > max) {
         found_.push_back({open, true,
-                          key_ ? long_key()
-                               : "a string of more than " + std::to_string(max) +
-                                     " characters, longer than a problem file needs"});
+                          key ? long_key()
+                              : "a string of more than " + std::to_string(max) +
+                                    " characters, longer than a problem file needs"});
         return false;
       }
     }
