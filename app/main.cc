@@ -1,8 +1,12 @@
 // pilefoot: the analysis of continuous pile footings.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,11 +105,28 @@ int run(const Options& o, const Settings& settings) {
   return run_deck(deck.file, deck.name, settings, report, extras.outputs(), stderr);
 }
 
-}  // namespace
-}  // namespace pilefoot
+/// The status of a run that ran out of memory, and what it says.
+constexpr int kOutOfMemory = 71;
+constexpr char kOutOfMemoryText[] = "out of memory: the run stops, and no old file is replaced\n";
 
-int main(int argc, char** argv) {
-  using namespace pilefoot;
+std::terminate_handler default_terminate = nullptr;
+
+/// Memory refused where nothing catches it (on a thread of a run, in a
+/// function that may not throw): the diagnostic and the status still, not
+/// an abort.  Nothing is committed, so the old files stay.
+[[noreturn]] void on_terminate() {
+  try {
+    if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    (void)!write(STDERR_FILENO, kOutOfMemoryText, sizeof kOutOfMemoryText - 1);
+    std::_Exit(kOutOfMemory);
+  } catch (...) {
+  }
+  if (default_terminate) default_terminate();
+  std::abort();
+}
+
+int run_program(int argc, char** argv) {
   ensure_standard_descriptors();
   refuse_writes_past_the_size_limit();
   const Environment env = read_environment();
@@ -130,4 +151,19 @@ int main(int argc, char** argv) {
     return status;
   }
   return run(o, settings);
+}
+
+}  // namespace
+}  // namespace pilefoot
+
+int main(int argc, char** argv) {
+  using namespace pilefoot;
+  default_terminate = std::set_terminate(on_terminate);
+  try {
+    return run_program(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The outputs were closed without being kept as the stack unwound.
+    std::fputs(kOutOfMemoryText, stderr);
+    return kOutOfMemory;
+  }
 }
