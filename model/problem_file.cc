@@ -11,6 +11,8 @@
 #include "model/load_kinds.h"
 #include "model/toml.h"
 #include "model/toml_parse.h"
+#include "model/toml_screen.h"
+#include "recio/printable.h"
 
 namespace pilefoot {
 namespace {
@@ -66,7 +68,7 @@ class Reader {
   void known(const toml::table& t, std::string_view where, const Keys& list) {
     for (auto&& [k, v] : t) {
       if (std::find(list.begin(), list.end(), k.str()) != list.end()) continue;
-      std::string message = "unknown key '" + std::string(k.str()) + "' in " + std::string(where);
+      std::string message = "unknown key '" + printable(k.str(), 64) + "' in " + std::string(where);
       const std::string near = nearest_key(k.str(), list);
       if (!near.empty()) message += "; did you mean '" + near + "'?";
       error(place(k.source().begin), message);
@@ -392,7 +394,7 @@ class ProblemReader {
       }
       words.push_back(*c);
     }
-    std::string message = what + " '" + v + "' is not one of ";
+    std::string message = what + " '" + printable(v, 64) + "' is not one of ";
     for (std::size_t k = 0; k < words.size(); ++k)
       message += (k ? k + 1 == words.size() ? " or " : ", " : "") + std::string(words[k]);
     const std::string near = nearest_key(v, words);
@@ -505,6 +507,8 @@ std::string nearest_key(std::string_view key, const std::vector<std::string_view
 }
 
 std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& file) {
+  // A byte-order mark is no character of the first line: columns count from after it.
+  text = without_byte_order_mark(text);
   std::vector<FileFinding> found;
   file.problems.clear();
   toml::table doc;
@@ -517,7 +521,7 @@ std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& f
     if (!system) {
       std::string message = "unknown unit system";
       if (s)
-        message += " '" + s->get() + "'";
+        message += " '" + printable(s->get(), 64) + "'";
       else
         message += std::string(": 'units' is ") + type_name(u->type());
       message += "; use \"ft-lb\", \"ft-kip\" or \"m-kN\"";
