@@ -87,6 +87,9 @@ class CaseFormation {
   std::string words(const FormedCase& fc) const;
 
   const std::string& name() const { return name_; }
+  /// The cases of one choice of the permanent kinds' factors: cases
+  /// (seq - 1) / this share their permanent loads.
+  std::uint64_t cases_per_permanent_choice() const { return transient_count_; }
   /// What makes the count, for a refusal: per kind, its loads (transient)
   /// or 2 (a permanent kind with max and min), in the table's order.
   std::vector<std::pair<Kind, int>> factors_of_count() const;
