@@ -14,6 +14,7 @@
 #include "app/environment.h"
 #include "app/options.h"
 #include "check/check.h"
+#include "recio/commit_journal.h"
 #include "recio/cpu.h"
 #include "recio/fatal.h"
 #include "recio/output_file.h"
@@ -71,6 +72,17 @@ bool settings_of(const Options& o, const Environment& env, Settings& settings) {
   return false;
 }
 
+/// --recover: what a killed run left half done to the files undone, each
+/// thing done told on standard output.
+int recover(const std::vector<std::string>& files) {
+  const Recovery r = recover_outputs(files);
+  for (const std::string& note : r.notes) std::printf("pilefoot: %s\n", note.c_str());
+  if (std::fflush(stdout) != 0) return write_error_on_console();
+  if (!r.refusal) return 0;
+  std::fprintf(stderr, "%s\n%s\n", r.refusal->diagnostic.c_str(), r.refusal->where.c_str());
+  return r.refusal->status;
+}
+
 /// Binds the files of the run, by the dialogue or the command line, then
 /// runs the deck or the problem file.  A problem file is read whole as soon
 /// as it is open: with an error, no output is opened.
@@ -116,6 +128,7 @@ int main(int argc, char** argv) {
     case Mode::kHelp: return print(usage(example_deck()).c_str());
     case Mode::kVersion: return print("pilefoot " PILEFOOT_VERSION "\n");
     case Mode::kConvert: return convert(o.deck, o.report, o.format, o.to, o.force, stderr);
+    case Mode::kRecover: return recover(o.files);
     default: break;
   }
   Settings settings;

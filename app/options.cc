@@ -16,6 +16,7 @@ const char kSynopsis[] =
     "       pilefoot --check [--legacy-sections] [--pile-capacity C[,T[,H]]]\n"
     "                [--format toml|deck] INPUT\n"
     "       pilefoot convert [--force] [--to toml|deck] [--format toml|deck] INPUT OUTPUT\n"
+    "       pilefoot --recover FILE...\n"
     "       pilefoot            (asks for the input and report names)\n"
     "\n"
     "Analyses the continuous pile footings of INPUT and writes the report to\n"
@@ -62,6 +63,10 @@ const OptionSpec kOptions[] = {
      "the rows or two in one span are left out or split) and pile\n"
      "envelopes starting at -999999./999999.; also set by the\n"
      "environment variable PILEFOOT_LEGACY_SECTIONS=1"},
+    {0, "recover", nullptr,
+     "put back the old files of a run that was killed while it\n"
+     "replaced FILE... (its report, CSV, page), and remove what runs\n"
+     "that are gone left beside them; a run on FILE does it first too"},
     {'h', "help", nullptr, "show this help"},
     {0, "version", nullptr, "show the version"},
 };
@@ -134,6 +139,7 @@ std::string apply(Options& o, std::string_view name, std::string_view v, bool& c
   if (name == "check") check = true;
   if (name == "help") help = true;
   if (name == "version") version = true;
+  if (name == "recover") o.mode = Mode::kRecover;
   if (name == "force") o.force = true;
   if (name == "legacy-sections") o.legacy_sections = true;
   if (name == "jobs") {
@@ -201,6 +207,11 @@ Options parse_options(int argc, const char* const* argv) {
   }
   if (help || version) {
     o.mode = help ? Mode::kHelp : Mode::kVersion;
+    return o;
+  }
+  if (o.mode == Mode::kRecover) {
+    if (operands.empty()) o.error = "--recover needs the files of a run";
+    o.files = operands;
     return o;
   }
   if (convert) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/capacity.h"
 
@@ -18,6 +19,7 @@ enum class Mode {
   kRun,       ///< analyse INPUT into REPORT
   kCheck,     ///< check INPUT, write no report
   kConvert,   ///< convert INPUT to OUTPUT, deck and problem file
+  kRecover,   ///< undo what a killed run left half done to FILE...
   kHelp,
   kVersion,
 };
@@ -37,15 +39,16 @@ struct Options {
   Mode mode = Mode::kDialogue;
   bool force = false;
   bool legacy_sections = false;
-  int jobs = 0;               ///< threads; 0: the default
-  std::string format;         ///< the input's form: "toml", "deck", or "" (by its name)
-  std::string to;             ///< convert's output form: "toml", "deck", or "" (by its name)
-  std::string pile_capacity;  ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
-  std::string deck;           ///< "-": standard input
-  std::string report = "-";   ///< "-": standard output
-  std::string csv;            ///< empty: no CSV
-  std::string html;           ///< empty: no HTML page
-  std::string error;          ///< a one-line complaint about the arguments
+  int jobs = 0;                    ///< threads; 0: the default
+  std::string format;              ///< the input's form: "toml", "deck", or "" (by its name)
+  std::string to;                  ///< convert's output form: "toml", "deck", or "" (by its name)
+  std::string pile_capacity;       ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
+  std::string deck;                ///< "-": standard input
+  std::string report = "-";        ///< "-": standard output
+  std::string csv;                 ///< empty: no CSV
+  std::string html;                ///< empty: no HTML page
+  std::vector<std::string> files;  ///< --recover's files
+  std::string error;               ///< a one-line complaint about the arguments
 };
 
 Options parse_options(int argc, const char* const* argv);
