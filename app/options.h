@@ -39,16 +39,17 @@ struct Options {
   Mode mode = Mode::kDialogue;
   bool force = false;
   bool legacy_sections = false;
-  int jobs = 0;                    ///< threads; 0: the default
-  std::string format;              ///< the input's form: "toml", "deck", or "" (by its name)
-  std::string to;                  ///< convert's output form: "toml", "deck", or "" (by its name)
-  std::string pile_capacity;       ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
-  std::string deck;                ///< "-": standard input
-  std::string report = "-";        ///< "-": standard output
-  std::string csv;                 ///< empty: no CSV
-  std::string html;                ///< empty: no HTML page
-  std::vector<std::string> files;  ///< --recover's files
-  std::string error;               ///< a one-line complaint about the arguments
+  int jobs = 0;               ///< threads; 0: the default
+  std::string format;         ///< the input's form: "toml", "deck", or "" (by its name)
+  std::string to;             ///< convert's output form: "toml", "deck", or "" (by its name)
+  std::string pile_capacity;  ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
+  std::string deck;           ///< "-": standard input
+  std::string report = "-";   ///< "-": standard output
+  std::string csv;            ///< empty: no CSV
+  std::string html;           ///< empty: no HTML page
+  std::string error;          ///< a one-line complaint about the arguments
+  /// --recover's files.
+  std::vector<std::string> files;
 };
 
 Options parse_options(int argc, const char* const* argv);
