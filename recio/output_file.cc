@@ -299,27 +299,31 @@ class Commit {
     for (int n = 0; n < 100; ++n) {
       journal_.number = n;
       const std::string bytes = encode_journal(journal_);
-      bool taken = false;
+      int error = 0;
+      std::string refused_in;
       for (const std::string& folder : journal_.folders) {
         const std::string name = journal_name(folder, journal_.pid, n);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST && journals_.empty()) {
-          taken = true;  // a journal that recovery left: another number
-          break;
-        }
         bool ok = fd >= 0;
         if (ok) journals_.push_back(name);
         ok = ok && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         ok = ok && flushed(fd);
-        const int error = errno;
+        error = ok ? 0 : errno;
         if (fd >= 0) ::close(fd);
         if (!ok) {
-          errno = error;
-          return refusal(kWriteError, in_folder(folder),
-                         with_errno("no journal of the commit can be written beside it"));
+          refused_in = folder;
+          break;
         }
       }
-      if (taken) continue;
+      if (error == EEXIST) {  // an earlier run of this pid left one: another number
+        for (const std::string& name : journals_) unlink(name.c_str());
+        journals_.clear();
+        continue;
+      }
+      errno = error;
+      if (error)
+        return refusal(kWriteError, in_folder(refused_in),
+                       with_errno("no journal of the commit can be written beside it"));
       if (!locks_.sync())
         return refusal(kWriteError, list_.front(),
                        with_errno("the system refused to write it out"));

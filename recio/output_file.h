@@ -63,6 +63,18 @@ struct OutputRole {
 /// Outputs never named are the report's unit and may replace what they find.
 void name_output(const std::string& path, OutputRole role);
 
+/// One output file, as convert writes one:
+///
+///   name_output(path, {kReportUnit, path, force});  // how a refusal names it
+///   if (const Recovery r = recover_outputs({path}); r.refusal) throw *r.refusal;
+///   OutputFile out;
+///   if (!out.open(path)) throw open_failure(kReportUnit, path, errno);
+///   std::fwrite(text.data(), 1, text.size(), out.file());
+///   if (!out.finish(true)) throw record_error(kWriteError, kReportUnit, path);
+///   if (const auto refused = commit_outputs()) throw *refused;
+///
+/// (open() undoes a killed run's commit of `path` itself; recovering first
+/// only gives a refusal its own words.)
 class OutputFile {
  public:
   OutputFile() = default;
