@@ -236,6 +236,7 @@ class Commit {
       }
       locks_.sync();
       remove_leftovers(journal_);
+      no->where += "; every file is as it was";
       return no;
     }
     // Every file in its place on disk before the primary journal goes, and
@@ -355,9 +356,7 @@ class Commit {
       if (errno == EPERM && std::rename(e.fresh.c_str(), e.target.c_str()) == 0) return {};
     }
     if (errno == EEXIST)
-      return refusal(kOpenFailure, r,
-                     "another program created it while this run was writing it; nothing was "
-                     "replaced");
+      return refusal(kOpenFailure, r, "another program created it while this run was writing it");
     return refusal(kWriteError, r, with_errno("it could not be created"));
   }
 
