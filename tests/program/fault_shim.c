@@ -63,8 +63,8 @@ static int unnamed_refused(int flags) {
 }
 
 // The next definition of `name`, the C library's.
-#define REAL(name)                            \
-  static __typeof__(&name) real = NULL;       \
+#define REAL(name)                      \
+  static __typeof__(&name) real = NULL; \
   if (!real) real = (__typeof__(&name))dlsym(RTLD_NEXT, #name)
 
 static mode_t mode_of(int flags, va_list ap) {
