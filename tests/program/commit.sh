@@ -115,7 +115,7 @@ done
 set -m
 ignored=$(sed -n 's/^SigIgn:\t//p' /proc/$$/status)
 for mode in unnamed named; do
-  for sig in HUP INT QUIT USR1 USR2 PIPE ALRM TERM XCPU VTALRM PROF KILL; do
+  for sig in HUP INT QUIT USR1 USR2 PIPE ALRM TERM STKFLT XCPU VTALRM PROF IO PWR RTMIN+1 KILL; do
     n=$(kill -l $sig)
     if [ $(((0x$ignored >> (n - 1)) & 1)) -eq 1 ]; then
       echo "skipped: SIG$sig, which the tests were started with ignored"
