@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "recio/commit_journal.h"
 #include "recio/fatal.h"
 #include "recio/unit_numbers.h"
 
@@ -56,6 +57,11 @@ void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::stri
 
 int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
                       const TakeInput& take_input) {
+  // What a killed run left of a commit of these files goes before they are
+  // looked at.
+  const Recovery recovered = recover_outputs({o.report, o.csv, o.html});
+  if (recovered.refusal) throw *recovered.refusal;
+
   // The report first, then the other outputs, each with its unit.
   std::vector<Output> outs = {look_at(o.report, kReportUnit)};
   if (!o.csv.empty()) outs.push_back(look_at(o.csv, CsvWriter::kUnit));
@@ -93,7 +99,16 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
   // The other outputs first: a report is never left behind without them.
   const auto give_up = [&](int unit, const std::string& path, int error) {
     for (OutputSink* out : extras.outputs()) out->discard();
+    if (error == EEXIST)
+      return record_error(kOpenFailure, unit, path,
+                          "  another program created it after this run began; use --force to "
+                          "replace it");
     return open_failure(unit, path, error);
+  };
+  // A file missing when the run looked is replaced, should another run
+  // make it meanwhile, only with --force.
+  const auto role = [&](const std::string& path, int unit) {
+    name_output(path, {unit, path, o.force});
   };
   const auto bind = [&](auto& writer, const std::string& path, int unit) {
     if (path.empty()) return;
@@ -101,6 +116,7 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
       writer.emplace(stdout, "stdout");
       return;
     }
+    role(path, unit);
     writer.emplace(path);
     if (!writer->open()) throw give_up(unit, path, errno);
   };
@@ -111,6 +127,7 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
     report.name_for_diagnostics(kReportUnit, "stdout");
   } else {
     report.name_for_diagnostics(kReportUnit, o.report);
+    role(o.report, kReportUnit);
     if (!report.open(o.report)) throw give_up(kReportUnit, o.report, errno);
   }
   return 0;

@@ -18,6 +18,7 @@
 #include "app/environment.h"
 #include "app/options.h"
 #include "check/check.h"
+#include "recio/commit_journal.h"
 #include "recio/cpu.h"
 #include "recio/fatal.h"
 #include "recio/output_file.h"
@@ -73,6 +74,17 @@ bool settings_of(const Options& o, const Environment& env, Settings& settings) {
   if (text.empty() || parse_pile_capacity(text, rules.capacity)) return true;
   usage_error("PILEFOOT_PILE_CAPACITY needs C[,T[,H]]: loads in pounds above 0");
   return false;
+}
+
+/// --recover: what a killed run left half done to the files undone, each
+/// thing done told on standard output.
+int recover(const std::vector<std::string>& files) {
+  const Recovery r = recover_outputs(files);
+  for (const std::string& note : r.notes) std::printf("pilefoot: %s\n", note.c_str());
+  if (std::fflush(stdout) != 0) return write_error_on_console();
+  if (!r.refusal) return 0;
+  std::fprintf(stderr, "%s\n%s\n", r.refusal->diagnostic.c_str(), r.refusal->where.c_str());
+  return r.refusal->status;
 }
 
 /// Binds the files of the run, by the dialogue or the command line, then
@@ -139,6 +151,7 @@ int run_program(int argc, char** argv) {
     case Mode::kConvert:
       return convert(o.deck, o.report,
                      ConvertOptions{o.format, o.to, o.force, {o.drop_file_only, o.round}}, stderr);
+    case Mode::kRecover: return recover(o.files);
     default: break;
   }
   Settings settings;
