@@ -1,0 +1,3 @@
+#include "analysis/cap_checks.h"
+
+#include <gtest/gtest.h>

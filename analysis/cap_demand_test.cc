@@ -1,0 +1,3 @@
+#include "analysis/cap_demand.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "analysis/cap_geometry.h"
+
+#include <gtest/gtest.h>

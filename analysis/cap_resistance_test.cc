@@ -1,0 +1,3 @@
+#include "analysis/cap_resistance.h"
+
+#include <gtest/gtest.h>
