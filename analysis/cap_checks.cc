@@ -130,11 +130,13 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   // Crack control under the service cases, where the steel and its
   // spacing are given and the section cracks.
   const Magnitude service = magnitude(e.at(k, kServiceClass), sense);
-  if (!(As > 0) || !(g.bar_spacing[dir] > 0) || !service.found) return;
+  const double spacing =
+      bottom || !(g.top_spacing[dir] > 0) ? g.bar_spacing[dir] : g.top_spacing[dir];
+  if (!(As > 0) || !(spacing > 0) || !service.found) return;
   const double Ms = u.moment(service.value);
   CapCheck c = check_at(s, CapCheckKind::kCrackControl, face, "5.6.7");
   c.code = service.code, c.state = kServiceClass;
-  c.demand = g.bar_spacing[dir];
+  c.demand = spacing;
   const double fr = modulus_of_rupture(u.fc, g.lambda), Sc = b * u.h * u.h / 6;
   if (!(Ms / Sc > 0.8 * fr)) {
     c.note = "the service tension " + fixed(Ms / Sc, 3) +
@@ -152,7 +154,7 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   const double gamma_e = g.exposure == 2 ? 0.75 : 1.00;
   const CrackControl cc = crack_control(Ms, As, b, d, u.h, dc, n_ratio, gamma_e);
   c.resistance = cc.s_max / u.L;
-  const double s_in = u.length(g.bar_spacing[dir]);
+  const double s_in = u.length(spacing);
   c.ratio = cc.s_max > 0 ? s_in / cc.s_max : std::numeric_limits<double>::infinity();
   c.note = "fss = " + fixed(cc.fss, 2) + " ksi";
   out.push_back(c);
@@ -228,7 +230,7 @@ std::vector<std::string> cap_design_errors(const CapDesign& g, const Problem& p)
       if (!(depth > 0 && depth < p.FTHK))
         e.push_back(std::string("the ") + name + " depth " + way[k] +
                     " must be above 0 and below the thickness");
-    if (g.bottom_steel[k] < 0 || g.top_steel[k] < 0 || g.bar_spacing[k] < 0)
+    if (g.bottom_steel[k] < 0 || g.top_steel[k] < 0 || g.bar_spacing[k] < 0 || g.top_spacing[k] < 0)
       e.push_back(std::string("the steel and its spacing ") + way[k] + " must not be negative");
   }
   if (g.bottom_cover < 0 || !(g.bottom_cover < p.FTHK))

@@ -41,7 +41,8 @@ struct CapDesign {
   /// required is found instead.
   double bottom_steel[2]{};
   double top_steel[2]{};
-  double bar_spacing[2]{};  ///< 0: no crack control that way
+  double bar_spacing[2]{};  ///< of the bottom bars; 0: no crack control that way
+  double top_spacing[2]{};  ///< of the top bars; 0: bar_spacing
   /// From the bottom face to the centre of the nearest bottom bars, dc
   /// (0: the thickness less the larger bottom depth).
   double bottom_cover = 0;

@@ -93,15 +93,27 @@ void CapPlan::add_line(const std::string& name, CapSectionKind kind, CapDirectio
   const double lo = along ? l.cap.x0 : l.cap.y0, hi = along ? l.cap.x1 : l.cap.y1;
   if (!(lo < at && at < hi)) return;
   CapSection s;
-  s.name = name, s.kind = kind, s.dir = dir, s.column = column;
+  s.name = name, s.kind = kind, s.dir = dir, s.column = column, s.side = side;
   s.x = along ? at : l.column_x[column];
   s.y = along ? l.column_y[column] : at;
   s.length = along ? l.cap.y1 - l.cap.y0 : l.cap.x1 - l.cap.x0;
   const bool face = kind == CapSectionKind::kFace;
+  for (std::size_t k = 0; k < sections_.size(); ++k) {
+    if (sections_[k].kind == kind && sections_[k].dir == dir && rows_[k].at == at &&
+        rows_[k].side == side) {
+      Row r;
+      r.same = static_cast<int>(k);
+      sections_.push_back(s);
+      rows_.push_back(r);
+      hull_.emplace_back();
+      return;
+    }
+  }
   // Beyond the section: each pile by its centre (a face) or by its share
   // (a one-way section), the cap's weight and the surcharge over the part
   // of the plan beyond, and the columns whose centres lie beyond.
   Row r;
+  r.at = at, r.side = side;
   r.first = static_cast<int>(pile_index_.size());
   r.terms = static_cast<int>(term_slot_.size());
   for (std::size_t k = 0; k < l.piles.size(); ++k) {
@@ -196,6 +208,10 @@ void CapPlan::demands(const CapCase& c, std::vector<CapExtreme>& out) const {
       continue;
     }
     const Row& r = rows_[k];
+    if (r.same >= 0) {
+      e = out[r.same];
+      continue;
+    }
     double v = 0;
     if (c.reactions) {
       for (int i = r.first; i < r.first + r.count; ++i)

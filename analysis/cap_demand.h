@@ -42,6 +42,7 @@ struct CapSection {
   CapDirection dir = CapDirection::kAlong;
   int column = 0;       ///< its column; 0 around piles
   double x = 0, y = 0;  ///< the section's position, or the perimeter's centre
+  int side = 0;         ///< a line's free body: +1 at larger x (or y), -1 at smaller
   double length = 0;    ///< b of a section across the cap, bo of a perimeter
   double beta_c = 1;    ///< a perimeter's long side over its short
   /// Around piles: the piles whose perimeters are this one (flat indices),
@@ -98,6 +99,11 @@ class CapPlan {
     double w0 = 0, wx = 0, wy = 0;  ///< the pile weights' sum and first moments
     int first = 0, count = 0;       ///< its pile weights
     int terms = 0, term_count = 0;  ///< its other terms
+    /// A section through the same line on the same side as an earlier one
+    /// (the sections across of columns in a line): that one's index.
+    int same = -1;
+    double at = 0;
+    int side = 0;
   };
   void add_line(const std::string& name, CapSectionKind kind, CapDirection dir, int column,
                 double at, int side);
