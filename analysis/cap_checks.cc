@@ -157,6 +157,8 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   const double s_in = u.length(spacing);
   c.ratio = cc.s_max > 0 ? s_in / cc.s_max : std::numeric_limits<double>::infinity();
   c.note = "fss = " + fixed(cc.fss, 2) + " ksi";
+  if (!(cc.s_max > 0))
+    c.note += ": no spacing is close enough, the bars' stress or their cover too large";
   out.push_back(c);
 }
 
