@@ -182,7 +182,7 @@ void shear_check(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   c.ratio = u.force(c.demand) / (v.phi * Vn);
   if (s.kind == CapSectionKind::kPilePunch) {
     // Named by the pile that governs its perimeter.
-    const CapExtreme& x = e.at(k, c.state);
+    const CapExtreme x = e.at(k, c.state);
     const int pile = v.m.from_max ? x.max_pile : x.min_pile;
     if (pile >= 0) {
       const CapPile& p = e.plan().layout().piles[pile];
@@ -200,12 +200,17 @@ void strut_and_tie(const CapLayout& l, std::vector<CapNote>& notes) {
     if (!l.sized[j]) continue;
     int count = 0, nearest = -1;
     double least = 0;
+    const double reach = 2 * l.thickness;
+    const CapRect& f = l.column[j];
     for (std::size_t k = 0; k < l.piles.size(); ++k) {
-      const double r = distance_to(l.column[j], l.piles[k].x, l.piles[k].y);
-      if (!(r < 2 * l.thickness)) continue;
+      const double dx = std::max({f.x0 - l.piles[k].x, 0.0, l.piles[k].x - f.x1});
+      const double dy = std::max({f.y0 - l.piles[k].y, 0.0, l.piles[k].y - f.y1});
+      const double r2 = dx * dx + dy * dy;
+      if (!(r2 < reach * reach)) continue;
       ++count;
-      if (nearest < 0 || r < least) nearest = static_cast<int>(k), least = r;
+      if (nearest < 0 || r2 < least) nearest = static_cast<int>(k), least = r2;
     }
+    least = std::sqrt(least);
     if (count == 0) continue;
     notes.push_back({"C" + std::to_string(j), "5.8.2",
                      std::to_string(count) + " pile" + (count == 1 ? "" : "s") +

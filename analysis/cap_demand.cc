@@ -52,6 +52,18 @@ void set_plane(const PileGroup& g, const PileCoefficients& k, CapCase& c) {
 }
 
 CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across) : layout_(l) {
+  // The piles come row by row: where each row starts.
+  for (std::size_t k = 0; k < l.piles.size(); ++k)
+    if (k == 0 || l.piles[k].row != l.piles[k - 1].row) row_first_[rows_++] = static_cast<int>(k);
+  row_first_[rows_] = static_cast<int>(l.piles.size());
+  for (int i = 0; i < rows_; ++i)
+    for (int k = row_first_[i]; k < row_first_[i + 1]; ++k) row_y_[i] += l.piles[k].y;
+  // Room for the most a plan holds, that it grows by no copy.
+  const std::size_t n = l.piles.size(), lines = 8 * kMaxCols;
+  sections_.reserve(lines + kMaxCols + n), body_of_.reserve(lines + kMaxCols + n);
+  perimeter_of_.reserve(lines + kMaxCols + n), bodies_.reserve(lines + kMaxCols);
+  weight_.reserve(lines * n), weight_index_.reserve(lines * n);
+  term_slot_.reserve(lines * kSlots), term_weight_.reserve(lines * kSlots);
   using K = CapSectionKind;
   using D = CapDirection;
   for (int j = 1; j <= l.columns; ++j) {
@@ -68,22 +80,55 @@ CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across) : layout
     add_line(c + "-across-plus-d", K::kShear, D::kAcross, j, f.y1 + dv_across, +1);
   }
   add_perimeters((dv_along + dv_across) / 2);
+  flatten();
 }
 
-void CapPlan::add_pile(int k, double w, Row& r) {
+void CapPlan::flatten() {
+  std::vector<std::array<int, 2>> order;  // slot, term
+  for (std::size_t b = 0; b < bodies_.size(); ++b) {
+    const Body& o = bodies_[b];
+    w0_.push_back(o.w0), wx_.push_back(o.wx), wy_.push_back(o.wy);
+    for (int t = o.terms; t < o.terms + o.term_count; ++t) {
+      order.push_back({term_slot_[t], t});
+      flat_body_.push_back(static_cast<int>(b));
+    }
+  }
+  std::vector<int> body_of_term(term_slot_.size());
+  for (std::size_t k = 0; k < order.size(); ++k) body_of_term[order[k][1]] = flat_body_[k];
+  std::sort(order.begin(), order.end());
+  flat_body_.clear();
+  for (const auto& [slot, t] : order) {
+    flat_body_.push_back(body_of_term[t]);
+    flat_slot_.push_back(slot);
+    flat_weight_.push_back(term_weight_[t]);
+  }
+}
+
+void CapPlan::push(CapSection s, int body, int perimeter) {
+  sections_.push_back(std::move(s));
+  body_of_.push_back(body);
+  perimeter_of_.push_back(perimeter);
+}
+
+void CapPlan::add_weight(int index, double w, Body& b) {
   if (w == 0) return;
-  const CapPile& p = layout_.piles[k];
-  pile_index_.push_back(k);
-  pile_weight_.push_back(w);
-  ++r.count;
-  r.w0 += w, r.wx += w * p.x, r.wy += w * p.y;
+  weight_index_.push_back(index);
+  weight_.push_back(w);
+  ++b.count;
+  if (!b.by_row) {
+    const CapPile& p = layout_.piles[index];
+    b.w0 += w, b.wx += w * p.x, b.wy += w * p.y;
+    return;
+  }
+  const double n = row_first_[index + 1] - row_first_[index];
+  b.w0 += w * n, b.wx += w * n * layout_.piles[row_first_[index]].x, b.wy += w * row_y_[index];
 }
 
-void CapPlan::add_term(int slot, double w, Row& r) {
+void CapPlan::add_term(int slot, double w, Body& b) {
   if (w == 0) return;
   term_slot_.push_back(slot);
   term_weight_.push_back(w);
-  ++r.term_count;
+  ++b.term_count;
 }
 
 void CapPlan::add_line(const std::string& name, CapSectionKind kind, CapDirection dir, int column,
@@ -97,43 +142,45 @@ void CapPlan::add_line(const std::string& name, CapSectionKind kind, CapDirectio
   s.x = along ? at : l.column_x[column];
   s.y = along ? l.column_y[column] : at;
   s.length = along ? l.cap.y1 - l.cap.y0 : l.cap.x1 - l.cap.x0;
-  const bool face = kind == CapSectionKind::kFace;
-  for (std::size_t k = 0; k < sections_.size(); ++k) {
-    if (sections_[k].kind == kind && sections_[k].dir == dir && rows_[k].at == at &&
-        rows_[k].side == side) {
-      Row r;
-      r.same = static_cast<int>(k);
-      sections_.push_back(s);
-      rows_.push_back(r);
-      hull_.emplace_back();
+  for (std::size_t b = 0; b < bodies_.size(); ++b) {
+    const Body& o = bodies_[b];
+    if (o.kind == kind && o.dir == dir && o.at == at && o.side == side) {
+      push(std::move(s), static_cast<int>(b), -1);
       return;
     }
   }
+  const bool face = kind == CapSectionKind::kFace;
   // Beyond the section: each pile by its centre (a face) or by its share
   // (a one-way section), the cap's weight and the surcharge over the part
-  // of the plan beyond, and the columns whose centres lie beyond.
-  Row r;
-  r.at = at, r.side = side;
-  r.first = static_cast<int>(pile_index_.size());
-  r.terms = static_cast<int>(term_slot_.size());
-  for (std::size_t k = 0; k < l.piles.size(); ++k) {
-    const double t = side * ((along ? l.piles[k].x : l.piles[k].y) - at);
-    add_pile(static_cast<int>(k), face ? std::max(t, 0.0) : share_beyond(t, l.pile_size), r);
+  // of the plan beyond, and the columns whose centres lie beyond.  Along
+  // the footing a pile row's piles share one x, so one weight.
+  Body b;
+  b.kind = kind, b.dir = dir, b.at = at, b.side = side, b.by_row = along;
+  b.first = static_cast<int>(weight_.size());
+  b.terms = static_cast<int>(term_slot_.size());
+  const auto weight = [&](double u) {
+    const double t = side * (u - at);
+    return face ? std::max(t, 0.0) : share_beyond(t, l.pile_size);
+  };
+  if (along) {
+    for (int i = 0; i < rows_; ++i) add_weight(i, weight(l.piles[row_first_[i]].x), b);
+  } else {
+    for (std::size_t k = 0; k < l.piles.size(); ++k)
+      add_weight(static_cast<int>(k), weight(l.piles[k].y), b);
   }
   const double reach = side > 0 ? hi - at : at - lo, area = reach * s.length;
-  const double weight = face ? -area * reach / 2 : -area;
-  add_term(kCapSlot, weight * l.cap_weight, r);
-  add_term(kSurchargeSlot, weight * l.surcharge, r);
+  const double w = face ? -area * reach / 2 : -area;
+  add_term(kCapSlot, w * l.cap_weight, b);
+  add_term(kSurchargeSlot, w * l.surcharge, b);
   for (int j = 1; j <= l.columns; ++j) {
     const double t = side * ((along ? l.column_x[j] : l.column_y[j]) - at);
     if (!(t > 0)) continue;
-    add_term(slot_P(j), face ? -t : -1, r);
+    add_term(slot_P(j), face ? -t : -1, b);
     // A positive MY loads the piles at -x more, a positive MX those at +y.
-    if (face) add_term(along ? slot_MY(j) : slot_MX(j), along ? side : -side, r);
+    if (face) add_term(along ? slot_MY(j) : slot_MX(j), along ? side : -side, b);
   }
-  sections_.push_back(s);
-  rows_.push_back(r);
-  hull_.emplace_back();
+  bodies_.push_back(b);
+  push(std::move(s), static_cast<int>(bodies_.size()) - 1, -1);
 }
 
 void CapPlan::add_perimeters(double dv) {
@@ -150,97 +197,180 @@ void CapPlan::add_perimeters(double dv) {
     if (!(s.length > 0)) continue;
     const double bx = f.x1 - f.x0, by = f.y1 - f.y0;
     s.beta_c = std::max(bx, by) / std::min(bx, by);
-    Row r;
-    r.first = static_cast<int>(pile_index_.size());
-    r.terms = static_cast<int>(term_slot_.size());
-    for (std::size_t k = 0; k < l.piles.size(); ++k)
-      add_pile(static_cast<int>(k), -share_inside(around, l.piles[k].x, l.piles[k].y, l.pile_size),
-               r);
-    add_term(slot_P(j), 1, r);
-    sections_.push_back(s);
-    rows_.push_back(r);
-    hull_.emplace_back();
+    Body b;
+    b.kind = s.kind, b.dir = s.dir;
+    b.first = static_cast<int>(weight_.size());
+    b.terms = static_cast<int>(term_slot_.size());
+    const double reach = l.pile_size / 2;
+    for (std::size_t k = 0; k < l.piles.size(); ++k) {
+      const CapPile& p = l.piles[k];
+      if (p.x <= around.x0 - reach || p.x >= around.x1 + reach || p.y <= around.y0 - reach ||
+          p.y >= around.y1 + reach)
+        continue;
+      add_weight(static_cast<int>(k), -share_inside(around, p.x, p.y, l.pile_size), b);
+    }
+    add_term(slot_P(j), 1, b);
+    bodies_.push_back(b);
+    push(std::move(s), static_cast<int>(bodies_.size()) - 1, -1);
   }
   // Around piles: the piles whose perimeters have one length share one
-  // section, which the largest reaction among them governs.
-  const std::size_t first = sections_.size();
+  // perimeter, which the largest reaction among them governs.
   const double half = (l.pile_size + dv) / 2;
+  std::vector<std::vector<int>> sets;
+  std::vector<CapSection> named;
+  std::size_t last = 0;
   for (std::size_t k = 0; k < l.piles.size(); ++k) {
     const CapPile& p = l.piles[k];
     const double bo =
         l.round_piles ? circle_inside(p.x, p.y, half, l.cap)
                       : perimeter_inside({p.x - half, p.x + half, p.y - half, p.y + half}, l.cap);
     if (!(bo > 0)) continue;
-    std::size_t s = first;
-    while (s < sections_.size() && !(std::fabs(sections_[s].length - bo) <= 1e-9 * bo)) ++s;
-    if (s == sections_.size()) {
+    // Most piles share the last one's perimeter.
+    const auto alike = [&](std::size_t s) { return std::fabs(named[s].length - bo) <= 1e-9 * bo; };
+    std::size_t s = last < named.size() && alike(last) ? last : 0;
+    while (s < named.size() && !alike(s)) ++s;
+    last = s;
+    if (s == named.size()) {
       CapSection n;
       n.name = pile_name(p) + "-punch";
       n.kind = CapSectionKind::kPilePunch;
       n.x = p.x, n.y = p.y, n.length = bo;
-      sections_.push_back(n);
-      rows_.emplace_back();
+      named.push_back(n);
+      sets.emplace_back();
     }
-    sections_[s].piles.push_back(static_cast<int>(k));
+    sets[s].push_back(static_cast<int>(k));
   }
-  hull_.resize(sections_.size());
-  for (std::size_t s = first; s < sections_.size(); ++s)
-    hull_[s] = hull_of(l.piles, sections_[s].piles);
+  for (std::size_t s = 0; s < named.size(); ++s) {
+    Perimeter m;
+    m.first = static_cast<int>(members_.size()), m.count = static_cast<int>(sets[s].size());
+    members_.insert(members_.end(), sets[s].begin(), sets[s].end());
+    m.hull = static_cast<int>(hull_pile_.size());
+    for (int k : hull_of(l.piles, sets[s])) {
+      hull_pile_.push_back(k);
+      hull_x_.push_back(l.piles[k].x), hull_y_.push_back(l.piles[k].y);
+      ++m.hull_count;
+    }
+    named[s].piles = std::move(sets[s]);
+    perimeters_.push_back(m);
+    push(std::move(named[s]), -1, static_cast<int>(perimeters_.size()) - 1);
+  }
 }
 
-void CapPlan::demands(const CapCase& c, std::vector<CapExtreme>& out) const {
+void CapPlan::demands(const CapCase& c, double* body, CapExtreme* perimeter) const {
   double u[kSlots];
   u[kCapSlot] = c.cap_factor, u[kSurchargeSlot] = c.surcharge_factor;
   for (int j = 1; j <= kMaxCols; ++j)
     u[slot_P(j)] = c.P[j], u[slot_MY(j)] = c.MY[j], u[slot_MX(j)] = c.MX[j];
-  out.resize(sections_.size());
-  const std::vector<CapPile>& piles = layout_.piles;
-  for (std::size_t k = 0; k < sections_.size(); ++k) {
-    CapExtreme& e = out[k];
-    if (sections_[k].kind == CapSectionKind::kPilePunch) {
-      e = CapExtreme{};
-      for (int i : c.reactions ? sections_[k].piles : hull_[k]) {
-        const double R =
-            c.reactions ? c.reactions[i] : c.p0 + c.px * piles[i].x + c.py * piles[i].y;
-        if (R > e.max) e.max = R, e.max_pile = i;
-        if (R < e.min) e.min = R, e.min_pile = i;
-      }
-      continue;
+  const double* R = c.reactions;
+  const std::size_t nb = bodies_.size();
+  if (R) {
+    double row[kMaxRows + 1];  // each pile row's reactions summed
+    for (int i = 0; i < rows_; ++i) {
+      double sum = 0;
+      for (int k = row_first_[i]; k < row_first_[i + 1]; ++k) sum += R[k];
+      row[i] = sum;
     }
-    const Row& r = rows_[k];
-    if (r.same >= 0) {
-      e = out[r.same];
-      continue;
+    for (std::size_t k = 0; k < nb; ++k) {
+      const Body& b = bodies_[k];
+      const double* from = b.by_row ? row : R;
+      double v = 0;
+      for (int i = b.first; i < b.first + b.count; ++i) v += weight_[i] * from[weight_index_[i]];
+      body[k] = v;
     }
-    double v = 0;
-    if (c.reactions) {
-      for (int i = r.first; i < r.first + r.count; ++i)
-        v += pile_weight_[i] * c.reactions[pile_index_[i]];
+  } else {
+    for (std::size_t k = 0; k < nb; ++k) body[k] = w0_[k] * c.p0 + wx_[k] * c.px + wy_[k] * c.py;
+  }
+  for (std::size_t t = 0; t < flat_slot_.size(); ++t)
+    body[flat_body_[t]] += flat_weight_[t] * u[flat_slot_[t]];
+  for (std::size_t k = 0; k < perimeters_.size(); ++k) {
+    const Perimeter& m = perimeters_[k];
+    double hi = -std::numeric_limits<double>::infinity(), lo = -hi;
+    if (R) {
+      for (int i = m.first; i < m.first + m.count; ++i)
+        hi = std::max(hi, R[members_[i]]), lo = std::min(lo, R[members_[i]]);
     } else {
-      v = r.w0 * c.p0 + r.wx * c.px + r.wy * c.py;
+      for (int i = m.hull; i < m.hull + m.hull_count; ++i) {
+        const double v = c.p0 + c.px * hull_x_[i] + c.py * hull_y_[i];
+        hi = std::max(hi, v), lo = std::min(lo, v);
+      }
     }
-    for (int i = r.terms; i < r.terms + r.term_count; ++i) v += term_weight_[i] * u[term_slot_[i]];
-    e.max = e.min = v;
+    perimeter[k].max = hi, perimeter[k].min = lo;
   }
 }
 
-CapEnvelope::CapEnvelope(const CapPlan& plan) : plan_(plan), extremes_(plan.sections().size()) {}
+int CapPlan::pile_at(const CapCase& c, int k, double v) const {
+  // The plane's extremes are at the hull's corners.
+  const Perimeter& m = perimeters_[k];
+  if (c.reactions) {
+    for (int i = m.first; i < m.first + m.count; ++i)
+      if (c.reactions[members_[i]] == v) return members_[i];
+    return -1;
+  }
+  for (int i = m.hull; i < m.hull + m.hull_count; ++i)
+    if (c.p0 + c.px * hull_x_[i] + c.py * hull_y_[i] == v) return hull_pile_[i];
+  return -1;
+}
+
+std::vector<CapExtreme> CapPlan::section_demands(const CapCase& c) const {
+  std::vector<double> body(bodies_.size());
+  std::vector<CapExtreme> perimeter(perimeters_.size()), out(sections_.size());
+  demands(c, body.data(), perimeter.data());
+  for (std::size_t k = 0; k < sections_.size(); ++k) {
+    if (body_of_[k] >= 0) {
+      out[k].max = out[k].min = body[body_of_[k]];
+    } else {
+      out[k] = perimeter[perimeter_of_[k]];
+      out[k].max_pile = pile_at(c, perimeter_of_[k], out[k].max);
+      out[k].min_pile = pile_at(c, perimeter_of_[k], out[k].min);
+    }
+  }
+  return out;
+}
+
+void CapEnvelope::Extremes::resize(int n) {
+  max.assign(n, -std::numeric_limits<double>::infinity());
+  min.assign(n, std::numeric_limits<double>::infinity());
+  max_code.assign(n, 0), min_code.assign(n, 0), max_pile.assign(n, -1), min_pile.assign(n, -1);
+}
+
+CapEnvelope::CapEnvelope(const CapPlan& plan)
+    : plan_(plan), body_(plan.bodies()), perimeter_(plan.perimeters()) {
+  for (int s = 0; s < kStateClasses; ++s) {
+    bodies_[s].resize(plan.bodies());
+    perimeters_[s].resize(plan.perimeters());
+  }
+}
+
+CapExtreme CapEnvelope::at(int k, CapStateClass s) const {
+  const int b = plan_.body_of(k);
+  const Extremes& e = b >= 0 ? bodies_[s] : perimeters_[s];
+  const int i = b >= 0 ? b : plan_.perimeter_of(k);
+  return {e.max[i], e.min[i], e.max_code[i], e.min_code[i], e.max_pile[i], e.min_pile[i]};
+}
 
 void CapEnvelope::add(const CapCase& c) {
   const unsigned states = c.states ? c.states : kStrength | kService;
   const bool in[kStateClasses] = {(states & kStrength) != 0, (states & kExtreme) != 0,
                                   (states & kService) != 0};
   if (!in[kStrengthClass] && !in[kExtremeClass] && !in[kServiceClass]) return;
-  plan_.demands(c, demand_);
+  plan_.demands(c, body_.data(), perimeter_.data());
   ++cases_;
+  // The first case to reach an extreme keeps it.
   for (int s = 0; s < kStateClasses; ++s) {
     if (!in[s]) continue;
-    for (std::size_t k = 0; k < demand_.size(); ++k) {
-      const CapExtreme& v = demand_[k];
-      CapExtreme& e = extremes_[k][s];
-      // The first case to reach an extreme keeps it.
-      if (v.max > e.max) e.max = v.max, e.max_code = c.code, e.max_pile = v.max_pile;
-      if (v.min < e.min) e.min = v.min, e.min_code = c.code, e.min_pile = v.min_pile;
+    Extremes& e = bodies_[s];
+    for (std::size_t k = 0; k < body_.size(); ++k) {
+      const double v = body_[k];
+      if (v > e.max[k]) e.max[k] = v, e.max_code[k] = c.code;
+      if (v < e.min[k]) e.min[k] = v, e.min_code[k] = c.code;
+    }
+    Extremes& p = perimeters_[s];
+    for (std::size_t k = 0; k < perimeter_.size(); ++k) {
+      const CapExtreme& v = perimeter_[k];
+      if (v.max > p.max[k])
+        p.max[k] = v.max, p.max_code[k] = c.code, p.max_pile[k] = plan_.pile_at(c, int(k), v.max);
+      if (v.min < p.min[k])
+        p.min[k] = v.min, p.min_code[k] = c.code, p.min_pile[k] = plan_.pile_at(c, int(k), v.min);
     }
   }
 }

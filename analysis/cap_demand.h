@@ -77,7 +77,9 @@ struct CapExtreme {
   int max_pile = -1, min_pile = -1;
 };
 
-/// The sections of one cap and what each takes of a case.
+/// The sections of one cap and what each takes of a case.  Sections
+/// through one line on one side (those across of columns in a line) share
+/// one free body; the piles whose perimeters are alike share one perimeter.
 class CapPlan {
  public:
   /// The sections of the sized columns and of the piles; dv of each
@@ -87,38 +89,71 @@ class CapPlan {
 
   const CapLayout& layout() const { return layout_; }
   const std::vector<CapSection>& sections() const { return sections_; }
+  int bodies() const { return static_cast<int>(bodies_.size()); }
+  int perimeters() const { return static_cast<int>(perimeters_.size()); }
+  /// Section k's free body, or -1 around piles; its pile perimeter, or -1.
+  int body_of(int k) const { return body_of_[k]; }
+  int perimeter_of(int k) const { return perimeter_of_[k]; }
 
-  /// The demands of case `c`, a section each: the moment of a face (+:
-  /// tension at the bottom), the shear of a one-way section (+: the piles
-  /// beyond push up), the load through a column's perimeter; around piles,
-  /// the largest and smallest pile reaction of the perimeter, with its pile.
-  void demands(const CapCase& c, std::vector<CapExtreme>& out) const;
+  /// The demands of case `c`: each free body's (a face's moment, +: tension
+  /// at the bottom; a one-way section's shear, +: the piles beyond push up;
+  /// the load through a column's perimeter), and each pile perimeter's
+  /// largest and smallest pile reaction (its pile not sought: pile_at()).
+  void demands(const CapCase& c, double* body, CapExtreme* perimeter) const;
+  /// The first pile of perimeter k whose reaction in case `c` is `v`.
+  int pile_at(const CapCase& c, int k, double v) const;
+  /// The same by section (max and min alike but around piles).
+  std::vector<CapExtreme> section_demands(const CapCase& c) const;
 
  private:
-  struct Row {
-    double w0 = 0, wx = 0, wy = 0;  ///< the pile weights' sum and first moments
-    int first = 0, count = 0;       ///< its pile weights
-    int terms = 0, term_count = 0;  ///< its other terms
-    /// A section through the same line on the same side as an earlier one
-    /// (the sections across of columns in a line): that one's index.
-    int same = -1;
+  /// A free body: its pile weights (by pile row where they depend on x
+  /// alone, else by pile), their sum and first moments for the plane, its
+  /// other terms.
+  struct Body {
+    double w0 = 0, wx = 0, wy = 0;
+    int first = 0, count = 0;
+    bool by_row = false;
+    int terms = 0, term_count = 0;
+    CapSectionKind kind = CapSectionKind::kFace;
+    CapDirection dir = CapDirection::kAlong;
     double at = 0;
     int side = 0;
   };
+  /// Piles of one perimeter: its members and, for the plane, the corners
+  /// of their hull.
+  struct Perimeter {
+    int first = 0, count = 0;
+    int hull = 0, hull_count = 0;
+  };
   void add_line(const std::string& name, CapSectionKind kind, CapDirection dir, int column,
                 double at, int side);
-  void add_pile(int k, double w, Row& r);
-  void add_term(int slot, double w, Row& r);
+  void add_weight(int index, double w, Body& b);
+  void add_term(int slot, double w, Body& b);
   void add_perimeters(double dv);
+  void push(CapSection s, int body, int perimeter);
+  void flatten();
 
   CapLayout layout_;
   std::vector<CapSection> sections_;
-  std::vector<Row> rows_;
-  std::vector<int> pile_index_;
-  std::vector<double> pile_weight_;
+  std::vector<int> body_of_, perimeter_of_;
+  std::vector<Body> bodies_;
+  std::vector<int> weight_index_;
+  std::vector<double> weight_;
   std::vector<int> term_slot_;
   std::vector<double> term_weight_;
-  std::vector<std::vector<int>> hull_;  ///< each pile perimeter's hull, for the plane
+  std::vector<Perimeter> perimeters_;
+  std::vector<int> members_;
+  std::vector<int> hull_pile_;
+  std::vector<double> hull_x_, hull_y_;
+  // What a case reads, laid out flat: each body's plane weights, and every
+  // body's other terms ordered by slot, so that no add waits on the one
+  // before.
+  std::vector<double> w0_, wx_, wy_;
+  std::vector<int> flat_body_, flat_slot_;
+  std::vector<double> flat_weight_;
+  int row_first_[kMaxRows + 2]{};  ///< pile row i's first pile (flat), and one past the last
+  double row_y_[kMaxRows + 1]{};   ///< the sum of its piles' y
+  int rows_ = 0;
 };
 
 /// The demands' envelopes over the cases, by state class.
@@ -128,14 +163,21 @@ class CapEnvelope {
   void add(const CapCase& c);
   int cases() const { return cases_; }
   /// Section k's extremes in class s.
-  const CapExtreme& at(int k, CapStateClass s) const { return extremes_[k][s]; }
+  CapExtreme at(int k, CapStateClass s) const;
   const CapPlan& plan() const { return plan_; }
 
  private:
+  /// The extremes of the bodies or of the perimeters in one class.
+  struct Extremes {
+    std::vector<double> max, min;
+    std::vector<int> max_code, min_code, max_pile, min_pile;
+    void resize(int n);
+  };
   const CapPlan& plan_;
-  std::vector<std::array<CapExtreme, kStateClasses>> extremes_;
+  Extremes bodies_[kStateClasses], perimeters_[kStateClasses];
   int cases_ = 0;
-  std::vector<CapExtreme> demand_;
+  std::vector<double> body_;
+  std::vector<CapExtreme> perimeter_;
 };
 
 }  // namespace pilefoot

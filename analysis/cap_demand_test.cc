@@ -109,8 +109,7 @@ TEST(CapDemand, FreeBodiesOfBothSidesBalance) {
     const CapPlan plan(l, 3.1, 3.0);
     CapCase c = f.cap;
     c.reactions = f.reactions.data();
-    std::vector<CapExtreme> out;
-    plan.demands(c, out);
+    const std::vector<CapExtreme> out = plan.section_demands(c);
     int lines = 0;
     for (std::size_t k = 0; k < plan.sections().size(); ++k) {
       const CapSection& s = plan.sections()[k];
@@ -133,9 +132,7 @@ TEST(CapDemand, PlaneIsThePilesReactions) {
     CapCase each = f.cap, plane = f.cap;
     each.reactions = f.reactions.data();
     set_plane(*f.g, pile_coefficients(*f.g, *f.r, f.c), plane);
-    std::vector<CapExtreme> a, b;
-    plan.demands(each, a);
-    plan.demands(plane, b);
+    const std::vector<CapExtreme> a = plan.section_demands(each), b = plan.section_demands(plane);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t k = 0; k < a.size(); ++k) {
       EXPECT_NEAR(a[k].max, b[k].max, 2e-6 * f.scale()) << plan.sections()[k].name;
