@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "analysis/cap_resistance.h"
 
@@ -27,12 +26,6 @@ Kip kip_units(const CapDesign& g, double thickness) {
   k.fy = g.steel_yield * k.F / (k.L * k.L);
   k.h = thickness * k.L;
   return k;
-}
-
-std::string fixed(double v, int places) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", places, v);
-  return text;
 }
 
 /// The largest positive, the largest negative (as a magnitude) or the
@@ -105,10 +98,8 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
     f.ratio = Mu / (m.phi * given.Mn);
     n.resistance = phi * given.Mn / (u.F * u.L);
     n.ratio = Mmin / (phi * given.Mn);
-    if (!given.tension_controlled)
-      f.note = "c/dt = " + fixed(given.c / d, 3) + " above the tension-controlled " +
-               fixed(0.003 / (0.003 + tension_strain_limit(u.fy)), 3) +
-               ": phi = " + fixed(given.phi, 3) + " (5.5.4.2)";
+    f.c_over_dt = given.c / d;
+    if (!given.tension_controlled) f.note = "not tension-controlled: phi reduced (5.5.4.2)";
   } else {
     // Sized for the larger of Mu and the minimum, phi 0.90 assumed
     // tension-controlled and then checked.
@@ -120,8 +111,11 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
     if (Mmin > Mu) f.note = "the minimum steel governs";
     if (std::isnan(As_req)) {
       f.note = "no singly reinforced section of this depth carries it";
-    } else if (!flexure(As_req, b, d, u.fc, u.fy).tension_controlled) {
-      f.note = "not tension-controlled at the steel required: deepen the cap (5.5.4.2)";
+    } else {
+      const Flexure at = flexure(As_req, b, d, u.fc, u.fy);
+      f.c_over_dt = at.c / d;
+      if (!at.tension_controlled)
+        f.note = "not tension-controlled at the steel required: deepen the cap (5.5.4.2)";
     }
   }
   out.push_back(f);
@@ -139,8 +133,8 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   c.demand = spacing;
   const double fr = modulus_of_rupture(u.fc, g.lambda), Sc = b * u.h * u.h / 6;
   if (!(Ms / Sc > 0.8 * fr)) {
-    c.note = "the service tension " + fixed(Ms / Sc, 3) +
-             " ksi is within 0.8 fr = " + fixed(0.8 * fr, 3) + " ksi: not required";
+    c.stress = Ms / Sc * u.L * u.L / u.F;
+    c.note = "uncracked: the service tension is within 0.8 fr, not required";
     out.push_back(c);
     return;
   }
@@ -156,9 +150,9 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   c.resistance = cc.s_max / u.L;
   const double s_in = u.length(spacing);
   c.ratio = cc.s_max > 0 ? s_in / cc.s_max : std::numeric_limits<double>::infinity();
-  c.note = "fss = " + fixed(cc.fss, 2) + " ksi";
+  c.stress = cc.fss * u.L * u.L / u.F;
   if (!(cc.s_max > 0))
-    c.note += ": no spacing is close enough, the bars' stress or their cover too large";
+    c.note = "no spacing is close enough: the bars' stress or their cover too large";
   out.push_back(c);
 }
 
@@ -186,10 +180,9 @@ void shear_check(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
     const int pile = v.m.from_max ? x.max_pile : x.min_pile;
     if (pile >= 0) {
       const CapPile& p = e.plan().layout().piles[pile];
-      c.section = pile_name(p) + "-punch", c.x = p.x, c.y = p.y;
+      c.section = pile_name(p, "-punch"), c.x = p.x, c.y = p.y;
     }
-    if (s.piles.size() > 1)
-      c.note = "the largest of " + std::to_string(s.piles.size()) + " piles of this perimeter";
+    c.piles = static_cast<int>(e.plan().perimeter_piles(e.plan().perimeter_of(k)).size());
   }
   out.push_back(c);
 }
@@ -210,14 +203,12 @@ void strut_and_tie(const CapLayout& l, std::vector<CapNote>& notes) {
       ++count;
       if (nearest < 0 || r2 < least) nearest = static_cast<int>(k), least = r2;
     }
-    least = std::sqrt(least);
     if (count == 0) continue;
-    notes.push_back({"C" + std::to_string(j), "5.8.2",
-                     std::to_string(count) + " pile" + (count == 1 ? "" : "s") +
-                         " closer to the column's faces than twice the cap's thickness (nearest " +
-                         pile_name(l.piles[nearest]) + " at " + fixed(least, 2) +
-                         "): the sectional checks may not govern; a strut-and-tie model should "
-                         "be considered, not designed here"});
+    notes.push_back({column_name(j), "5.8.2",
+                     "piles closer to the column's faces than twice the cap's thickness: the "
+                     "sectional checks may not govern; a strut-and-tie model should be "
+                     "considered, not designed here",
+                     count, nearest, std::sqrt(least)});
   }
 }
 
@@ -280,7 +271,7 @@ CapResults cap_checks(const CapDesign& g, const CapEnvelope& e) {
   strut_and_tie(l, r.notes);
   for (int j = 1; j <= l.columns; ++j)
     if (!l.sized[j])
-      r.notes.push_back({"C" + std::to_string(j), "",
+      r.notes.push_back({column_name(j), "",
                          "no size given: no sections at its faces, its loads counted at its "
                          "centre"});
   return r;

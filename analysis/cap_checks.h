@@ -70,7 +70,7 @@ enum class CapCheckKind { kFlexure, kMinimumSteel, kCrackControl, kOneWayShear, 
 enum class CapFace { kBottom, kTop, kNone };
 
 struct CapCheck {
-  std::string section;  ///< "C2-left-face", "R1P4-punch"
+  CapName section;  ///< "C2-left-face", "R1P4-punch"
   CapDirection dir = CapDirection::kAlong;
   double x = 0, y = 0;
   CapCheckKind kind = CapCheckKind::kFlexure;
@@ -86,14 +86,24 @@ struct CapCheck {
   double steel_required = std::numeric_limits<double>::quiet_NaN();
   int code = 0;  ///< the governing case
   CapStateClass state = kStrengthClass;
-  std::string note;
+  /// Flexure: c/dt of the section with its steel (given or required).
+  double c_over_dt = std::numeric_limits<double>::quiet_NaN();
+  /// Crack control: the bars' stress fss where the section cracks, else the
+  /// service tension on the gross section (force per length squared).
+  double stress = std::numeric_limits<double>::quiet_NaN();
+  int piles = 0;          ///< around piles: the piles of this perimeter
+  const char* note = "";  ///< what the numbers do not say, or ""
 };
 
-/// Said, not checked: where the sectional checks may not govern.
+/// Said, not checked: where the sectional checks may not govern, and what
+/// could not be checked.
 struct CapNote {
-  std::string section;
+  CapName section;  ///< "C2"
   const char* clause = "";
-  std::string text;
+  const char* text = "";
+  int piles = 0;        ///< piles closer to the column's faces than twice the thickness
+  int nearest = -1;     ///< the nearest of them (flat index)
+  double distance = 0;  ///< its centre's distance from the column
 };
 
 struct CapResults {

@@ -65,7 +65,7 @@ CapCase service(int code = 2, double scale = 1) {
 std::optional<CapCheck> find(const CapResults& r, const std::string& section, CapCheckKind kind,
                              CapFace face = CapFace::kNone) {
   for (const CapCheck& c : r.checks)
-    if (c.section == section && c.kind == kind && c.face == face) return c;
+    if (c.section.view() == section && c.kind == kind && c.face == face) return c;
   return std::nullopt;
 }
 
@@ -114,12 +114,15 @@ TEST(CapChecks, WorkedExample) {
   ASSERT_TRUE(crack);
   EXPECT_EQ(crack->code, 2);
   EXPECT_TRUE(std::isnan(crack->ratio));
-  EXPECT_NE(crack->note.find("0.210 ksi"), std::string::npos) << crack->note;
+  EXPECT_NEAR(crack->stress / 144, 210.35, 0.01);  // psi
   // Every column stands within twice the thickness of piles.
   ASSERT_EQ(r.notes.size(), 3u);
-  EXPECT_EQ(r.notes[1].section, "C2");
-  EXPECT_NE(r.notes[1].text.find("12 piles"), std::string::npos) << r.notes[1].text;
-  EXPECT_NE(r.notes[1].text.find("R3P2 at 0.00"), std::string::npos) << r.notes[1].text;
+  EXPECT_EQ(r.notes[1].section.view(), "C2");
+  EXPECT_EQ(r.notes[1].clause, std::string("5.8.2"));
+  EXPECT_EQ(r.notes[1].piles, 12);
+  EXPECT_EQ(r.notes[1].nearest, 9);  // R3P2, under the column
+  EXPECT_EQ(r.notes[1].distance, 0);
+  EXPECT_NEAR(r.notes[0].distance, 6.75 - (3.38f + 1.75), 1e-6);  // C1 to row 2
 }
 
 /// The pier in other units: lengths times L, forces times F.
@@ -190,10 +193,11 @@ TEST(CapChecks, UnitsScale) {
             : a.kind == CapCheckKind::kOneWayShear || a.kind == CapCheckKind::kTwoWayShear
                 ? u.F
                 : u.F * u.L;
-        EXPECT_EQ(a.section, b.section);
-        EXPECT_TRUE(same(b.ratio, a.ratio)) << a.section << ": " << b.ratio << " " << a.ratio;
-        EXPECT_TRUE(same(b.demand, a.demand * unit)) << a.section;
-        EXPECT_TRUE(same(b.resistance, a.resistance * unit)) << a.section;
+        const std::string_view name = a.section.view();
+        EXPECT_EQ(name, b.section.view());
+        EXPECT_TRUE(same(b.ratio, a.ratio)) << name << ": " << b.ratio << " " << a.ratio;
+        EXPECT_TRUE(same(b.demand, a.demand * unit)) << name;
+        EXPECT_TRUE(same(b.resistance, a.resistance * unit)) << name;
       }
     }
     // The heavy loads crack the section: its spacing is checked.
@@ -215,7 +219,7 @@ TEST(CapChecks, SteelRequiredWhereNoneIsGiven) {
   const auto f = find(r, "C2-right-face", CapCheckKind::kFlexure, CapFace::kBottom);
   ASSERT_TRUE(f);
   EXPECT_TRUE(std::isnan(f->ratio));
-  EXPECT_EQ(f->note, "the minimum steel governs");  // 1.33 Mu, under Mcr
+  EXPECT_EQ(f->note, std::string("the minimum steel governs"));  // 1.33 Mu, under Mcr
   const double need = 1.33 * f->demand;
   const double As = f->steel_required * 12;                   // ft2 on the 12 ft width
   const double Mn = flexure(As * 144, 144, 44.44, 4, 60).Mn;  // kip-in

@@ -14,32 +14,37 @@ constexpr int slot_MY(int j) { return 3 + 3 * (j - 1); }
 constexpr int slot_MX(int j) { return 4 + 3 * (j - 1); }
 constexpr int kSlots = 2 + 3 * kMaxCols;
 
-/// The piles of `set` at the corners of their convex hull, in their order:
-/// a plane's extremes over the set are there.
-std::vector<int> hull_of(const std::vector<CapPile>& piles, std::vector<int> set) {
-  if (set.size() < 3) return set;
+/// Appends to `out` the piles of `set` at the corners of their convex hull,
+/// in their order: a plane's extremes over the set are there.  `h` is
+/// room to work in.
+void hull_of(const std::vector<CapPile>& piles, std::span<const int> set, std::vector<int>& h,
+             std::vector<int>& out) {
+  if (set.size() < 3) {
+    out.insert(out.end(), set.begin(), set.end());
+    return;
+  }
+  std::vector<int> sorted(set.begin(), set.end());
   const auto less = [&](int a, int b) {
     return piles[a].x < piles[b].x || (piles[a].x == piles[b].x && piles[a].y < piles[b].y);
   };
-  std::sort(set.begin(), set.end(), less);
+  std::sort(sorted.begin(), sorted.end(), less);
   const auto turn = [&](int o, int a, int b) {
     return (piles[a].x - piles[o].x) * (piles[b].y - piles[o].y) -
            (piles[a].y - piles[o].y) * (piles[b].x - piles[o].x);
   };
   // Andrew's monotone chain, the lower hull then the upper.
-  std::vector<int> h(2 * set.size());
+  h.resize(2 * sorted.size());
   std::size_t n = 0;
-  for (std::size_t k = 0; k < set.size(); ++k) {
-    while (n >= 2 && turn(h[n - 2], h[n - 1], set[k]) <= 0) --n;
-    h[n++] = set[k];
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    while (n >= 2 && turn(h[n - 2], h[n - 1], sorted[k]) <= 0) --n;
+    h[n++] = sorted[k];
   }
-  for (std::size_t k = set.size() - 1, lower = n + 1; k-- > 0;) {
-    while (n >= lower && turn(h[n - 2], h[n - 1], set[k]) <= 0) --n;
-    h[n++] = set[k];
+  for (std::size_t k = sorted.size() - 1, lower = n + 1; k-- > 0;) {
+    while (n >= lower && turn(h[n - 2], h[n - 1], sorted[k]) <= 0) --n;
+    h[n++] = sorted[k];
   }
-  h.resize(n - 1);
-  std::sort(h.begin(), h.end());
-  return h;
+  std::sort(h.begin(), h.begin() + (n - 1));
+  out.insert(out.end(), h.begin(), h.begin() + (n - 1));
 }
 
 }  // namespace
@@ -68,16 +73,15 @@ CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across) : layout
   using D = CapDirection;
   for (int j = 1; j <= l.columns; ++j) {
     if (!l.sized[j]) continue;
-    const std::string c = "C" + std::to_string(j);
     const CapRect& f = l.column[j];
-    add_line(c + "-left-d", K::kShear, D::kAlong, j, f.x0 - dv_along, -1);
-    add_line(c + "-left-face", K::kFace, D::kAlong, j, f.x0, -1);
-    add_line(c + "-right-face", K::kFace, D::kAlong, j, f.x1, +1);
-    add_line(c + "-right-d", K::kShear, D::kAlong, j, f.x1 + dv_along, +1);
-    add_line(c + "-across-minus-d", K::kShear, D::kAcross, j, f.y0 - dv_across, -1);
-    add_line(c + "-across-minus-face", K::kFace, D::kAcross, j, f.y0, -1);
-    add_line(c + "-across-plus-face", K::kFace, D::kAcross, j, f.y1, +1);
-    add_line(c + "-across-plus-d", K::kShear, D::kAcross, j, f.y1 + dv_across, +1);
+    add_line("-left-d", K::kShear, D::kAlong, j, f.x0 - dv_along, -1);
+    add_line("-left-face", K::kFace, D::kAlong, j, f.x0, -1);
+    add_line("-right-face", K::kFace, D::kAlong, j, f.x1, +1);
+    add_line("-right-d", K::kShear, D::kAlong, j, f.x1 + dv_along, +1);
+    add_line("-across-minus-d", K::kShear, D::kAcross, j, f.y0 - dv_across, -1);
+    add_line("-across-minus-face", K::kFace, D::kAcross, j, f.y0, -1);
+    add_line("-across-plus-face", K::kFace, D::kAcross, j, f.y1, +1);
+    add_line("-across-plus-d", K::kShear, D::kAcross, j, f.y1 + dv_across, +1);
   }
   add_perimeters((dv_along + dv_across) / 2);
   flatten();
@@ -131,14 +135,15 @@ void CapPlan::add_term(int slot, double w, Body& b) {
   ++b.term_count;
 }
 
-void CapPlan::add_line(const std::string& name, CapSectionKind kind, CapDirection dir, int column,
+void CapPlan::add_line(std::string_view suffix, CapSectionKind kind, CapDirection dir, int column,
                        double at, int side) {
   const CapLayout& l = layout_;
   const bool along = dir == CapDirection::kAlong;
   const double lo = along ? l.cap.x0 : l.cap.y0, hi = along ? l.cap.x1 : l.cap.y1;
   if (!(lo < at && at < hi)) return;
   CapSection s;
-  s.name = name, s.kind = kind, s.dir = dir, s.column = column, s.side = side;
+  s.name = column_name(column, suffix), s.kind = kind, s.dir = dir, s.column = column,
+  s.side = side;
   s.x = along ? at : l.column_x[column];
   s.y = along ? l.column_y[column] : at;
   s.length = along ? l.cap.y1 - l.cap.y0 : l.cap.x1 - l.cap.x0;
@@ -190,7 +195,7 @@ void CapPlan::add_perimeters(double dv) {
     const CapRect& f = l.column[j];
     const CapRect around = {f.x0 - dv / 2, f.x1 + dv / 2, f.y0 - dv / 2, f.y1 + dv / 2};
     CapSection s;
-    s.name = "C" + std::to_string(j) + "-punch";
+    s.name = column_name(j, "-punch");
     s.kind = CapSectionKind::kColumnPunch, s.column = j;
     s.x = l.column_x[j], s.y = l.column_y[j];
     s.length = perimeter_inside(around, l.cap);
@@ -216,7 +221,7 @@ void CapPlan::add_perimeters(double dv) {
   // Around piles: the piles whose perimeters have one length share one
   // perimeter, which the largest reaction among them governs.
   const double half = (l.pile_size + dv) / 2;
-  std::vector<std::vector<int>> sets;
+  std::vector<int> of(l.piles.size(), -1);  // each pile's perimeter
   std::vector<CapSection> named;
   std::size_t last = 0;
   for (std::size_t k = 0; k < l.piles.size(); ++k) {
@@ -232,27 +237,33 @@ void CapPlan::add_perimeters(double dv) {
     last = s;
     if (s == named.size()) {
       CapSection n;
-      n.name = pile_name(p) + "-punch";
+      n.name = pile_name(p, "-punch");
       n.kind = CapSectionKind::kPilePunch;
       n.x = p.x, n.y = p.y, n.length = bo;
       named.push_back(n);
-      sets.emplace_back();
+      perimeters_.emplace_back();
     }
-    sets[s].push_back(static_cast<int>(k));
+    of[k] = static_cast<int>(s);
+    ++perimeters_[s].count;
   }
+  // Each perimeter's piles together, in their order.
+  int at = 0;
+  for (Perimeter& m : perimeters_) m.first = at, at += m.count, m.count = 0;
+  members_.resize(at);
+  for (std::size_t k = 0; k < l.piles.size(); ++k) {
+    if (of[k] < 0) continue;
+    Perimeter& m = perimeters_[of[k]];
+    members_[m.first + m.count++] = static_cast<int>(k);
+  }
+  std::vector<int> room;
   for (std::size_t s = 0; s < named.size(); ++s) {
-    Perimeter m;
-    m.first = static_cast<int>(members_.size()), m.count = static_cast<int>(sets[s].size());
-    members_.insert(members_.end(), sets[s].begin(), sets[s].end());
+    Perimeter& m = perimeters_[s];
     m.hull = static_cast<int>(hull_pile_.size());
-    for (int k : hull_of(l.piles, sets[s])) {
-      hull_pile_.push_back(k);
-      hull_x_.push_back(l.piles[k].x), hull_y_.push_back(l.piles[k].y);
-      ++m.hull_count;
-    }
-    named[s].piles = std::move(sets[s]);
-    perimeters_.push_back(m);
-    push(std::move(named[s]), -1, static_cast<int>(perimeters_.size()) - 1);
+    hull_of(l.piles, perimeter_piles(static_cast<int>(s)), room, hull_pile_);
+    m.hull_count = static_cast<int>(hull_pile_.size()) - m.hull;
+    for (int i = m.hull; i < m.hull + m.hull_count; ++i)
+      hull_x_.push_back(l.piles[hull_pile_[i]].x), hull_y_.push_back(l.piles[hull_pile_[i]].y);
+    push(std::move(named[s]), -1, static_cast<int>(s));
   }
 }
 

@@ -9,7 +9,8 @@
 
 #include <array>
 #include <limits>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "analysis/cap_geometry.h"
@@ -37,7 +38,7 @@ enum CapLimitState : unsigned { kStrength = 1, kService = 2, kExtreme = 4, kFati
 enum CapStateClass { kStrengthClass, kExtremeClass, kServiceClass, kStateClasses };
 
 struct CapSection {
-  std::string name;  ///< "C2-left-face", "C2-across-minus-d", "C2-punch", "R1P4-punch"
+  CapName name;  ///< "C2-left-face", "C2-across-minus-d", "C2-punch", "R1P4-punch"
   CapSectionKind kind = CapSectionKind::kFace;
   CapDirection dir = CapDirection::kAlong;
   int column = 0;       ///< its column; 0 around piles
@@ -45,9 +46,6 @@ struct CapSection {
   int side = 0;         ///< a line's free body: +1 at larger x (or y), -1 at smaller
   double length = 0;    ///< b of a section across the cap, bo of a perimeter
   double beta_c = 1;    ///< a perimeter's long side over its short
-  /// Around piles: the piles whose perimeters are this one (flat indices),
-  /// the first named the section until the envelope names the governing one.
-  std::vector<int> piles;
 };
 
 /// One case as the checks take it: factored, in program units.
@@ -94,6 +92,11 @@ class CapPlan {
   /// Section k's free body, or -1 around piles; its pile perimeter, or -1.
   int body_of(int k) const { return body_of_[k]; }
   int perimeter_of(int k) const { return perimeter_of_[k]; }
+  /// The piles of perimeter m (flat indices); the first names its section
+  /// until the envelope names the governing one.
+  std::span<const int> perimeter_piles(int m) const {
+    return {members_.data() + perimeters_[m].first, std::size_t(perimeters_[m].count)};
+  }
 
   /// The demands of case `c`: each free body's (a face's moment, +: tension
   /// at the bottom; a one-way section's shear, +: the piles beyond push up;
@@ -125,7 +128,7 @@ class CapPlan {
     int first = 0, count = 0;
     int hull = 0, hull_count = 0;
   };
-  void add_line(const std::string& name, CapSectionKind kind, CapDirection dir, int column,
+  void add_line(std::string_view suffix, CapSectionKind kind, CapDirection dir, int column,
                 double at, int side);
   void add_weight(int index, double w, Body& b);
   void add_term(int slot, double w, Body& b);

@@ -117,7 +117,8 @@ TEST(CapDemand, FreeBodiesOfBothSidesBalance) {
       ++lines;
       const double other = other_side(f, l, s, l.pile_size);
       const double expected = s.kind == CapSectionKind::kFace ? other : -other;
-      EXPECT_NEAR(out[k].max, expected, 2e-6 * f.scale()) << "seed " << seed << " " << s.name;
+      EXPECT_NEAR(out[k].max, expected, 2e-6 * f.scale())
+          << "seed " << seed << " " << s.name.view();
     }
     EXPECT_GT(lines, 0) << "seed " << seed;
   }
@@ -135,8 +136,8 @@ TEST(CapDemand, PlaneIsThePilesReactions) {
     const std::vector<CapExtreme> a = plan.section_demands(each), b = plan.section_demands(plane);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t k = 0; k < a.size(); ++k) {
-      EXPECT_NEAR(a[k].max, b[k].max, 2e-6 * f.scale()) << plan.sections()[k].name;
-      EXPECT_NEAR(a[k].min, b[k].min, 2e-6 * f.scale()) << plan.sections()[k].name;
+      EXPECT_NEAR(a[k].max, b[k].max, 2e-6 * f.scale()) << plan.sections()[k].name.view();
+      EXPECT_NEAR(a[k].min, b[k].min, 2e-6 * f.scale()) << plan.sections()[k].name.view();
     }
   }
 }
@@ -152,7 +153,7 @@ TEST(CapDemand, SectionsOfAColumn) {
   const CapPlan plan(f.layout(), 2.0, 2.5);
   std::vector<std::string> names;
   for (const CapSection& s : plan.sections())
-    if (s.kind != CapSectionKind::kPilePunch) names.push_back(s.name);
+    if (s.kind != CapSectionKind::kPilePunch) names.emplace_back(s.name.view());
   const std::vector<std::string> expected = {"C1-left-face",
                                              "C1-right-face",
                                              "C1-right-d",

@@ -1,7 +1,9 @@
 #include "analysis/cap_geometry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace pilefoot {
@@ -38,8 +40,35 @@ CapLayout cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1]
   return l;
 }
 
-std::string pile_name(const CapPile& pile) {
-  return "R" + std::to_string(pile.row) + "P" + std::to_string(pile.pile);
+namespace {
+
+/// Appends `text` to `n` at `at`, as much as fits.
+void append(CapName& n, std::size_t& at, std::string_view text) {
+  const std::size_t k = std::min(text.size(), sizeof n.text - 1 - at);
+  std::memcpy(n.text + at, text.data(), k);
+  at += k;
+}
+void append(CapName& n, std::size_t& at, int v) {
+  char digits[12];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v);
+  append(n, at, std::string_view(digits, r.ptr - digits));
+}
+
+}  // namespace
+
+CapName pile_name(const CapPile& pile, std::string_view suffix) {
+  CapName n;
+  std::size_t at = 0;
+  append(n, at, "R"), append(n, at, pile.row), append(n, at, "P"), append(n, at, pile.pile);
+  append(n, at, suffix);
+  return n;
+}
+
+CapName column_name(int j, std::string_view suffix) {
+  CapName n;
+  std::size_t at = 0;
+  append(n, at, "C"), append(n, at, j), append(n, at, suffix);
+  return n;
 }
 
 double share_beyond(double beyond, double pile_size) {

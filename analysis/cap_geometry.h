@@ -6,7 +6,7 @@
 // section's share of a pile, a perimeter cut by the cap's edges).  Deck
 // coordinates, in double: x along the footing, y across.
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/problem.h"
@@ -55,8 +55,15 @@ struct CapLayout {
 CapLayout cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], double pile_size,
                      bool round_piles);
 
-/// "R1P4": pile 4 of row 1.
-std::string pile_name(const CapPile& pile);
+/// A section's name, kept in place: the longest, "C4-across-minus-face"
+/// or "R99P19-punch", fits.
+struct CapName {
+  char text[24]{};
+  std::string_view view() const { return text; }
+};
+/// "R1P4" (pile 4 of row 1) and "C2" (column 2), each with `suffix`.
+CapName pile_name(const CapPile& pile, std::string_view suffix = "");
+CapName column_name(int j, std::string_view suffix = "");
 
 /// The share of a pile's reaction that acts on the far side of a section
 /// when its centre lies `beyond` past it (negative: inside): all of it from
