@@ -246,10 +246,10 @@ void cap_shear_depths(const CapDesign& g, double thickness, double dv[2]) {
   }
 }
 
-CapPlan cap_plan(const Problem& p, const CapDesign& g) {
+CapPlan cap_plan(const Problem& p, const CapDesign& g, bool each_pile) {
   double dv[2];
   cap_shear_depths(g, p.FTHK, dv);
-  return CapPlan(cap_layout(p, g.column, g.pile_size, g.round_piles), dv[0], dv[1]);
+  return CapPlan(cap_layout(p, g.column, g.pile_size, g.round_piles), dv[0], dv[1], each_pile);
 }
 
 CapResults cap_checks(const CapDesign& g, const CapEnvelope& e) {

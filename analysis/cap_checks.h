@@ -63,8 +63,8 @@ std::vector<std::string> cap_design_errors(const CapDesign& design, const Proble
 /// bottom bars where given, else max(0.9*d, 0.72*h).
 void cap_shear_depths(const CapDesign& design, double thickness, double dv[2]);
 
-/// The plan of problem `p`'s cap under `design`.
-CapPlan cap_plan(const Problem& p, const CapDesign& design);
+/// The plan of problem `p`'s cap under `design`; `each_pile` as CapPlan's.
+CapPlan cap_plan(const Problem& p, const CapDesign& design, bool each_pile = false);
 
 enum class CapCheckKind { kFlexure, kMinimumSteel, kCrackControl, kOneWayShear, kTwoWayShear };
 enum class CapFace { kBottom, kTop, kNone };

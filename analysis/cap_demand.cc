@@ -1,7 +1,10 @@
 #include "analysis/cap_demand.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+
+#include "recio/cpu.h"
 
 namespace pilefoot {
 namespace {
@@ -56,7 +59,8 @@ void set_plane(const PileGroup& g, const PileCoefficients& k, CapCase& c) {
   c.py = k.COEFY;
 }
 
-CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across) : layout_(l) {
+CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across, bool each_pile)
+    : layout_(l), each_pile_(each_pile) {
   // The piles come row by row: where each row starts.
   for (std::size_t k = 0; k < l.piles.size(); ++k)
     if (k == 0 || l.piles[k].row != l.piles[k - 1].row) row_first_[rows_++] = static_cast<int>(k);
@@ -67,7 +71,7 @@ CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across) : layout
   const std::size_t n = l.piles.size(), lines = 8 * kMaxCols;
   sections_.reserve(lines + kMaxCols + n), body_of_.reserve(lines + kMaxCols + n);
   perimeter_of_.reserve(lines + kMaxCols + n), bodies_.reserve(lines + kMaxCols);
-  weight_.reserve(lines * n), weight_index_.reserve(lines * n);
+  if (each_pile) weight_.reserve(lines * n), weight_index_.reserve(lines * n);
   term_slot_.reserve(lines * kSlots), term_weight_.reserve(lines * kSlots);
   using K = CapSectionKind;
   using D = CapDirection;
@@ -116,9 +120,11 @@ void CapPlan::push(CapSection s, int body, int perimeter) {
 
 void CapPlan::add_weight(int index, double w, Body& b) {
   if (w == 0) return;
-  weight_index_.push_back(index);
-  weight_.push_back(w);
-  ++b.count;
+  if (each_pile_) {
+    weight_index_.push_back(index);
+    weight_.push_back(w);
+    ++b.count;
+  }
   if (!b.by_row) {
     const CapPile& p = layout_.piles[index];
     b.w0 += w, b.wx += w * p.x, b.wy += w * p.y;
@@ -273,6 +279,7 @@ void CapPlan::demands(const CapCase& c, double* body, CapExtreme* perimeter) con
   for (int j = 1; j <= kMaxCols; ++j)
     u[slot_P(j)] = c.P[j], u[slot_MY(j)] = c.MY[j], u[slot_MX(j)] = c.MX[j];
   const double* R = c.reactions;
+  assert(!R || each_pile_);
   const std::size_t nb = bodies_.size();
   if (R) {
     double row[kMaxRows + 1];  // each pile row's reactions summed
@@ -309,6 +316,92 @@ void CapPlan::demands(const CapCase& c, double* body, CapExtreme* perimeter) con
   }
 }
 
+namespace {
+
+/// Four doubles side by side: plain vector code, four lanes of AVX2 where
+/// the caller is built for it, two SSE2 halves otherwise.
+using Lanes = double __attribute__((vector_size(32)));
+/// The same through a pointer into a vector of doubles, aligned as they are.
+using Unaligned = double __attribute__((vector_size(32), aligned(8)));
+
+}  // namespace
+
+// Written once for both targets: inlined into each caller.
+[[gnu::always_inline]] inline void CapPlan::lanes(const CapCase* const c[kLanes], double* body,
+                                                  double* hi, double* lo) const {
+  Lanes u[kSlots];
+  u[kCapSlot] = Lanes{c[0]->cap_factor, c[1]->cap_factor, c[2]->cap_factor, c[3]->cap_factor};
+  u[kSurchargeSlot] = Lanes{c[0]->surcharge_factor, c[1]->surcharge_factor, c[2]->surcharge_factor,
+                            c[3]->surcharge_factor};
+  for (int j = 1; j <= kMaxCols; ++j) {
+    u[slot_P(j)] = Lanes{c[0]->P[j], c[1]->P[j], c[2]->P[j], c[3]->P[j]};
+    u[slot_MY(j)] = Lanes{c[0]->MY[j], c[1]->MY[j], c[2]->MY[j], c[3]->MY[j]};
+    u[slot_MX(j)] = Lanes{c[0]->MX[j], c[1]->MX[j], c[2]->MX[j], c[3]->MX[j]};
+  }
+  const Lanes p0 = {c[0]->p0, c[1]->p0, c[2]->p0, c[3]->p0};
+  const Lanes px = {c[0]->px, c[1]->px, c[2]->px, c[3]->px};
+  const Lanes py = {c[0]->py, c[1]->py, c[2]->py, c[3]->py};
+  Unaligned* out = reinterpret_cast<Unaligned*>(body);
+  for (std::size_t k = 0; k < bodies_.size(); ++k) out[k] = w0_[k] * p0 + wx_[k] * px + wy_[k] * py;
+  for (std::size_t t = 0; t < flat_slot_.size(); ++t)
+    out[flat_body_[t]] += flat_weight_[t] * u[flat_slot_[t]];
+  Unaligned* high = reinterpret_cast<Unaligned*>(hi);
+  Unaligned* low = reinterpret_cast<Unaligned*>(lo);
+  for (std::size_t k = 0; k < perimeters_.size(); ++k) {
+    const Perimeter& m = perimeters_[k];
+    Lanes h = p0 + px * hull_x_[m.hull] + py * hull_y_[m.hull], l = h;
+    for (int i = m.hull + 1; i < m.hull + m.hull_count; ++i) {
+      const Lanes v = p0 + px * hull_x_[i] + py * hull_y_[i];
+      h = v > h ? v : h;
+      l = v < l ? v : l;
+    }
+    high[k] = h, low[k] = l;
+  }
+}
+
+void CapPlan::lanes_avx2(const CapCase* const c[kLanes], double* body, double* hi,
+                         double* lo) const {
+  lanes(c, body, hi, lo);
+}
+
+[[gnu::always_inline]] inline void CapEnvelope::fold4_lanes(const bool (&in)[kStateClasses][L],
+                                                            int first) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const Lanes at = {double(first), double(first + 1), double(first + 2), double(first + 3)};
+  const Unaligned* top = reinterpret_cast<const Unaligned*>(top4_.data());
+  const Unaligned* bottom = reinterpret_cast<const Unaligned*>(bottom4_.data());
+  for (int s = 0; s < kStateClasses; ++s) {
+    if (!in[s][0] && !in[s][1] && !in[s][2] && !in[s][3]) continue;
+    // A lane outside the class is pushed out of reach.
+    const Lanes up = {in[s][0] ? 0 : -inf, in[s][1] ? 0 : -inf, in[s][2] ? 0 : -inf,
+                      in[s][3] ? 0 : -inf};
+    LaneExtremes& f = four_[s];
+    Unaligned* max = reinterpret_cast<Unaligned*>(f.max.data());
+    Unaligned* min = reinterpret_cast<Unaligned*>(f.min.data());
+    Unaligned* max_at = reinterpret_cast<Unaligned*>(f.max_at.data());
+    Unaligned* min_at = reinterpret_cast<Unaligned*>(f.min_at.data());
+    for (int k = 0; k < n_; ++k) {
+      // The first case to reach an extreme keeps it.
+      const Lanes hi = top[k] + up, lo = bottom[k] - up;
+      const auto above = hi > max[k], below = lo < min[k];
+      max[k] = above ? hi : max[k], max_at[k] = above ? at : max_at[k];
+      min[k] = below ? lo : min[k], min_at[k] = below ? at : min_at[k];
+    }
+  }
+}
+
+void CapEnvelope::fold4_avx2(const bool (&in)[kStateClasses][L], int first) {
+  fold4_lanes(in, first);
+}
+
+void CapPlan::demands4(const CapCase* const c[kLanes], double* body, double* hi, double* lo) const {
+  if (avx2_in_use()) {
+    lanes_avx2(c, body, hi, lo);
+  } else {
+    lanes(c, body, hi, lo);
+  }
+}
+
 int CapPlan::pile_at(const CapCase& c, int k, double v) const {
   // The plane's extremes are at the hull's corners.
   const Perimeter& m = perimeters_[k];
@@ -338,51 +431,140 @@ std::vector<CapExtreme> CapPlan::section_demands(const CapCase& c) const {
   return out;
 }
 
-void CapEnvelope::Extremes::resize(int n) {
-  max.assign(n, -std::numeric_limits<double>::infinity());
-  min.assign(n, std::numeric_limits<double>::infinity());
-  max_code.assign(n, 0), min_code.assign(n, 0), max_pile.assign(n, -1), min_pile.assign(n, -1);
-}
-
 CapEnvelope::CapEnvelope(const CapPlan& plan)
-    : plan_(plan), body_(plan.bodies()), perimeter_(plan.perimeters()) {
+    : plan_(plan),
+      n_(plan.bodies() + plan.perimeters()),
+      top_(n_),
+      bottom_(n_),
+      top4_(L * n_),
+      bottom4_(L * n_),
+      body_(plan.bodies()),
+      perimeter_(plan.perimeters()) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
   for (int s = 0; s < kStateClasses; ++s) {
-    bodies_[s].resize(plan.bodies());
-    perimeters_[s].resize(plan.perimeters());
+    Extremes& e = one_[s];
+    e.max.assign(n_, -inf), e.min.assign(n_, inf), e.max_at.assign(n_, -1);
+    e.min_at.assign(n_, -1), e.max_pile.assign(n_, -1), e.min_pile.assign(n_, -1);
+    LaneExtremes& f = four_[s];
+    f.max.assign(L * n_, -inf), f.min.assign(L * n_, inf), f.max_at.assign(L * n_, -1);
+    f.min_at.assign(L * n_, -1);
   }
 }
 
+bool CapEnvelope::classes(const CapCase& c, bool (&in)[kStateClasses]) {
+  const unsigned states = c.states ? c.states : kStrength | kService;
+  in[kStrengthClass] = (states & kStrength) != 0;
+  in[kExtremeClass] = (states & kExtreme) != 0;
+  in[kServiceClass] = (states & kService) != 0;
+  return in[kStrengthClass] || in[kExtremeClass] || in[kServiceClass];
+}
+
 CapExtreme CapEnvelope::at(int k, CapStateClass s) const {
-  const int b = plan_.body_of(k);
-  const Extremes& e = b >= 0 ? bodies_[s] : perimeters_[s];
-  const int i = b >= 0 ? b : plan_.perimeter_of(k);
-  return {e.max[i], e.min[i], e.max_code[i], e.min_code[i], e.max_pile[i], e.min_pile[i]};
+  const int b = plan_.body_of(k), m = b >= 0 ? -1 : plan_.perimeter_of(k);
+  const int i = b >= 0 ? b : plan_.bodies() + m;
+  const Extremes& e = one_[s];
+  const LaneExtremes& f = four_[s];
+  // The extreme of the one-at-a-time cases and of each lane; of equals,
+  // the earliest case's.
+  int max_at = e.max_at[i], min_at = e.min_at[i], max_pile = e.max_pile[i],
+      min_pile = e.min_pile[i];
+  double max = e.max[i], min = e.min[i];
+  for (int l = 0; l < L; ++l) {
+    const double hi = f.max[L * i + l], lo = f.min[L * i + l];
+    const int hi_at = int(f.max_at[L * i + l]), lo_at = int(f.min_at[L * i + l]);
+    if (hi_at >= 0 && (hi > max || (hi == max && hi_at < max_at)))
+      max = hi, max_at = hi_at, max_pile = -2;
+    if (lo_at >= 0 && (lo < min || (lo == min && lo_at < min_at)))
+      min = lo, min_at = lo_at, min_pile = -2;
+  }
+  CapExtreme x;
+  x.max = max, x.min = min;
+  x.max_code = max_at >= 0 ? codes_[max_at] : 0, x.min_code = min_at >= 0 ? codes_[min_at] : 0;
+  x.max_pile = max_pile, x.min_pile = min_pile;
+  // A plane's pile is found again from its plane.
+  const auto pile = [&](int at, double v) {
+    CapCase c;
+    c.p0 = planes_[at][0], c.px = planes_[at][1], c.py = planes_[at][2];
+    return plan_.pile_at(c, m, v);
+  };
+  if (m >= 0 && x.max_pile == -2) x.max_pile = pile(max_at, max);
+  if (m >= 0 && x.min_pile == -2) x.min_pile = pile(min_at, min);
+  if (m < 0) x.max_pile = x.min_pile = -1;
+  return x;
 }
 
 void CapEnvelope::add(const CapCase& c) {
-  const unsigned states = c.states ? c.states : kStrength | kService;
-  const bool in[kStateClasses] = {(states & kStrength) != 0, (states & kExtreme) != 0,
-                                  (states & kService) != 0};
-  if (!in[kStrengthClass] && !in[kExtremeClass] && !in[kServiceClass]) return;
+  bool in[kStateClasses];
+  if (!classes(c, in)) return;
   plan_.demands(c, body_.data(), perimeter_.data());
-  ++cases_;
+  const int nb = plan_.bodies();
+  for (int k = 0; k < nb; ++k) top_[k] = bottom_[k] = body_[k];
+  for (int k = 0; k < plan_.perimeters(); ++k)
+    top_[nb + k] = perimeter_[k].max, bottom_[nb + k] = perimeter_[k].min;
+  fold(c, top_.data(), bottom_.data());
+}
+
+void CapEnvelope::fold(const CapCase& c, const double* top, const double* bottom) {
+  bool in[kStateClasses];
+  classes(c, in);
+  const int at = static_cast<int>(codes_.size());
+  ++checked_;
+  codes_.push_back(c.code);
+  planes_.push_back({c.p0, c.px, c.py});
+  const int nb = plan_.bodies();
   // The first case to reach an extreme keeps it.
   for (int s = 0; s < kStateClasses; ++s) {
     if (!in[s]) continue;
-    Extremes& e = bodies_[s];
-    for (std::size_t k = 0; k < body_.size(); ++k) {
-      const double v = body_[k];
-      if (v > e.max[k]) e.max[k] = v, e.max_code[k] = c.code;
-      if (v < e.min[k]) e.min[k] = v, e.min_code[k] = c.code;
+    Extremes& e = one_[s];
+    for (int k = 0; k < n_; ++k) {
+      if (top[k] > e.max[k]) {
+        e.max[k] = top[k], e.max_at[k] = at;
+        e.max_pile[k] = k < nb ? -1 : plan_.pile_at(c, k - nb, top[k]);
+      }
+      if (bottom[k] < e.min[k]) {
+        e.min[k] = bottom[k], e.min_at[k] = at;
+        e.min_pile[k] = k < nb ? -1 : plan_.pile_at(c, k - nb, bottom[k]);
+      }
     }
-    Extremes& p = perimeters_[s];
-    for (std::size_t k = 0; k < perimeter_.size(); ++k) {
-      const CapExtreme& v = perimeter_[k];
-      if (v.max > p.max[k])
-        p.max[k] = v.max, p.max_code[k] = c.code, p.max_pile[k] = plan_.pile_at(c, int(k), v.max);
-      if (v.min < p.min[k])
-        p.min[k] = v.min, p.min_code[k] = c.code, p.min_pile[k] = plan_.pile_at(c, int(k), v.min);
+  }
+}
+
+void CapEnvelope::add(std::span<const CapCase> cases) {
+  std::size_t k = 0;
+  while (k < cases.size()) {
+    bool planes = k + L <= cases.size();
+    for (int l = 0; planes && l < L; ++l) planes = !cases[k + l].reactions;
+    if (!planes) {
+      add(cases[k++]);
+      continue;
     }
+    const CapCase* c[L] = {&cases[k], &cases[k + 1], &cases[k + 2], &cases[k + 3]};
+    fold4(c, static_cast<int>(codes_.size()));
+    k += L;
+  }
+}
+
+void CapEnvelope::fold4(const CapCase* const c[L], int first) {
+  bool in[kStateClasses][L];
+  // Every lane takes a place, a case not checked too (it folds into no
+  // class), so that the lanes' places follow the order.
+  int counted = 0;
+  for (int l = 0; l < L; ++l) {
+    bool lane[kStateClasses];
+    counted += classes(*c[l], lane);
+    for (int s = 0; s < kStateClasses; ++s) in[s][l] = lane[s];
+    codes_.push_back(c[l]->code);
+    planes_.push_back({c[l]->p0, c[l]->px, c[l]->py});
+  }
+  checked_ += counted;
+  if (counted == 0) return;
+  plan_.demands4(c, top4_.data(), top4_.data() + L * plan_.bodies(),
+                 bottom4_.data() + L * plan_.bodies());
+  std::copy(top4_.begin(), top4_.begin() + L * plan_.bodies(), bottom4_.begin());
+  if (avx2_in_use()) {
+    fold4_avx2(in, first);
+  } else {
+    fold4_lanes(in, first);
   }
 }
 

@@ -82,8 +82,10 @@ class CapPlan {
  public:
   /// The sections of the sized columns and of the piles; dv of each
   /// direction for the one-way sections and the mean of both for the
-  /// perimeters.  A section outside the cap is left out.
-  CapPlan(const CapLayout& l, double dv_along, double dv_across);
+  /// perimeters.  A section outside the cap is left out.  `each_pile`:
+  /// the cases will give each pile's reaction, not a plane, and the plan
+  /// keeps each pile's weight in every section for them.
+  CapPlan(const CapLayout& l, double dv_along, double dv_across, bool each_pile = false);
 
   const CapLayout& layout() const { return layout_; }
   const std::vector<CapSection>& sections() const { return sections_; }
@@ -98,11 +100,20 @@ class CapPlan {
     return {members_.data() + perimeters_[m].first, std::size_t(perimeters_[m].count)};
   }
 
-  /// The demands of case `c`: each free body's (a face's moment, +: tension
+  bool each_pile() const { return each_pile_; }
+
+  /// The demands of case `c` (its reactions a plane unless the plan keeps
+  /// each pile's weights): each free body's (a face's moment, +: tension
   /// at the bottom; a one-way section's shear, +: the piles beyond push up;
   /// the load through a column's perimeter), and each pile perimeter's
   /// largest and smallest pile reaction (its pile not sought: pile_at()).
   void demands(const CapCase& c, double* body, CapExtreme* perimeter) const;
+  /// Four plane cases side by side, a lane each: body k's demand in case
+  /// `c[l]` at body[4k + l], perimeter m's largest and smallest reaction
+  /// at hi[4m + l] and lo[4m + l].  The same numbers as demands().
+  static constexpr int kLanes = 4;
+  void demands4(const CapCase* const c[kLanes], double* body, double* hi, double* lo) const;
+
   /// The first pile of perimeter k whose reaction in case `c` is `v`.
   int pile_at(const CapCase& c, int k, double v) const;
   /// The same by section (max and min alike but around piles).
@@ -135,6 +146,9 @@ class CapPlan {
   void add_perimeters(double dv);
   void push(CapSection s, int body, int perimeter);
   void flatten();
+  void lanes(const CapCase* const c[kLanes], double* body, double* hi, double* lo) const;
+  [[gnu::target("avx2")]] void lanes_avx2(const CapCase* const c[kLanes], double* body, double* hi,
+                                          double* lo) const;
 
   CapLayout layout_;
   std::vector<CapSection> sections_;
@@ -157,6 +171,7 @@ class CapPlan {
   int row_first_[kMaxRows + 2]{};  ///< pile row i's first pile (flat), and one past the last
   double row_y_[kMaxRows + 1]{};   ///< the sum of its piles' y
   int rows_ = 0;
+  bool each_pile_ = false;
 };
 
 /// The demands' envelopes over the cases, by state class.
@@ -164,21 +179,42 @@ class CapEnvelope {
  public:
   explicit CapEnvelope(const CapPlan& plan);
   void add(const CapCase& c);
-  int cases() const { return cases_; }
+  /// The cases in their order, the planes four at a time: the cheap way.
+  void add(std::span<const CapCase> cases);
+  int cases() const { return checked_; }
   /// Section k's extremes in class s.
   CapExtreme at(int k, CapStateClass s) const;
   const CapPlan& plan() const { return plan_; }
 
  private:
-  /// The extremes of the bodies or of the perimeters in one class.
+  static constexpr int L = CapPlan::kLanes;
+  /// A class's extremes of every demand (the bodies', then the perimeters'),
+  /// each with its case's place in the order: of the cases taken one at a
+  /// time, and of each lane of the planes taken four at a time ([L*i + l];
+  /// places as doubles, exact).
   struct Extremes {
     std::vector<double> max, min;
-    std::vector<int> max_code, min_code, max_pile, min_pile;
-    void resize(int n);
+    std::vector<int> max_at, min_at, max_pile, min_pile;
   };
+  struct LaneExtremes {
+    std::vector<double> max, min, max_at, min_at;
+  };
+  void fold(const CapCase& c, const double* top, const double* bottom);
+  void fold4(const CapCase* const c[L], int first);
+  void fold4_lanes(const bool (&in)[kStateClasses][L], int first);
+  [[gnu::target("avx2")]] void fold4_avx2(const bool (&in)[kStateClasses][L], int first);
+  /// Whether case `c` is checked at all, and in which classes.
+  static bool classes(const CapCase& c, bool (&in)[kStateClasses]);
+
   const CapPlan& plan_;
-  Extremes bodies_[kStateClasses], perimeters_[kStateClasses];
-  int cases_ = 0;
+  int n_ = 0;  ///< demands: bodies, then perimeters
+  Extremes one_[kStateClasses];
+  LaneExtremes four_[kStateClasses];
+  int checked_ = 0;
+  std::vector<int> codes_;                     ///< each case's code, by its place
+  std::vector<std::array<double, 3>> planes_;  ///< and its plane, where it has one
+  std::vector<double> top_, bottom_;           ///< a case's demands: largest, smallest
+  std::vector<double> top4_, bottom4_;         ///< four cases', [L*i + l]
   std::vector<double> body_;
   std::vector<CapExtreme> perimeter_;
 };

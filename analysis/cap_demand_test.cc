@@ -106,7 +106,7 @@ TEST(CapDemand, FreeBodiesOfBothSidesBalance) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     const Footing f(seed);
     const CapLayout l = f.layout();
-    const CapPlan plan(l, 3.1, 3.0);
+    const CapPlan plan(l, 3.1, 3.0, true);
     CapCase c = f.cap;
     c.reactions = f.reactions.data();
     const std::vector<CapExtreme> out = plan.section_demands(c);
@@ -129,7 +129,7 @@ TEST(CapDemand, FreeBodiesOfBothSidesBalance) {
 TEST(CapDemand, PlaneIsThePilesReactions) {
   for (unsigned seed = 100; seed < 120; ++seed) {
     const Footing f(seed);
-    const CapPlan plan(f.layout(), 3.1, 3.0);
+    const CapPlan plan(f.layout(), 3.1, 3.0, true);
     CapCase each = f.cap, plane = f.cap;
     each.reactions = f.reactions.data();
     set_plane(*f.g, pile_coefficients(*f.g, *f.r, f.c), plane);
