@@ -1,6 +1,7 @@
 #include "analysis/cap_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "analysis/cap_resistance.h"
@@ -14,6 +15,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct Kip {
   double L, F;  ///< inches a length, kips a force
   double fc, fy, h;
+  double n;  ///< Es/Ec
   double length(double v) const { return v * L; }
   double force(double v) const { return v * F; }
   double moment(double v) const { return v * F * L; }
@@ -25,6 +27,9 @@ Kip kip_units(const CapDesign& g, double thickness) {
   k.fc = g.concrete_strength * k.F / (k.L * k.L);
   k.fy = g.steel_yield * k.F / (k.L * k.L);
   k.h = thickness * k.L;
+  const double wc = g.unit_weight > 0 ? g.unit_weight * k.F / (k.L * k.L * k.L) * 1728
+                                      : concrete_unit_weight(k.fc);
+  k.n = kSteelModulus / concrete_modulus(k.fc, wc);
   return k;
 }
 
@@ -52,9 +57,12 @@ struct Governing {
   double phi = 0;
   CapStateClass state = kStrengthClass;
 };
-Governing govern(const CapEnvelope& e, int k, Sense s, double phi_strength, double phi_extreme) {
-  const Magnitude ms = magnitude(e.at(k, kStrengthClass), s);
-  const Magnitude me = magnitude(e.at(k, kExtremeClass), s);
+/// A section's extremes in each class.
+using Seen = std::array<CapExtreme, kStateClasses>;
+
+Governing govern(const Seen& e, Sense s, double phi_strength, double phi_extreme) {
+  const Magnitude ms = magnitude(e[kStrengthClass], s);
+  const Magnitude me = magnitude(e[kExtremeClass], s);
   if (me.found && (!ms.found || me.value / phi_extreme > ms.value / phi_strength))
     return {me, phi_extreme, kExtremeClass};
   return {ms, phi_strength, kStrengthClass};
@@ -69,9 +77,8 @@ CapCheck check_at(const CapSection& s, CapCheckKind kind, CapFace face, const ch
 
 /// Flexure, its minimum steel and crack control at face section k, for
 /// the bottom or the top bars.
-void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, CapFace face,
+void face_checks(const CapDesign& g, const Kip& u, const CapSection& s, const Seen& e, CapFace face,
                  std::vector<CapCheck>& out) {
-  const CapSection& s = e.plan().sections()[k];
   const int dir = s.dir == CapDirection::kAlong ? 0 : 1;
   const bool bottom = face == CapFace::kBottom;
   const Sense sense = bottom ? Sense::kPositive : Sense::kNegative;
@@ -81,7 +88,7 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   const double As = As_w * b;
   const Flexure given = flexure(As, b, d, u.fc, u.fy);
   const double phi = As > 0 ? given.phi : 0.90;
-  const Governing m = govern(e, k, sense, phi, g.extreme_phi);
+  const Governing m = govern(e, sense, phi, g.extreme_phi);
   if (!m.m.found) return;
   const double Mu = u.moment(m.m.value);
   const double Mcr = cracking_moment(b, u.h, u.fc, g.lambda, g.gamma1, g.gamma3);
@@ -123,7 +130,7 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
 
   // Crack control under the service cases, where the steel and its
   // spacing are given and the section cracks.
-  const Magnitude service = magnitude(e.at(k, kServiceClass), sense);
+  const Magnitude service = magnitude(e[kServiceClass], sense);
   const double spacing =
       bottom || !(g.top_spacing[dir] > 0) ? g.bar_spacing[dir] : g.top_spacing[dir];
   if (!(As > 0) || !(spacing > 0) || !service.found) return;
@@ -138,15 +145,12 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
     out.push_back(c);
     return;
   }
-  const double wc = g.unit_weight > 0 ? g.unit_weight * u.F / (u.L * u.L * u.L) * 1728
-                                      : concrete_unit_weight(u.fc);
-  const double n_ratio = kSteelModulus / concrete_modulus(u.fc, wc);
   const double dc =
       bottom ? (g.bottom_cover > 0 ? u.length(g.bottom_cover)
                                    : u.h - u.length(std::max(g.bottom_depth[0], g.bottom_depth[1])))
              : u.h - u.length(std::max(g.top_depth[0], g.top_depth[1]));
   const double gamma_e = g.exposure == 2 ? 0.75 : 1.00;
-  const CrackControl cc = crack_control(Ms, As, b, d, u.h, dc, n_ratio, gamma_e);
+  const CrackControl cc = crack_control(Ms, As, b, d, u.h, dc, u.n, gamma_e);
   c.resistance = cc.s_max / u.L;
   const double s_in = u.length(spacing);
   c.ratio = cc.s_max > 0 ? s_in / cc.s_max : std::numeric_limits<double>::infinity();
@@ -156,10 +160,11 @@ void face_checks(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   out.push_back(c);
 }
 
-void shear_check(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, const double dv[2],
-                 std::vector<CapCheck>& out) {
-  const CapSection& s = e.plan().sections()[k];
-  const Governing v = govern(e, k, Sense::kEither, 0.90, g.extreme_phi);
+void shear_check(const CapDesign& g, const Kip& u, const CapEnvelope& all, int k, const Seen& e,
+                 const double dv[2], std::vector<CapCheck>& out) {
+  const CapPlan& plan = all.plan();
+  const CapSection& s = plan.sections()[k];
+  const Governing v = govern(e, Sense::kEither, 0.90, g.extreme_phi);
   double Vn = 0;
   CapCheck c;
   if (s.kind == CapSectionKind::kShear) {
@@ -176,13 +181,13 @@ void shear_check(const CapDesign& g, const Kip& u, const CapEnvelope& e, int k, 
   c.ratio = u.force(c.demand) / (v.phi * Vn);
   if (s.kind == CapSectionKind::kPilePunch) {
     // Named by the pile that governs its perimeter.
-    const CapExtreme x = e.at(k, c.state);
+    const CapExtreme x = all.at(k, c.state);
     const int pile = v.m.from_max ? x.max_pile : x.min_pile;
     if (pile >= 0) {
-      const CapPile& p = e.plan().layout().piles[pile];
+      const CapPile& p = plan.layout().piles[pile];
       c.section = pile_name(p, "-punch"), c.x = p.x, c.y = p.y;
     }
-    c.piles = static_cast<int>(e.plan().perimeter_piles(e.plan().perimeter_of(k)).size());
+    c.piles = static_cast<int>(plan.perimeter_piles(plan.perimeter_of(k)).size());
   }
   out.push_back(c);
 }
@@ -196,8 +201,13 @@ void strut_and_tie(const CapLayout& l, std::vector<CapNote>& notes) {
     const double reach = 2 * l.thickness;
     const CapRect& f = l.column[j];
     for (std::size_t k = 0; k < l.piles.size(); ++k) {
-      const double dx = std::max({f.x0 - l.piles[k].x, 0.0, l.piles[k].x - f.x1});
-      const double dy = std::max({f.y0 - l.piles[k].y, 0.0, l.piles[k].y - f.y1});
+      const double x = l.piles[k].x, y = l.piles[k].y;
+      const double dx = x < f.x0 ? f.x0 - x : x > f.x1 ? x - f.x1 : 0;
+      if (!(dx < reach)) {  // nor any pile of its row
+        while (k + 1 < l.piles.size() && l.piles[k + 1].row == l.piles[k].row) ++k;
+        continue;
+      }
+      const double dy = y < f.y0 ? f.y0 - y : y > f.y1 ? y - f.y1 : 0;
       const double r2 = dx * dx + dy * dy;
       if (!(r2 < reach * reach)) continue;
       ++count;
@@ -258,14 +268,25 @@ CapResults cap_checks(const CapDesign& g, const CapEnvelope& e) {
   const Kip u = kip_units(g, l.thickness);
   double dv[2];
   cap_shear_depths(g, l.thickness, dv);
-  const std::vector<CapSection>& at = e.plan().sections();
+  const CapPlan& plan = e.plan();
+  const std::vector<CapSection>& at = plan.sections();
+  // Each free body's and perimeter's extremes once, for the sections that
+  // share it.
+  std::vector<Seen> bodies(plan.bodies()), perimeters(plan.perimeters());
+  std::vector<bool> known_body(plan.bodies()), known_perimeter(plan.perimeters());
+  r.checks.reserve(3 * at.size());
   for (std::size_t k = 0; k < at.size(); ++k) {
-    const int i = static_cast<int>(k);
+    const int i = static_cast<int>(k), b = plan.body_of(i), m = plan.perimeter_of(i);
+    Seen& seen = b >= 0 ? bodies[b] : perimeters[m];
+    if (!(b >= 0 ? known_body[b] : known_perimeter[m])) {
+      for (int s = 0; s < kStateClasses; ++s) seen[s] = e.at(i, CapStateClass(s), false);
+      (b >= 0 ? known_body[b] : known_perimeter[m]) = true;
+    }
     if (at[k].kind == CapSectionKind::kFace) {
-      face_checks(g, u, e, i, CapFace::kBottom, r.checks);
-      face_checks(g, u, e, i, CapFace::kTop, r.checks);
+      face_checks(g, u, at[k], seen, CapFace::kBottom, r.checks);
+      face_checks(g, u, at[k], seen, CapFace::kTop, r.checks);
     } else {
-      shear_check(g, u, e, i, dv, r.checks);
+      shear_check(g, u, e, i, seen, dv, r.checks);
     }
   }
   strut_and_tie(l, r.notes);

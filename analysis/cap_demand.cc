@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 #include "recio/cpu.h"
 
@@ -26,7 +27,19 @@ void hull_of(const std::vector<CapPile>& piles, std::span<const int> set, std::v
     out.insert(out.end(), set.begin(), set.end());
     return;
   }
-  std::vector<int> sorted(set.begin(), set.end());
+  // The piles of a row share one x: only its ends can be corners.
+  std::vector<int> sorted;
+  for (std::size_t k = 0; k < set.size();) {
+    std::size_t low = k, high = k, end = k + 1;
+    while (end < set.size() && piles[set[end]].row == piles[set[k]].row) {
+      if (piles[set[end]].y < piles[set[low]].y) low = end;
+      if (piles[set[end]].y > piles[set[high]].y) high = end;
+      ++end;
+    }
+    sorted.push_back(set[low]);
+    if (high != low) sorted.push_back(set[high]);
+    k = end;
+  }
   const auto less = [&](int a, int b) {
     return piles[a].x < piles[b].x || (piles[a].x == piles[b].x && piles[a].y < piles[b].y);
   };
@@ -232,9 +245,12 @@ void CapPlan::add_perimeters(double dv) {
   std::size_t last = 0;
   for (std::size_t k = 0; k < l.piles.size(); ++k) {
     const CapPile& p = l.piles[k];
+    const bool whole = l.cap.x0 < p.x - half && p.x + half < l.cap.x1 && l.cap.y0 < p.y - half &&
+                       p.y + half < l.cap.y1;
     const double bo =
-        l.round_piles ? circle_inside(p.x, p.y, half, l.cap)
-                      : perimeter_inside({p.x - half, p.x + half, p.y - half, p.y + half}, l.cap);
+        whole           ? (l.round_piles ? std::numbers::pi * 2 * half : 8 * half)
+        : l.round_piles ? circle_inside(p.x, p.y, half, l.cap)
+                        : perimeter_inside({p.x - half, p.x + half, p.y - half, p.y + half}, l.cap);
     if (!(bo > 0)) continue;
     // Most piles share the last one's perimeter.
     const auto alike = [&](std::size_t s) { return std::fabs(named[s].length - bo) <= 1e-9 * bo; };
@@ -459,7 +475,7 @@ bool CapEnvelope::classes(const CapCase& c, bool (&in)[kStateClasses]) {
   return in[kStrengthClass] || in[kExtremeClass] || in[kServiceClass];
 }
 
-CapExtreme CapEnvelope::at(int k, CapStateClass s) const {
+CapExtreme CapEnvelope::at(int k, CapStateClass s, bool piles) const {
   const int b = plan_.body_of(k), m = b >= 0 ? -1 : plan_.perimeter_of(k);
   const int i = b >= 0 ? b : plan_.bodies() + m;
   const Extremes& e = one_[s];
@@ -487,9 +503,12 @@ CapExtreme CapEnvelope::at(int k, CapStateClass s) const {
     c.p0 = planes_[at][0], c.px = planes_[at][1], c.py = planes_[at][2];
     return plan_.pile_at(c, m, v);
   };
-  if (m >= 0 && x.max_pile == -2) x.max_pile = pile(max_at, max);
-  if (m >= 0 && x.min_pile == -2) x.min_pile = pile(min_at, min);
-  if (m < 0) x.max_pile = x.min_pile = -1;
+  if (m < 0 || !piles) {
+    x.max_pile = x.min_pile = -1;
+    return x;
+  }
+  if (x.max_pile == -2) x.max_pile = pile(max_at, max);
+  if (x.min_pile == -2) x.min_pile = pile(min_at, min);
   return x;
 }
 

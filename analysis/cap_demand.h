@@ -182,8 +182,9 @@ class CapEnvelope {
   /// The cases in their order, the planes four at a time: the cheap way.
   void add(std::span<const CapCase> cases);
   int cases() const { return checked_; }
-  /// Section k's extremes in class s.
-  CapExtreme at(int k, CapStateClass s) const;
+  /// Section k's extremes in class s; around piles, with their piles where
+  /// `piles` (finding them costs a little).
+  CapExtreme at(int k, CapStateClass s, bool piles = true) const;
   const CapPlan& plan() const { return plan_; }
 
  private:
