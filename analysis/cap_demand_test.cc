@@ -215,5 +215,44 @@ TEST(CapDemand, EnvelopesByLimitState) {
   }
 }
 
+// Cases taken four at a time give the envelopes of the cases taken one at
+// a time, exactly: the same extremes, cases and piles, whatever the lanes'
+// limit states, a case of each pile's reactions among them, a tail of fewer
+// than four.
+TEST(CapDemand, FourAtATimeIsOneAtATime) {
+  const Footing f(5);
+  const CapPlan plan(f.layout(), 3.1, 3.0, true);
+  const unsigned states[] = {kStrength, 0, kService, kExtreme, kFatigue, kStrength | kExtreme};
+  std::vector<CapCase> cases;
+  for (int k = 0; k < 15; ++k) {
+    CapCase c = f.cap;
+    set_plane(*f.g, pile_coefficients(*f.g, *f.r, f.c), c);
+    const double s = 1 + 0.37 * ((k * 7) % 5) - 0.1 * k;
+    c.code = 100 + k, c.states = states[k % 6];
+    c.p0 *= s, c.px *= 2 - s, c.py *= s, c.cap_factor *= s;
+    for (int j = 1; j <= kMaxCols; ++j) c.P[j] *= s, c.MY[j] *= 2 - s, c.MX[j] *= s;
+    if (k == 6) c.reactions = f.reactions.data();
+    cases.push_back(c);
+  }
+  CapEnvelope one(plan), four(plan);
+  for (const CapCase& c : cases) one.add(c);
+  four.add(cases);
+  EXPECT_EQ(one.cases(), 13);
+  EXPECT_EQ(four.cases(), 13);
+  for (int k = 0; k < int(plan.sections().size()); ++k) {
+    for (int s = 0; s < kStateClasses; ++s) {
+      const CapExtreme a = one.at(k, CapStateClass(s)), b = four.at(k, CapStateClass(s));
+      const std::string what =
+          std::string(plan.sections()[k].name.view()) + " " + std::to_string(s);
+      EXPECT_EQ(a.max, b.max) << what;
+      EXPECT_EQ(a.min, b.min) << what;
+      EXPECT_EQ(a.max_code, b.max_code) << what;
+      EXPECT_EQ(a.min_code, b.min_code) << what;
+      EXPECT_EQ(a.max_pile, b.max_pile) << what;
+      EXPECT_EQ(a.min_pile, b.min_pile) << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pilefoot
