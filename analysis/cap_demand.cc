@@ -19,16 +19,16 @@ constexpr int slot_MX(int j) { return 4 + 3 * (j - 1); }
 constexpr int kSlots = 2 + 3 * kMaxCols;
 
 /// Appends to `out` the piles of `set` at the corners of their convex hull,
-/// in their order: a plane's extremes over the set are there.  `h` is
-/// room to work in.
-void hull_of(const std::vector<CapPile>& piles, std::span<const int> set, std::vector<int>& h,
-             std::vector<int>& out) {
+/// in their order: a plane's extremes over the set are there.  `sorted`
+/// and `h` are room to work in.
+void hull_of(const std::vector<CapPile>& piles, std::span<const int> set, std::vector<int>& sorted,
+             std::vector<int>& h, std::vector<int>& out) {
   if (set.size() < 3) {
     out.insert(out.end(), set.begin(), set.end());
     return;
   }
   // The piles of a row share one x: only its ends can be corners.
-  std::vector<int> sorted;
+  sorted.clear();
   for (std::size_t k = 0; k < set.size();) {
     std::size_t low = k, high = k, end = k + 1;
     while (end < set.size() && piles[set[end]].row == piles[set[k]].row) {
@@ -105,23 +105,22 @@ CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across, bool eac
 }
 
 void CapPlan::flatten() {
-  std::vector<std::array<int, 2>> order;  // slot, term
+  // Every body's terms by slot, a body's in its order: counted, then placed.
+  const std::size_t n = term_slot_.size();
+  int start[kSlots + 1] = {};
+  for (int slot : term_slot_) ++start[slot + 1];
+  for (int k = 0; k < kSlots; ++k) start[k + 1] += start[k];
+  flat_body_.resize(n), flat_slot_.resize(n), flat_weight_.resize(n);
+  w0_.resize(bodies_.size()), wx_.resize(bodies_.size()), wy_.resize(bodies_.size());
   for (std::size_t b = 0; b < bodies_.size(); ++b) {
     const Body& o = bodies_[b];
-    w0_.push_back(o.w0), wx_.push_back(o.wx), wy_.push_back(o.wy);
+    w0_[b] = o.w0, wx_[b] = o.wx, wy_[b] = o.wy;
     for (int t = o.terms; t < o.terms + o.term_count; ++t) {
-      order.push_back({term_slot_[t], t});
-      flat_body_.push_back(static_cast<int>(b));
+      const int at = start[term_slot_[t]]++;
+      flat_body_[at] = static_cast<int>(b);
+      flat_slot_[at] = term_slot_[t];
+      flat_weight_[at] = term_weight_[t];
     }
-  }
-  std::vector<int> body_of_term(term_slot_.size());
-  for (std::size_t k = 0; k < order.size(); ++k) body_of_term[order[k][1]] = flat_body_[k];
-  std::sort(order.begin(), order.end());
-  flat_body_.clear();
-  for (const auto& [slot, t] : order) {
-    flat_body_.push_back(body_of_term[t]);
-    flat_slot_.push_back(slot);
-    flat_weight_.push_back(term_weight_[t]);
   }
 }
 
@@ -277,11 +276,11 @@ void CapPlan::add_perimeters(double dv) {
     Perimeter& m = perimeters_[of[k]];
     members_[m.first + m.count++] = static_cast<int>(k);
   }
-  std::vector<int> room;
+  std::vector<int> room, candidates;
   for (std::size_t s = 0; s < named.size(); ++s) {
     Perimeter& m = perimeters_[s];
     m.hull = static_cast<int>(hull_pile_.size());
-    hull_of(l.piles, perimeter_piles(static_cast<int>(s)), room, hull_pile_);
+    hull_of(l.piles, perimeter_piles(static_cast<int>(s)), candidates, room, hull_pile_);
     m.hull_count = static_cast<int>(hull_pile_.size()) - m.hull;
     for (int i = m.hull; i < m.hull + m.hull_count; ++i)
       hull_x_.push_back(l.piles[hull_pile_[i]].x), hull_y_.push_back(l.piles[hull_pile_[i]].y);

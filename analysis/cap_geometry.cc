@@ -71,17 +71,6 @@ CapName column_name(int j, std::string_view suffix) {
   return n;
 }
 
-double share_beyond(double beyond, double pile_size) {
-  if (beyond >= pile_size / 2) return 1;
-  if (beyond <= -pile_size / 2) return 0;
-  return beyond / pile_size + 0.5;
-}
-
-double share_inside(const CapRect& r, double x, double y, double pile_size) {
-  return share_beyond(std::min(x - r.x0, r.x1 - x), pile_size) *
-         share_beyond(std::min(y - r.y0, r.y1 - y), pile_size);
-}
-
 namespace {
 
 /// The length of [a0, a1] within [b0, b1].

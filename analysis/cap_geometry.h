@@ -69,11 +69,19 @@ CapName column_name(int j, std::string_view suffix = "");
 /// when its centre lies `beyond` past it (negative: inside): all of it from
 /// half the pile's size beyond, none from half its size inside, in
 /// proportion between.
-double share_beyond(double beyond, double pile_size);
+inline double share_beyond(double beyond, double pile_size) {
+  if (beyond >= pile_size / 2) return 1;
+  if (beyond <= -pile_size / 2) return 0;
+  return beyond / pile_size + 0.5;
+}
 
 /// The share of a pile centred at (x, y) inside rectangle `r`: the rule of
 /// share_beyond() at each side, the product of the two ways at a corner.
-double share_inside(const CapRect& r, double x, double y, double pile_size);
+inline double share_inside(const CapRect& r, double x, double y, double pile_size) {
+  const double in_x = x - r.x0 < r.x1 - x ? x - r.x0 : r.x1 - x;
+  const double in_y = y - r.y0 < r.y1 - y ? y - r.y0 : r.y1 - y;
+  return share_beyond(in_x, pile_size) * share_beyond(in_y, pile_size);
+}
 
 /// The length of the sides of `r` that lie inside the cap; a side on or
 /// beyond an edge is not counted.
