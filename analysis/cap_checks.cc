@@ -262,8 +262,22 @@ CapPlan cap_plan(const Problem& p, const CapDesign& g, bool each_pile) {
   return CapPlan(cap_layout(p, g.column, g.pile_size, g.round_piles), dv[0], dv[1], each_pile);
 }
 
+void CapWork::start(const Problem& p, const CapDesign& g, bool each_pile) {
+  double dv[2];
+  cap_shear_depths(g, p.FTHK, dv);
+  cap_layout(p, g.column, g.pile_size, g.round_piles, layout);
+  plan.replan(layout, dv[0], dv[1], each_pile);
+  envelope.reset();
+}
+
 CapResults cap_checks(const CapDesign& g, const CapEnvelope& e) {
   CapResults r;
+  cap_checks(g, e, r);
+  return r;
+}
+
+void cap_checks(const CapDesign& g, const CapEnvelope& e, CapResults& r) {
+  r.checks.clear(), r.notes.clear();
   const CapLayout& l = e.plan().layout();
   const Kip u = kip_units(g, l.thickness);
   double dv[2];
@@ -295,7 +309,6 @@ CapResults cap_checks(const CapDesign& g, const CapEnvelope& e) {
       r.notes.push_back({column_name(j), "",
                          "no size given: no sections at its faces, its loads counted at its "
                          "centre"});
-  return r;
 }
 
 }  // namespace pilefoot

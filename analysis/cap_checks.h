@@ -113,6 +113,26 @@ struct CapResults {
 
 /// The checks of every section of `e`'s plan over the cases folded in.
 CapResults cap_checks(const CapDesign& design, const CapEnvelope& e);
+/// The same into `out`, in the room it has.
+void cap_checks(const CapDesign& design, const CapEnvelope& e, CapResults& out);
+
+/// What the checks of one problem after another keep, that a problem
+/// allocates nothing once they have grown: kept a thread, started a
+/// problem, told of its cases, finished.
+struct CapWork {
+  CapLayout layout;
+  CapPlan plan;
+  CapEnvelope envelope{plan};
+  CapResults results;
+
+  CapWork() = default;
+  CapWork(const CapWork&) = delete;  // the envelope reads the plan beside it
+  CapWork& operator=(const CapWork&) = delete;
+  /// Plans problem `p`'s cap under `design`, no case yet.
+  void start(const Problem& p, const CapDesign& design, bool each_pile = false);
+  /// The checks over the cases told, into `results`.
+  void finish(const CapDesign& design) { cap_checks(design, envelope, results); }
+};
 
 }  // namespace pilefoot
 

@@ -249,6 +249,38 @@ TEST(CapChecks, ExtremeEventPhi) {
   EXPECT_EQ(w->state, kExtremeClass);
 }
 
+// Work kept from one problem to the next gives each the checks it would
+// have alone: nothing of the last problem stays.
+TEST(CapChecks, WorkKeptFromProblemToProblem) {
+  Pier other;
+  Problem& q = *other.p;
+  q.FLEN = 40, q.NCOL = 2, q.NROW = 3, q.NPILE[3] = 2, q.XCOL[2] = 20;
+  other.design.column[2] = {4, 5, 0};
+  const Pier pier;
+  CapWork w;
+  for (const Pier* p : {static_cast<const Pier*>(&other), &pier}) {
+    w.start(*p->p, p->design);
+    const CapCase c[] = {strength(), service(), strength(3, 1.1), strength(4, 0.9),
+                         strength(5, 1.2)};
+    w.envelope.add(c);
+    w.finish(p->design);
+  }
+  const CapPlan plan = cap_plan(*pier.p, pier.design);
+  CapEnvelope e(plan);
+  const CapCase c[] = {strength(), service(), strength(3, 1.1), strength(4, 0.9), strength(5, 1.2)};
+  e.add(c);
+  const CapResults fresh = cap_checks(pier.design, e);
+  ASSERT_EQ(w.results.checks.size(), fresh.checks.size());
+  for (std::size_t k = 0; k < fresh.checks.size(); ++k) {
+    const CapCheck &a = fresh.checks[k], &b = w.results.checks[k];
+    EXPECT_EQ(a.section.view(), b.section.view());
+    EXPECT_EQ(a.demand, b.demand) << a.section.view();
+    EXPECT_EQ(a.code, b.code) << a.section.view();
+    EXPECT_TRUE(same(b.ratio, a.ratio)) << a.section.view();
+  }
+  EXPECT_EQ(w.results.notes.size(), fresh.notes.size());
+}
+
 TEST(CapChecks, DesignErrors) {
   Pier pier;
   EXPECT_TRUE(cap_design_errors(pier.design, *pier.p).empty());

@@ -72,14 +72,29 @@ void set_plane(const PileGroup& g, const PileCoefficients& k, CapCase& c) {
   c.py = k.COEFY;
 }
 
-CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across, bool each_pile)
-    : layout_(l), each_pile_(each_pile) {
+CapPlan::CapPlan(const CapLayout& l, double dv_along, double dv_across, bool each_pile) {
+  replan(l, dv_along, dv_across, each_pile);
+}
+
+void CapPlan::replan(const CapLayout& layout, double dv_along, double dv_across, bool each_pile) {
+  layout_ = layout;  // into the room the last problem's took
+  const CapLayout& l = layout_;
+  each_pile_ = each_pile;
+  for (auto* v : {&body_of_, &perimeter_of_, &weight_index_, &term_slot_, &members_, &hull_pile_,
+                  &flat_body_, &flat_slot_})
+    v->clear();
+  for (auto* v : {&weight_, &term_weight_, &hull_x_, &hull_y_, &w0_, &wx_, &wy_, &flat_weight_})
+    v->clear();
+  sections_.clear(), bodies_.clear(), perimeters_.clear();
   // The piles come row by row: where each row starts.
+  rows_ = 0;
   for (std::size_t k = 0; k < l.piles.size(); ++k)
     if (k == 0 || l.piles[k].row != l.piles[k - 1].row) row_first_[rows_++] = static_cast<int>(k);
   row_first_[rows_] = static_cast<int>(l.piles.size());
-  for (int i = 0; i < rows_; ++i)
+  for (int i = 0; i < rows_; ++i) {
+    row_y_[i] = 0;
     for (int k = row_first_[i]; k < row_first_[i + 1]; ++k) row_y_[i] += l.piles[k].y;
+  }
   // Room for the most a plan holds, that it grows by no copy.
   const std::size_t n = l.piles.size(), lines = 8 * kMaxCols;
   sections_.reserve(lines + kMaxCols + n), body_of_.reserve(lines + kMaxCols + n);
@@ -239,8 +254,9 @@ void CapPlan::add_perimeters(double dv) {
   // Around piles: the piles whose perimeters have one length share one
   // perimeter, which the largest reaction among them governs.
   const double half = (l.pile_size + dv) / 2;
-  std::vector<int> of(l.piles.size(), -1);  // each pile's perimeter
-  std::vector<CapSection> named;
+  std::vector<int>& of = scratch_of_;  // each pile's perimeter
+  std::vector<CapSection>& named = scratch_named_;
+  of.assign(l.piles.size(), -1), named.clear();
   std::size_t last = 0;
   for (std::size_t k = 0; k < l.piles.size(); ++k) {
     const CapPile& p = l.piles[k];
@@ -276,7 +292,8 @@ void CapPlan::add_perimeters(double dv) {
     Perimeter& m = perimeters_[of[k]];
     members_[m.first + m.count++] = static_cast<int>(k);
   }
-  std::vector<int> room, candidates;
+  std::vector<int>& room = scratch_room_;
+  std::vector<int>& candidates = scratch_candidates_;
   for (std::size_t s = 0; s < named.size(); ++s) {
     Perimeter& m = perimeters_[s];
     m.hull = static_cast<int>(hull_pile_.size());
@@ -446,16 +463,13 @@ std::vector<CapExtreme> CapPlan::section_demands(const CapCase& c) const {
   return out;
 }
 
-CapEnvelope::CapEnvelope(const CapPlan& plan)
-    : plan_(plan),
-      n_(plan.bodies() + plan.perimeters()),
-      top_(n_),
-      bottom_(n_),
-      top4_(L * n_),
-      bottom4_(L * n_),
-      body_(plan.bodies()),
-      perimeter_(plan.perimeters()) {
+CapEnvelope::CapEnvelope(const CapPlan& plan) : plan_(plan) { reset(); }
+
+void CapEnvelope::reset() {
   constexpr double inf = std::numeric_limits<double>::infinity();
+  n_ = plan_.bodies() + plan_.perimeters();
+  top_.resize(n_), bottom_.resize(n_), top4_.resize(L * n_), bottom4_.resize(L * n_);
+  body_.resize(plan_.bodies()), perimeter_.resize(plan_.perimeters());
   for (int s = 0; s < kStateClasses; ++s) {
     Extremes& e = one_[s];
     e.max.assign(n_, -inf), e.min.assign(n_, inf), e.max_at.assign(n_, -1);
@@ -464,6 +478,8 @@ CapEnvelope::CapEnvelope(const CapPlan& plan)
     f.max.assign(L * n_, -inf), f.min.assign(L * n_, inf), f.max_at.assign(L * n_, -1);
     f.min_at.assign(L * n_, -1);
   }
+  checked_ = 0;
+  codes_.clear(), planes_.clear();
 }
 
 bool CapEnvelope::classes(const CapCase& c, bool (&in)[kStateClasses]) {

@@ -86,6 +86,10 @@ class CapPlan {
   /// the cases will give each pile's reaction, not a plane, and the plan
   /// keeps each pile's weight in every section for them.
   CapPlan(const CapLayout& l, double dv_along, double dv_across, bool each_pile = false);
+  CapPlan() = default;  ///< no section
+  /// The same for another problem, in the room this plan has: a plan kept
+  /// from problem to problem allocates nothing once it has grown.
+  void replan(const CapLayout& l, double dv_along, double dv_across, bool each_pile = false);
 
   const CapLayout& layout() const { return layout_; }
   const std::vector<CapSection>& sections() const { return sections_; }
@@ -172,12 +176,16 @@ class CapPlan {
   double row_y_[kMaxRows + 1]{};   ///< the sum of its piles' y
   int rows_ = 0;
   bool each_pile_ = false;
+  std::vector<int> scratch_of_, scratch_room_, scratch_candidates_;
+  std::vector<CapSection> scratch_named_;
 };
 
 /// The demands' envelopes over the cases, by state class.
 class CapEnvelope {
  public:
   explicit CapEnvelope(const CapPlan& plan);
+  /// No case yet, for the plan as it is now (replanned for another problem).
+  void reset();
   void add(const CapCase& c);
   /// The cases in their order, the planes four at a time: the cheap way.
   void add(std::span<const CapCase> cases);

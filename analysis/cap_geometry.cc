@@ -15,6 +15,13 @@ double equivalent_square_side(double diameter) {
 CapLayout cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], double pile_size,
                      bool round_piles) {
   CapLayout l;
+  cap_layout(p, size, pile_size, round_piles, l);
+  return l;
+}
+
+void cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], double pile_size,
+                bool round_piles, CapLayout& l) {
+  l.piles.clear();
   l.cap = {-double(p.XOFF), double(p.FLEN) - p.XOFF, -double(p.YOFF), double(p.FWID) - p.YOFF};
   l.thickness = p.FTHK;
   l.pile_size = pile_size;
@@ -36,8 +43,7 @@ CapLayout cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1]
   // unit weight, the surcharge less 10 square feet a column.
   const double area = double(p.FLEN) * p.FWID;
   l.cap_weight = double(p.FTHK) * (150.0 - p.GAMW);
-  if (area > 0) l.surcharge = (area - 10.0 * p.NCOL) * p.SGAM * p.SDEP / area;
-  return l;
+  l.surcharge = area > 0 ? (area - 10.0 * p.NCOL) * p.SGAM * p.SDEP / area : 0;
 }
 
 namespace {

@@ -54,6 +54,9 @@ struct CapLayout {
 
 CapLayout cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], double pile_size,
                      bool round_piles);
+/// The same into `l`, in the room it has.
+void cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], double pile_size,
+                bool round_piles, CapLayout& l);
 
 /// A section's name, kept in place: the longest, "C4-across-minus-face"
 /// or "R99P19-punch", fits.
