@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "analysis/cap_resistance.h"
 
@@ -268,6 +269,26 @@ void CapWork::start(const Problem& p, const CapDesign& g, bool each_pile) {
   cap_layout(p, g.column, g.pile_size, g.round_piles, layout);
   plan.replan(layout, dv[0], dv[1], each_pile);
   envelope.reset();
+  cases_.clear(), offsets_.clear(), reactions_.clear();
+}
+
+void CapWork::add(const CapCase& c) {
+  cases_.push_back(c);
+  if (!c.reactions) {
+    offsets_.push_back(-1);
+    return;
+  }
+  // Kept here; pointed at in finish(), once the store no longer grows.
+  offsets_.push_back(static_cast<std::ptrdiff_t>(reactions_.size()));
+  reactions_.insert(reactions_.end(), c.reactions, c.reactions + plan.layout().piles.size());
+}
+
+void CapWork::finish(const CapDesign& design) {
+  for (std::size_t k = 0; k < cases_.size(); ++k)
+    if (offsets_[k] >= 0) cases_[k].reactions = reactions_.data() + offsets_[k];
+  envelope.add(cases_);
+  cap_checks(design, envelope, results);
+  cases_.clear(), offsets_.clear(), reactions_.clear();
 }
 
 CapResults cap_checks(const CapDesign& g, const CapEnvelope& e) {

@@ -10,6 +10,7 @@
 // problem's units (the program's: ft, lb, lb-ft); the formulas run in
 // kips and inches.
 
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ void cap_checks(const CapDesign& design, const CapEnvelope& e, CapResults& out);
 
 /// What the checks of one problem after another keep, that a problem
 /// allocates nothing once they have grown: kept a thread, started a
-/// problem, told of its cases, finished.
+/// problem, told of its cases one by one, finished.
 struct CapWork {
   CapLayout layout;
   CapPlan plan;
@@ -128,10 +129,18 @@ struct CapWork {
   CapWork() = default;
   CapWork(const CapWork&) = delete;  // the envelope reads the plan beside it
   CapWork& operator=(const CapWork&) = delete;
-  /// Plans problem `p`'s cap under `design`, no case yet.
+  /// Plans problem `p`'s cap under `design`, no case yet.  `each_pile`:
+  /// cases will come with each pile's reactions.
   void start(const Problem& p, const CapDesign& design, bool each_pile = false);
-  /// The checks over the cases told, into `results`.
-  void finish(const CapDesign& design) { cap_checks(design, envelope, results); }
+  /// Case `c`, kept (each pile's reactions copied) until finish().
+  void add(const CapCase& c);
+  /// The cases told, folded four at a time, and the checks into `results`.
+  void finish(const CapDesign& design);
+
+ private:
+  std::vector<CapCase> cases_;
+  std::vector<std::ptrdiff_t> offsets_;  ///< a case's reactions in reactions_, or -1
+  std::vector<double> reactions_;
 };
 
 }  // namespace pilefoot

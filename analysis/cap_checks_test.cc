@@ -250,7 +250,8 @@ TEST(CapChecks, ExtremeEventPhi) {
 }
 
 // Work kept from one problem to the next gives each the checks it would
-// have alone: nothing of the last problem stays.
+// have alone: nothing of the last problem stays; the cases it keeps until
+// it finishes, each pile's reactions too.
 TEST(CapChecks, WorkKeptFromProblemToProblem) {
   Pier other;
   Problem& q = *other.p;
@@ -259,15 +260,27 @@ TEST(CapChecks, WorkKeptFromProblemToProblem) {
   const Pier pier;
   CapWork w;
   for (const Pier* p : {static_cast<const Pier*>(&other), &pier}) {
-    w.start(*p->p, p->design);
-    const CapCase c[] = {strength(), service(), strength(3, 1.1), strength(4, 0.9),
-                         strength(5, 1.2)};
-    w.envelope.add(c);
+    w.start(*p->p, p->design, true);
+    for (const CapCase& c :
+         {strength(), service(), strength(3, 1.1), strength(4, 0.9), strength(5, 1.2)})
+      w.add(c);
+    std::vector<double> each;  // case 6's reactions pile by pile, gone before finish()
+    for (const CapPile& pile : w.layout.piles) each.push_back(133000 + 10 * pile.x);
+    CapCase c = strength(6, 0.95);
+    c.reactions = each.data();
+    w.add(c);
+    each.assign(each.size(), -1e9);
     w.finish(p->design);
   }
-  const CapPlan plan = cap_plan(*pier.p, pier.design);
+  const CapPlan plan = cap_plan(*pier.p, pier.design, true);
   CapEnvelope e(plan);
-  const CapCase c[] = {strength(), service(), strength(3, 1.1), strength(4, 0.9), strength(5, 1.2)};
+  for (const CapCase& c :
+       {strength(), service(), strength(3, 1.1), strength(4, 0.9), strength(5, 1.2)})
+    e.add(c);
+  std::vector<double> each;
+  for (const CapPile& pile : plan.layout().piles) each.push_back(133000 + 10 * pile.x);
+  CapCase c = strength(6, 0.95);
+  c.reactions = each.data();
   e.add(c);
   const CapResults fresh = cap_checks(pier.design, e);
   ASSERT_EQ(w.results.checks.size(), fresh.checks.size());
