@@ -305,24 +305,30 @@ void cap_checks(const CapDesign& g, const CapEnvelope& e, CapResults& r) {
   cap_shear_depths(g, l.thickness, dv);
   const CapPlan& plan = e.plan();
   const std::vector<CapSection>& at = plan.sections();
-  // Each free body's and perimeter's extremes once, for the sections that
-  // share it.
-  std::vector<Seen> bodies(plan.bodies()), perimeters(plan.perimeters());
-  std::vector<bool> known_body(plan.bodies()), known_perimeter(plan.perimeters());
+  // Each perimeter's extremes once; each free body's checks once, copied
+  // under the name of every other section that shares it.
+  std::vector<int> first(plan.bodies(), -1), count(plan.bodies(), 0);
   r.checks.reserve(3 * at.size());
   for (std::size_t k = 0; k < at.size(); ++k) {
-    const int i = static_cast<int>(k), b = plan.body_of(i), m = plan.perimeter_of(i);
-    Seen& seen = b >= 0 ? bodies[b] : perimeters[m];
-    if (!(b >= 0 ? known_body[b] : known_perimeter[m])) {
-      for (int s = 0; s < kStateClasses; ++s) seen[s] = e.at(i, CapStateClass(s), false);
-      (b >= 0 ? known_body[b] : known_perimeter[m]) = true;
+    const int i = static_cast<int>(k), b = plan.body_of(i);
+    if (b >= 0 && first[b] >= 0) {
+      for (int c = first[b]; c < first[b] + count[b]; ++c) {
+        CapCheck copy = r.checks[c];
+        copy.section = at[k].name, copy.x = at[k].x, copy.y = at[k].y;
+        r.checks.push_back(copy);
+      }
+      continue;
     }
+    Seen seen;
+    for (int s = 0; s < kStateClasses; ++s) seen[s] = e.at(i, CapStateClass(s), false);
+    const int before = static_cast<int>(r.checks.size());
     if (at[k].kind == CapSectionKind::kFace) {
       face_checks(g, u, at[k], seen, CapFace::kBottom, r.checks);
       face_checks(g, u, at[k], seen, CapFace::kTop, r.checks);
     } else {
       shear_check(g, u, e, i, seen, dv, r.checks);
     }
+    if (b >= 0) first[b] = before, count[b] = static_cast<int>(r.checks.size()) - before;
   }
   strut_and_tie(l, r.notes);
   for (int j = 1; j <= l.columns; ++j)
