@@ -18,6 +18,13 @@
 #include "analysis/piles.h"
 #include "model/problem.h"
 
+// The lanes' kernels built a second time for AVX2, where there is an x86.
+#if defined(__x86_64__)
+#define PILEFOOT_CAP_AVX2 [[gnu::target("avx2")]]
+#else
+#define PILEFOOT_CAP_AVX2
+#endif
+
 namespace pilefoot {
 
 enum class CapDirection { kAlong, kAcross };
@@ -151,8 +158,8 @@ class CapPlan {
   void push(CapSection s, int body, int perimeter);
   void flatten();
   void lanes(const CapCase* const c[kLanes], double* body, double* hi, double* lo) const;
-  [[gnu::target("avx2")]] void lanes_avx2(const CapCase* const c[kLanes], double* body, double* hi,
-                                          double* lo) const;
+  PILEFOOT_CAP_AVX2 void lanes_avx2(const CapCase* const c[kLanes], double* body, double* hi,
+                                    double* lo) const;
 
   CapLayout layout_;
   std::vector<CapSection> sections_;
@@ -211,7 +218,7 @@ class CapEnvelope {
   void fold(const CapCase& c, const double* top, const double* bottom);
   void fold4(const CapCase* const c[L], int first);
   void fold4_lanes(const bool (&in)[kStateClasses][L], int first);
-  [[gnu::target("avx2")]] void fold4_avx2(const bool (&in)[kStateClasses][L], int first);
+  PILEFOOT_CAP_AVX2 void fold4_avx2(const bool (&in)[kStateClasses][L], int first);
   /// Whether case `c` is checked at all, and in which classes.
   static bool classes(const CapCase& c, bool (&in)[kStateClasses]);
 
