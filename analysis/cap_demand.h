@@ -28,6 +28,10 @@
 namespace pilefoot {
 
 enum class CapDirection { kAlong, kAcross };
+/// "along", "across", as the outputs name them.
+inline const char* direction_name(CapDirection d) {
+  return d == CapDirection::kAlong ? "along" : "across";
+}
 
 enum class CapSectionKind {
   kFace,         ///< flexure at a column's face: the moment of the free body beyond
