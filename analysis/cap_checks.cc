@@ -260,13 +260,16 @@ void cap_shear_depths(const CapDesign& g, double thickness, double dv[2]) {
 CapPlan cap_plan(const Problem& p, const CapDesign& g, bool each_pile) {
   double dv[2];
   cap_shear_depths(g, p.FTHK, dv);
-  return CapPlan(cap_layout(p, g.column, g.pile_size, g.round_piles), dv[0], dv[1], each_pile);
+  CapLayout l = cap_layout(p, g.column, g.pile_size, g.round_piles);
+  set_weights(p, g.concrete_unit_weight, g.fill_area, l);
+  return CapPlan(l, dv[0], dv[1], each_pile);
 }
 
 void CapWork::start(const Problem& p, const CapDesign& g, bool each_pile) {
   double dv[2];
   cap_shear_depths(g, p.FTHK, dv);
   cap_layout(p, g.column, g.pile_size, g.round_piles, layout);
+  set_weights(p, g.concrete_unit_weight, g.fill_area, layout);
   plan.replan(layout, dv[0], dv[1], each_pile);
   envelope.reset();
   cases_.clear(), offsets_.clear(), reactions_.clear();

@@ -54,6 +54,10 @@ struct CapDesign {
   double extreme_phi = 1.0;  ///< the resistance factors of the extreme event cases
   CapColumnSize column[kMaxCols + 1];
   double pile_size = 0;  ///< diameter or width
+  /// The weights the pile loads took: the concrete's unit weight and each
+  /// column's area off the surcharge.
+  double concrete_unit_weight = 150;
+  double fill_area[kMaxCols + 1] = {10, 10, 10, 10, 10};
   bool round_piles = false;
 };
 

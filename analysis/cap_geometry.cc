@@ -39,11 +39,16 @@ void cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], dou
     if (!l.sized[j]) bx = by = 0;
     l.column[j] = {x - bx / 2, x + bx / 2, y - by / 2, y + by / 2};
   }
-  // As the pile loads take them: the concrete's 150 pcf less the water's
-  // unit weight, the surcharge less 10 square feet a column.
+  set_weights(p, 150.0, kFillAreas, l);
+}
+
+void set_weights(const Problem& p, double concrete_unit_weight, const double (&fill)[kMaxCols + 1],
+                 CapLayout& l) {
   const double area = double(p.FLEN) * p.FWID;
-  l.cap_weight = double(p.FTHK) * (150.0 - p.GAMW);
-  l.surcharge = area > 0 ? (area - 10.0 * p.NCOL) * p.SGAM * p.SDEP / area : 0;
+  double filled = 0;
+  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) filled += fill[j];
+  l.cap_weight = double(p.FTHK) * (concrete_unit_weight - p.GAMW);
+  l.surcharge = area > 0 ? (area - filled) * p.SGAM * p.SDEP / area : 0;
 }
 
 namespace {

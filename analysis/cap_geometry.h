@@ -54,7 +54,8 @@ struct CapLayout {
 
 CapLayout cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], double pile_size,
                      bool round_piles);
-/// The same into `l`, in the room it has.
+/// The same into `l`, in the room it has.  The weights are the deck's:
+/// concrete at 150 pcf, 10 square feet a column off the surcharge.
 void cap_layout(const Problem& p, const CapColumnSize (&size)[kMaxCols + 1], double pile_size,
                 bool round_piles, CapLayout& l);
 
@@ -64,6 +65,17 @@ struct CapName {
   char text[24]{};
   std::string_view view() const { return text; }
 };
+/// What each column takes off the surcharge's area where nothing else is
+/// said, ft².
+inline constexpr double kFillAreas[kMaxCols + 1] = {10, 10, 10, 10, 10};
+
+/// The layout's weights as the pile loads take them: the concrete at its
+/// unit weight less the water's, the surcharge over the plan less what each
+/// column takes off it (`fill`), spread over the whole plan.  They must be
+/// those of the reactions, or the free bodies do not balance.
+void set_weights(const Problem& p, double concrete_unit_weight, const double (&fill)[kMaxCols + 1],
+                 CapLayout& l);
+
 /// "R1P4" (pile 4 of row 1) and "C2" (column 2), each with `suffix`.
 CapName pile_name(const CapPile& pile, std::string_view suffix = "");
 CapName column_name(int j, std::string_view suffix = "");

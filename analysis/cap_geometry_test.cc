@@ -62,6 +62,23 @@ TEST(CapGeometry, RoundColumnAsTheSquareOfItsArea) {
   EXPECT_NEAR(side, 3.5449, 1e-4);
 }
 
+// The weights a unit of plan area: the deck's, and as a problem may give
+// them (the worked example's cap: 30 x 12 x 4.5 ft, 2 ft of 120 pcf soil,
+// three columns).
+TEST(CapGeometry, WeightsOfThePlan) {
+  Problem p;
+  p.FLEN = 30, p.FWID = 12, p.FTHK = 4.5f, p.SDEP = 2, p.SGAM = 120, p.NCOL = 3;
+  const CapColumnSize none[kMaxCols + 1] = {};
+  CapLayout l = cap_layout(p, none, 1, false);
+  EXPECT_DOUBLE_EQ(l.cap_weight, 675);                      // 4.5 x 150
+  EXPECT_DOUBLE_EQ(l.surcharge, (360.0 - 30) * 240 / 360);  // 220
+  const double fill[kMaxCols + 1] = {0, 12, 12, 12, 99};    // the fourth column is not there
+  p.GAMW = 62.4f;
+  set_weights(p, 145, fill, l);
+  EXPECT_NEAR(l.cap_weight, 4.5 * (145 - 62.4), 1e-4);
+  EXPECT_DOUBLE_EQ(l.surcharge, (360.0 - 36) * 240 / 360);
+}
+
 TEST(CapGeometry, DistanceToARectangle) {
   const CapRect r = {0, 2, 0, 2};
   EXPECT_EQ(distance_to(r, 1, 1), 0);
