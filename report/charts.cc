@@ -46,7 +46,8 @@ std::vector<Station> stations(const Problem& p) {
     if (finite(p.XROW[i])) s.push_back({p.XROW[i], i, 0});
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
     if (finite(p.XCOL[j])) s.push_back({p.XCOL[j], 0, j});
-  std::stable_sort(s.begin(), s.end(), [](const Station& a, const Station& b) { return a.x < b.x; });
+  std::stable_sort(s.begin(), s.end(),
+                   [](const Station& a, const Station& b) { return a.x < b.x; });
   return s;
 }
 
@@ -79,7 +80,8 @@ void section_points(const LoadSet& e, int g, const std::vector<Station>& at, Set
 /// sections.
 void computed_lines(const LoadSet& e, int g, const Diagrams& along, SetSeries& out) {
   const DiagramEnvelope& d = along.by_set[g];
-  Series m_hi{g, g, "max", 1}, m_lo{g, g, "min", -1}, v_hi{g, g, "left", 1}, v_lo{g, g, "right", -1};
+  Series m_hi{g, g, "max", 1}, m_lo{g, g, "min", -1}, v_hi{g, g, "left", 1},
+      v_lo{g, g, "right", -1};
   for (Series* s : {&m_hi, &m_lo, &v_hi, &v_lo}) s->points = false;
   for (std::size_t k = 0; k < along.X.size(); ++k) {
     const double x = along.X[k];
@@ -217,16 +219,17 @@ void vline(Markup& m, const char* cls, const Frame& f, double x) {
                    {"y2", coordinate(kTop + f.ph)}});
 }
 
-bool label(Markup& m, Placer& placer, const std::string& text, const char* cls, double x,
-           double y, double size = 11) {
-  if (!placer.take(text_box(text, size, x, y, Anchor::kMiddle))) return false;
-  m.element("text", text, {{"class", cls}, {"x", coordinate(x)}, {"y", coordinate(y)}});
+bool label(Markup& m, Placer& placer, const std::string& text, const char* cls, double x, double y,
+           double size = 11, Anchor a = Anchor::kMiddle) {
+  if (!placer.take(text_box(text, size, x, y, a))) return false;
+  const char* anchor = a == Anchor::kStart ? "start" : a == Anchor::kMiddle ? "middle" : "end";
+  m.element("text", text,
+            {{"class", cls}, {"x", coordinate(x)}, {"y", coordinate(y)}, {"text-anchor", anchor}});
   return true;
 }
 
 /// The axes, their ticks, the zero line, the footing's ends.
-void axes(Markup& m, const Frame& f, double fx0, double fx1, const ChartUnits& u,
-          Placer& top) {
+void axes(Markup& m, const Frame& f, double fx0, double fx1, const ChartUnits& u, Placer& top) {
   m.empty("rect", {{"class", "axes"},
                    {"x", coordinate(kLeft)},
                    {"y", coordinate(kTop)},
@@ -246,16 +249,20 @@ void axes(Markup& m, const Frame& f, double fx0, double fx1, const ChartUnits& u
   const double xticks = std::min(std::floor((f.x1 - xfirst) / xstep + 1e-9), 50.0);
   for (int t = 0; t <= xticks; ++t) {
     const double v = xfirst + t * xstep;
-    m.element("text", tick_text(v, xstep),
-              {{"class", "tick-x"}, {"x", coordinate(f.X(v))}, {"y", coordinate(kTop + f.ph + 44)}});
+    m.element(
+        "text", tick_text(v, xstep),
+        {{"class", "tick-x"}, {"x", coordinate(f.X(v))}, {"y", coordinate(kTop + f.ph + 44)}});
   }
-  m.element("text", "x (" + u.length + "), in the deck's coordinates as the tables give it",
-            {{"class", "axis-label"}, {"x", coordinate(kLeft + f.pw)}, {"y", coordinate(kHeight - 4)}});
+  m.element(
+      "text", "x (" + u.length + "), in the deck's coordinates as the tables give it",
+      {{"class", "axis-label"}, {"x", coordinate(kLeft + f.pw)}, {"y", coordinate(kHeight - 4)}});
   if (f.y0 <= 0 && f.y1 >= 0) hline(m, "zero", f, 0);
   for (double x : {fx0, fx1}) {
     if (!finite(x)) continue;
     vline(m, "footing-end", f, x);
-    label(m, top, x == fx0 ? "left end" : "right end", "end-label", f.X(x), kTop - 4, 10);
+    // Inside the ends, so that neither runs over the values' axis.
+    label(m, top, x == fx0 ? "left end" : "right end", "end-label", f.X(x) + (x == fx0 ? 2 : -2),
+          kTop - 4, 10, x == fx0 ? Anchor::kStart : Anchor::kEnd);
   }
 }
 
@@ -282,8 +289,8 @@ void design_marks(Markup& m, const Frame& f, const std::vector<DesignMark>& desi
     m.open("g", {{"class", "design-section"}, {"data-section", d.label}});
     m.element("title", "design section " + d.label);
     vline(m, "design-line", f, d.x);
-    label(m, top, d.label.find("-d") != std::string::npos ? "d" : "face", "design-label",
-          f.X(d.x), kTop - 4, 9);
+    label(m, top, d.label.find("-d") != std::string::npos ? "d" : "face", "design-label", f.X(d.x),
+          kTop - 4, 9);
     for (const auto& v : d.values)
       if (finite(v.v))
         m.empty("rect", {{"class", "design-point"},
@@ -311,7 +318,8 @@ void series_line(Markup& m, const Frame& f, const Series& s) {
     pen = true;
   }
   const bool second = std::string_view(s.kind) == "min" || std::string_view(s.kind) == "right";
-  const std::string name = s.group ? "g" + std::to_string(s.group) : "ls" + std::to_string(s.colour);
+  const std::string name =
+      s.group ? "g" + std::to_string(s.group) : "ls" + std::to_string(s.colour);
   m.empty("path", {{"class", "line " + name + " " + s.kind},
                    {"d", d.empty() ? "M0,0" : d},
                    {"stroke", set_colour(s.colour)},
@@ -390,16 +398,17 @@ void drawing_key(Markup& m, const Drawing& d, bool along, bool design, int left_
   for (const Drawing::Curve& c : d.curves)
     m.open("span", {{"class", "key"}, {"style", std::string("color:") + set_colour(c.colour)}})
         .raw("&#8212; ")
-        .text(c.sets.size() > 1 ? c.name + " (envelope of " + std::to_string(c.sets.size()) +
-                                      " sets)"
-                                : c.name)
+        .text(c.sets.size() > 1
+                  ? c.name + " (envelope of " + std::to_string(c.sets.size()) + " sets)"
+                  : c.name)
         .close("span");
   std::string key = along ? "solid: the largest moment or shear along the footing; dashed: the "
                             "smallest; points: the report's values at its sections"
                           : "solid: maximum moment, V LT; dashed: minimum moment, V RT";
   if (design)
-    key += "; squares: the design sections' values (face: a column's face; d: the effective "
-           "depth beyond it)";
+    key +=
+        "; squares: the design sections' values (face: a column's face; d: the effective "
+        "depth beyond it)";
   if (left_out)
     key += "; " + std::to_string(left_out) +
            " names of rows or columns left out for lack of room: the tables give them";
@@ -408,8 +417,9 @@ void drawing_key(Markup& m, const Drawing& d, bool along, bool design, int left_
 }
 
 /// One drawing: its key, the moment chart, the shear chart.
-void drawing_svg(Markup& m, const Problem& p, const Drawing& d, const std::vector<SetSeries>& by_set,
-                 const DesignEnvelopes* design, const ChartUnits& u, bool along) {
+void drawing_svg(Markup& m, const Problem& p, const Drawing& d,
+                 const std::vector<SetSeries>& by_set, const DesignEnvelopes* design,
+                 const ChartUnits& u, bool along) {
   std::vector<Series> moments, shears;
   for (const Drawing::Curve& c : d.curves) {
     std::vector<const std::vector<Series>*> mo, sh;

@@ -127,9 +127,10 @@ void array_table(Markup& m, const ProblemInput& in, const TableDef& t,
         for (int j = 1; j <= widths[k]; ++j)
           j <= values_of(in, *f[k], i) ? cell(m, in, *f[k], t, i, j, u) : (void)m.raw("<td></td>");
       } else if (f[k]->shape == Shape::kPair) {
-        m.element("td", given(in, *f[k], t.id, i, 1) ? value(in, *f[k], t.id, i, 1, u) + " × " +
-                                                           value(in, *f[k], t.id, i, 2, u)
-                                                     : "",
+        m.element("td",
+                  given(in, *f[k], t.id, i, 1)
+                      ? value(in, *f[k], t.id, i, 1, u) + " × " + value(in, *f[k], t.id, i, 2, u)
+                      : "",
                   {{"class", "num"}});
       } else {
         cell(m, in, *f[k], t, i, 0, u);
@@ -158,7 +159,7 @@ void echo_input(Markup& m, const ProblemInput& in, UnitSystem u) {
   m.open("section", {{"class", "input"}});
   m.element("h3", std::string("The input, in ") + unit_system_name(u) +
                       " (the problem number and title above)");
-  m.open("div", {{"class", "echo"}});
+  m.open("div", {{"class", "echo-tables"}});
   for (const TableDef& t : tables()) {
     if (t.keys == TableId::kFile || t.id == TableId::kProblem) continue;
     if (t.array && count_of(in, t.id) == 0) continue;

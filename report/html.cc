@@ -12,9 +12,9 @@
 #include "recio/fatal.h"
 #include "report/charts.h"
 #include "report/echo.h"
-#include "report/plan.h"
 #include "report/markup.h"
 #include "report/page.h"
+#include "report/plan.h"
 #include "report/results.h"
 
 namespace pilefoot {
@@ -36,12 +36,11 @@ svg { width: 100%; height: auto; display: block; }
 svg text { font: 11px system-ui, sans-serif; fill: #333; }
 .footing { fill: #eee; stroke: #666; stroke-width: 1.5; }
 .row-line { stroke: #aaa; stroke-dasharray: 3 3; }
-.row-label, .column-label, .dimension-label, .section-label, .tick-x, .end-label,
-svg text.pile-load, svg text.pile-use { text-anchor: middle; }
-.pile { stroke: #333; stroke-width: 1; }
-.pile.tension { stroke: #7b2cbf; stroke-width: 3; stroke-dasharray: 3 2; }
-.pile.governing { stroke: #000; stroke-width: 3.5; }
-.pile.over { stroke: #000; stroke-width: 1.5; }
+.column-label, .tick-x, svg text.pile-load, svg text.pile-use { text-anchor: middle; }
+.pile, .key-pile { stroke: #333; stroke-width: 1; }
+.tension { stroke: #7b2cbf; stroke-width: 3; stroke-dasharray: 3 2; }
+.governing { stroke: #000; stroke-width: 3.5; }
+circle.over { stroke: #000; stroke-width: 1.5; }
 .over-mark { fill: none; stroke: #b2182b; stroke-width: 2; }
 svg text.pile-number { font-size: 9px; fill: #555; }
 svg text.pile-load, svg text.pile-use { font-size: 9px; fill: #111; }
@@ -52,7 +51,6 @@ svg text.pile-use { fill: #555; }
 .origin line { stroke: #c00; stroke-width: 1.5; }
 svg text.origin-label { fill: #c00; font-size: 10px; }
 svg text.dimension-y, svg text.dimension-label, svg text.legend-label { font-size: 10px; }
-.dimension-y { text-anchor: end; }
 .axis-name { text-anchor: middle; font-style: italic; }
 .dimension { stroke: #444; }
 .axes { fill: none; stroke: #444; }
@@ -62,7 +60,7 @@ svg text.dimension-y, svg text.dimension-label, svg text.legend-label { font-siz
 .footing-end { stroke: #666; stroke-width: 1.5; }
 svg text.end-label { font-size: 10px; fill: #555; }
 .design-line { stroke: #b5651d; stroke-dasharray: 1 3; }
-svg text.design-label { font-size: 9px; fill: #b5651d; text-anchor: middle; }
+svg text.design-label { font-size: 9px; fill: #b5651d; }
 .design-point { stroke: #222; stroke-width: 0.8; }
 .tick-y { text-anchor: end; }
 .axis-label { text-anchor: end; fill: #666; }
@@ -70,7 +68,7 @@ svg text.design-label { font-size: 9px; fill: #b5651d; text-anchor: middle; }
 path.line { fill: none; stroke-width: 2; }
 .legend-groups .key { margin-right: 1.2em; font-size: 0.9em; }
 h3.drawing-title { margin-bottom: 0; }
-.echo { display: flex; flex-wrap: wrap; gap: 0 24px; align-items: flex-start; }
+.echo-tables { display: flex; flex-wrap: wrap; gap: 0 24px; align-items: flex-start; }
 .tables { display: flex; flex-wrap: wrap; gap: 0 28px; align-items: flex-start; }
 table { border-collapse: collapse; margin: 10px 0 4px; font-size: 0.85em; }
 table.echo { font-size: 0.8em; margin: 4px 0; }
@@ -103,7 +101,7 @@ nav.contents tr.tension td:last-child { color: #7b2cbf; }
   ul.summary { columns: 2; column-gap: 24px; margin: 4px 0; padding-left: 16px; }
   ul.summary li { break-inside: avoid; }
   figure.plan { margin: 4px 0; }
-  figure.plan svg { max-height: 128mm; }
+  figure.plan svg { max-height: 138mm; }
   figcaption { font-size: 0.9em; }
   section.input { break-inside: avoid; }
   .drawing { break-inside: avoid; display: grid; grid-template-columns: 1fr 1fr; gap: 0 12px; }
@@ -363,8 +361,13 @@ void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const Pr
   Markup m(body_.text());
   const PageResults at{p, r, names};
   const bool by_use = capacities.any(p.NROW);
-  PlanView view{[&](int code) { return names.words(code); }, {}, names.number, names.force,
-                names.length, design.BX, design.BY};
+  PlanView view{[&](int code) { return names.words(code); },
+                {},
+                names.number,
+                names.force,
+                names.length,
+                design.BX,
+                design.BY};
   if (by_use)
     view.utilisation = [&](int i, int j) {
       const PileUse u = pile_use(piles, lateral, capacities, i, j);

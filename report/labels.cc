@@ -5,12 +5,18 @@ namespace pilefoot {
 double text_width(std::string_view text, double size) {
   double em = 0;
   for (unsigned char c : text) {
-    if (c >= '0' && c <= '9') em += 0.64;
-    else if (c == '.' || c == ',' || c == ' ' || c == ':' || c == 'i' || c == 'l') em += 0.34;
-    else if (c == '%' || c == 'm' || c == 'W' || c == 'M') em += 1.0;
-    else if (c >= 'A' && c <= 'Z') em += 0.74;
-    else if (c >= 0x80 && c < 0xC0) continue;  // a UTF-8 sequence counts once
-    else em += 0.62;
+    if (c >= '0' && c <= '9')
+      em += 0.64;
+    else if (c == '.' || c == ',' || c == ' ' || c == ':' || c == 'i' || c == 'l')
+      em += 0.34;
+    else if (c == '%' || c == 'm' || c == 'W' || c == 'M')
+      em += 1.0;
+    else if (c >= 'A' && c <= 'Z')
+      em += 0.74;
+    else if (c >= 0x80 && c < 0xC0)
+      continue;  // a UTF-8 sequence counts once
+    else
+      em += 0.62;
   }
   return em * size;
 }

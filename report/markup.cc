@@ -43,7 +43,8 @@ std::string css_string(std::string_view text) {
     if (c >= 0x80)
       if (const std::size_t n = utf8_length(text, k)) {
         cp = c & (0x7F >> n);
-        for (std::size_t m = 1; m < n; ++m) cp = cp << 6 | (static_cast<unsigned char>(text[k + m]) & 0x3F);
+        for (std::size_t m = 1; m < n; ++m)
+          cp = cp << 6 | (static_cast<unsigned char>(text[k + m]) & 0x3F);
         k += n - 1;
       }
     std::snprintf(b, sizeof b, "\\%X ", cp);

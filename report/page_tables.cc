@@ -48,19 +48,18 @@ void summary_item(Markup& m, const char* label, const Extreme& x, const std::str
   const std::string_view t = x.table;
   const bool design = t == "design";
   const std::string index = std::to_string(x.index);
-  m.open("li",
-         {{"class", "governing"},
-          {"data-table", x.table},
-          {"data-quantity", x.quantity},
-          {"data-row", t == "pile" || t == "row" ? index : ""},
-          {"data-pile", x.pile ? std::to_string(x.pile) : ""},
-          {"data-column", t == "column" ? index
-                          : design      ? std::to_string(at.r.design->at[x.index].JCOL)
-                                        : ""},
-          {"data-section", design ? at.r.design->at[x.index].label : ""},
-          {"data-group", x.group ? std::to_string(x.group) : ""},
-          {"data-value", shortest(x.value)},
-          {"data-case", at.names.text(x.code)}});
+  m.open("li", {{"class", "governing"},
+                {"data-table", x.table},
+                {"data-quantity", x.quantity},
+                {"data-row", t == "pile" || t == "row" ? index : ""},
+                {"data-pile", x.pile ? std::to_string(x.pile) : ""},
+                {"data-column", t == "column" ? index
+                                : design      ? std::to_string(at.r.design->at[x.index].JCOL)
+                                              : ""},
+                {"data-section", design ? at.r.design->at[x.index].label : ""},
+                {"data-group", x.group ? std::to_string(x.group) : ""},
+                {"data-value", shortest(x.value)},
+                {"data-case", at.names.text(x.code)}});
   m.text(std::string(label) + ": ");
   m.element("strong", at.names.number(x.value));
   m.text(" " + unit + " at " + where_text(x, at) + " (" + at.names.words(x.code) + ")");
@@ -95,10 +94,10 @@ Extreme largest_shear(const PageResults& at) {
 
 void moments(Extreme& most, Extreme& least, const PageResults& at) {
   const auto add = [&](const SectionEnvelope& s, const char* table, int k, int g) {
-    consider(most, s.MMAX > 0 && (!most.found || s.MMAX > most.value), s.MMAX, s.KMMAX, table, k,
-             0, g, "max_moment");
-    consider(least, s.MMIN < 0 && (!least.found || s.MMIN < least.value), s.MMIN, s.KMMIN, table,
-             k, 0, g, "min_moment");
+    consider(most, s.MMAX > 0 && (!most.found || s.MMAX > most.value), s.MMAX, s.KMMAX, table, k, 0,
+             g, "max_moment");
+    consider(least, s.MMIN < 0 && (!least.found || s.MMIN < least.value), s.MMIN, s.KMMIN, table, k,
+             0, g, "min_moment");
   };
   for (int g = 1; g <= static_cast<int>(at.r.sets.size()); ++g) {
     for (int i = 1; i <= at.p.NROW; ++i) add(at.r.sets[g - 1].row[i], "row", i, g);
@@ -237,9 +236,14 @@ void pile_table(Markup& m, const PageResults& at) {
   const PileEnvelope& e = *at.r.piles;
   const PageNames& names = at.names;
   const bool use = at.r.capacities->any(p.NROW);
-  std::vector<std::string> heads = {"Row",  "Pile", "Maximum load (" + names.force + ")",
-                                    "Case", "Minimum load (" + names.force + ")", "Case",
-                                    "Lateral (" + names.force + ")", "Case"};
+  std::vector<std::string> heads = {"Row",
+                                    "Pile",
+                                    "Maximum load (" + names.force + ")",
+                                    "Case",
+                                    "Minimum load (" + names.force + ")",
+                                    "Case",
+                                    "Lateral (" + names.force + ")",
+                                    "Case"};
   if (use) heads.insert(heads.end(), {"Use C", "Use T", "Use L"});
   CodeKey key(names);
   m.open("div", {{"class", "table-block"}});
@@ -297,10 +301,10 @@ void section_table(Markup& m, const PageResults& at, int g) {
   CodeKey key(names);
   m.open("div", {{"class", "table-block"}});
   m.open("table", {{"class", "sections"}, {"data-set", std::to_string(g)}});
-  table_head(m, set.name + ": moments and shears at the sections", 9,
-             {"Section", "Max moment (" + names.moment + ")", "Case",
-              "Min moment (" + names.moment + ")", "Case", "V LT (" + names.force + ")", "Case",
-              "V RT (" + names.force + ")", "Case"});
+  table_head(
+      m, set.name + ": moments and shears at the sections", 9,
+      {"Section", "Max moment (" + names.moment + ")", "Case", "Min moment (" + names.moment + ")",
+       "Case", "V LT (" + names.force + ")", "Case", "V RT (" + names.force + ")", "Case"});
   m.open("tbody", {{"class", "rows"}});
   for (int i = 1; i <= p.NROW; ++i) {
     m.open("tr", {{"data-row", std::to_string(i)}});

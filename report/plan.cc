@@ -13,11 +13,11 @@
 namespace pilefoot {
 namespace {
 
-constexpr double kWidth = 800;     // of the drawing, in SVG units
+constexpr double kWidth = 800;  // of the drawing, in SVG units
 constexpr double kMaxHeight = 1400;
 constexpr double kLeft = 84, kTop = 40;
-constexpr double kText = 9;        // the size of a pile's texts
-constexpr double kLegend = 86;     // the legend's height below the dimensions
+constexpr double kText = 9;     // the size of a pile's texts
+constexpr double kLegend = 86;  // the legend's height below the dimensions
 const char kOverColour[] = "#b2182b";
 const char kGrey[] = "#bbbbbb";
 
@@ -73,9 +73,9 @@ Frame frame_of(const Problem& p) {
   // The scale that fits both the length and the width: a wide footing is
   // drawn smaller, never cut.
   const double span = std::max(f.x1 - f.x0, 1e-6), across = std::max(f.y1 - f.y0, 1e-6);
-  f.s = std::min((kWidth - kLeft - 40) / span, (kMaxHeight - kTop - 60 - kLegend) / across);
+  f.s = std::min((kWidth - kLeft - 40) / span, (kMaxHeight - kTop - 72 - kLegend) / across);
   f.r = std::clamp(0.3 * f.s, 4.0, 12.0);
-  f.height = kTop + across * f.s + 60 + kLegend;
+  f.height = kTop + across * f.s + 72 + kLegend;
   return f;
 }
 
@@ -222,14 +222,15 @@ void columns(Markup& m, const Problem& p, const PlanView& view, const Frame& f, 
                      {"height", coordinate(h)}});
     const std::string name = "C" + std::to_string(j);
     placer.block(text_box(name, 11, f.X(x), f.Y(y) + 4, Anchor::kMiddle));
-    m.element("text", name,
-              {{"class", "column-label"}, {"x", coordinate(f.X(x))}, {"y", coordinate(f.Y(y) + 4)}});
+    m.element(
+        "text", name,
+        {{"class", "column-label"}, {"x", coordinate(f.X(x))}, {"y", coordinate(f.Y(y) + 4)}});
     m.close("g");
   }
 }
 
 /// The deck's origin, where it falls on the drawing.
-void origin(Markup& m, const Frame& f) {
+void origin(Markup& m, const Frame& f, Placer& placer) {
   if (!(f.x0 <= 0 && 0 <= f.x1 && f.y0 <= 0 && 0 <= f.y1)) return;
   const double ox = f.X(0), oy = f.Y(0);
   m.open("g", {{"class", "origin"}});
@@ -242,8 +243,9 @@ void origin(Markup& m, const Frame& f) {
                    {"x2", coordinate(ox)},
                    {"y1", coordinate(oy - 9)},
                    {"y2", coordinate(oy + 9)}});
-  m.element("text", "0,0",
-            {{"class", "origin-label"}, {"x", coordinate(ox + 4)}, {"y", coordinate(oy + 14)}});
+  // Its name where it covers no value, else left out: the cross says it.
+  if (!place_text(m, placer, "0,0", "origin-label", ox + 4, oy + 14, Anchor::kStart, 10))
+    place_text(m, placer, "0,0", "origin-label", ox - 4, oy - 4, Anchor::kEnd, 10);
   m.close("g");
 }
 
@@ -293,7 +295,7 @@ int dimensions_across(Markup& m, const Problem& p, const PlanView& view, const F
 int dimensions_along(Markup& m, const Problem& p, const PlanView& view, const Frame& f,
                      Placer& placer) {
   const double fx0 = -double(p.XOFF), fx1 = double(p.FLEN) - p.XOFF;
-  const double dim = f.bottom() + 26;
+  const double dim = f.bottom() + 22;
   if (!finite(fx0) || !finite(fx1)) return 0;
   tick(m, f.X(fx0), f.X(fx1), dim, dim);
   m.element("text", "x (" + view.length + ")",
@@ -302,8 +304,9 @@ int dimensions_along(Markup& m, const Problem& p, const PlanView& view, const Fr
   // The ends first: they are what a row's x is measured against.
   for (double x : {fx0, fx1}) {
     tick(m, f.X(x), f.X(x), dim - 8, dim + 8);
-    const std::string end = value_text(static_cast<float>(x), 3) + (x == fx0 ? " left end" : " right end");
-    if (!place_text(m, placer, end, "dimension-label end", f.X(x), dim + 20,
+    const std::string end =
+        value_text(static_cast<float>(x), 3) + (x == fx0 ? " left end" : " right end");
+    if (!place_text(m, placer, end, "dimension-label end", f.X(x), dim + 34,
                     x == fx0 ? Anchor::kStart : Anchor::kEnd, 10))
       ++left_out;
   }
@@ -314,7 +317,7 @@ int dimensions_along(Markup& m, const Problem& p, const PlanView& view, const Fr
     if (!place_text(m, placer, value_text(static_cast<float>(x), 3), "dimension-label", f.X(x),
                     dim + 20, Anchor::kMiddle, 10) &&
         !place_text(m, placer, value_text(static_cast<float>(x), 3), "dimension-label", f.X(x),
-                    dim + 32, Anchor::kMiddle, 10))
+                    dim + 46, Anchor::kMiddle, 10))
       ++left_out;
   }
   return left_out;
@@ -329,7 +332,7 @@ double legend_mark(Markup& m, double x, double y, const std::string& cls, const 
                      {"y", coordinate(y - 10)},
                      {"width", "15"},
                      {"height", "15"}});
-  m.empty("circle", {{"class", cls == "over-mark" ? "pile over" : cls},
+  m.empty("circle", {{"class", cls == "over-mark" ? "key-pile over" : cls},
                      {"cx", coordinate(x + 6.5)},
                      {"cy", coordinate(y - 2.5)},
                      {"r", "5"},
@@ -379,16 +382,16 @@ void legend(Markup& m, const PlanView& view, const Frame& f, const Piles& s, int
     m.element("text", *text,
               {{"class", "legend-label scale"}, {"x", coordinate(x)}, {"y", coordinate(y - 4)}});
   double x = kLeft + 200 + 14;
-  if (by_use) x = legend_mark(m, x, y + 9, "pile", kOverColour, "over 100 %");
+  if (by_use) x = legend_mark(m, x, y + 9, "key-pile", kOverColour, "over 100 %");
   m.element("text", t.scale,
             {{"class", "legend-label"}, {"x", coordinate(x)}, {"y", coordinate(y + 9)}});
   x = kLeft;
   const double y2 = y + 32;
-  x = legend_mark(m, x, y2, "pile governing", "#ffffff",
+  x = legend_mark(m, x, y2, "key-pile governing", "#ffffff",
                   by_use ? "the largest utilisation" : "the largest load");
   if (by_use) x = legend_mark(m, x, y2, "over-mark", kOverColour, "over a capacity");
-  x = legend_mark(m, x, y2, "pile tension", "#ffffff", "in tension");
-  x = legend_mark(m, x, y2, "pile", kGrey, "no case reached it");
+  x = legend_mark(m, x, y2, "key-pile tension", "#ffffff", "in tension");
+  legend_mark(m, x, y2, "key-pile", kGrey, "no case reached it");
   std::string note = by_use ? "beside a pile: its number, its largest load (" + view.force +
                                   ") and its largest utilisation"
                             : "beside a pile: its number and its largest load (" + view.force + ")";
@@ -429,10 +432,9 @@ void plan_svg(Markup& m, const Problem& p, const PileEnvelope& e, const PlanView
       if (finite(p.XROW[i]) && finite(p.YPILE[i][j])) pile_mark(m, p, e, view, f, s, i, j);
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= piles_of(p, i); ++j)
-      if (finite(p.XROW[i]) && finite(p.YPILE[i][j]) &&
-          !pile_texts(m, p, e, view, f, placer, i, j))
+      if (finite(p.XROW[i]) && finite(p.YPILE[i][j]) && !pile_texts(m, p, e, view, f, placer, i, j))
         ++s.unwritten;
-  origin(m, f);
+  origin(m, f, placer);
   int left_out = dimensions_across(m, p, view, f, placer);
   left_out += dimensions_along(m, p, view, f, placer);
   legend(m, view, f, s, left_out);

@@ -62,8 +62,8 @@ std::string cut_decimal(const std::string& decimal, int decimals) {
   const double v = std::strtod(decimal.c_str(), nullptr);
   const std::size_t point = decimal.find('.');
   const bool exponent = decimal.find_first_of("eE") != std::string::npos;
-  const bool short_enough =
-      !exponent && (point == std::string::npos || decimal.size() - point - 1 <= std::size_t(decimals));
+  const bool short_enough = !exponent && (point == std::string::npos ||
+                                          decimal.size() - point - 1 <= std::size_t(decimals));
   std::string s = decimal;
   if (std::isfinite(v) && std::fabs(v) < 1e15 && !short_enough) {
     char b[64];

@@ -35,9 +35,9 @@ TEST(ValueText, ShortestDecimalCutToThePlaces) {
     int decimals;
     const char* out;
   } cases[] = {
-      {0.58500004f, 3, "0.585"}, {1.8000001f, 3, "1.8"},  {31.9033f, 2, "31.9"},
+      {0.58500004f, 3, "0.585"}, {1.8000001f, 3, "1.8"},    {31.9033f, 2, "31.9"},
       {-12.55f, 3, "-12.55"},    {108674.3f, 0, "108,674"}, {-0.0001f, 3, "0"},
-      {15.0f, 3, "15"},          {1e-7f, 3, "0"},          {3.4e38f, 0, "3.4e+38"},
+      {15.0f, 3, "15"},          {1e-7f, 3, "0"},           {3.4e38f, 0, "3.4e+38"},
   };
   for (const auto& c : cases) EXPECT_EQ(value_text(c.v, c.decimals), c.out) << c.v;
   EXPECT_EQ(value_text(std::nanf(""), 3), "NaN");
