@@ -153,6 +153,28 @@ void single_table(Markup& m, const ProblemInput& in, const TableDef& t,
   m.raw("</tbody>");
 }
 
+/// The count the input gives for the tables `t` (a deck's NLL), which may
+/// be more than the tables it holds.
+int declared(const ProblemInput& in, const TableDef& t) {
+  for (const FieldDef& f : fields())
+    if (f.shape == Shape::kCount && f.counts == t.id) {
+      const Slot s = slot(const_cast<ProblemInput&>(in), f, f.table, 0, 0);
+      if (s.count) return *s.count;
+    }
+  return count_of(in, t.id);
+}
+
+/// Tables the input counts but does not hold: a deck's live-load sets,
+/// read card by card as the run reaches them.
+void not_held(Markup& m, const ProblemInput& in, const TableDef& t) {
+  const int n = declared(in, t), held = t.array ? count_of(in, t.id) : n;
+  if (n <= held) return;
+  m.element("p",
+            caption(t) + ": " + std::to_string(n - held) +
+                " not echoed: a deck's cards are read as the run reaches them",
+            {{"class", "not-held"}, {"data-table", t.name}});
+}
+
 }  // namespace
 
 void echo_input(Markup& m, const ProblemInput& in, UnitSystem u) {
@@ -162,6 +184,7 @@ void echo_input(Markup& m, const ProblemInput& in, UnitSystem u) {
   m.open("div", {{"class", "echo-tables"}});
   for (const TableDef& t : tables()) {
     if (t.keys == TableId::kFile || t.id == TableId::kProblem) continue;
+    not_held(m, in, t);
     if (t.array && count_of(in, t.id) == 0) continue;
     const bool loads = t.keys == TableId::kLoads;
     const auto f = shown(in, t, [](const FieldDef&) { return true; });

@@ -38,9 +38,9 @@ TEST(Markup, TextIsUtf8) {
 }
 
 // A title in the print's header cannot end its string or its style.
-TEST(Markup, CssStringEscapesAllButLettersAndDigits) {
+TEST(Markup, CssStringEscapesWhatCouldEndIt) {
   EXPECT_EQ(css_string("PIER 3"), "\"PIER 3\"");
-  EXPECT_EQ(css_string("a\"</style>"), "\"a\\22 \\3C \\2F style\\3E \"");
+  EXPECT_EQ(css_string("a\"</style>"), "\"a\\22 \\3C /style\\3E \"");
   // UTF-8, a Latin-1 byte, a C1 control.
   EXPECT_EQ(css_string("\xC3\x9C\xDC"
                        "A\x85"),
