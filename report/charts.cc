@@ -305,6 +305,16 @@ void design_marks(Markup& m, const Frame& f, const std::vector<DesignMark>& desi
   }
 }
 
+/// A coordinate of a path, its trailing zeros dropped: the paths are most
+/// of a page's bytes.
+std::string compact(double v) {
+  std::string c = coordinate(v);
+  if (c.find('.') == std::string::npos) return c;
+  while (c.back() == '0') c.pop_back();
+  if (c.back() == '.') c.pop_back();
+  return c == "-0" ? "0" : c;
+}
+
 void series_line(Markup& m, const Frame& f, const Series& s) {
   std::string d;
   bool pen = false;
@@ -313,8 +323,9 @@ void series_line(Markup& m, const Frame& f, const Series& s) {
       pen = false;
       continue;
     }
-    d += pen ? " L" : (d.empty() ? "M" : " M");
-    d += coordinate(f.X(s.x[k])) + "," + coordinate(f.Y(s.y[k]));
+    // A point after a point is a line to it: no L needed.
+    d += pen ? " " : (d.empty() ? "M" : " M");
+    d += compact(f.X(s.x[k])) + "," + compact(f.Y(s.y[k]));
     pen = true;
   }
   const bool second = std::string_view(s.kind) == "min" || std::string_view(s.kind) == "right";
@@ -331,9 +342,8 @@ void series_points(Markup& m, const Frame& f, const Series& s) {
   for (std::size_t k = 0; k < s.y.size() && k < s.x.size(); ++k)
     if (finite(s.y[k]) && finite(s.x[k]))
       m.empty("circle", {{"class", "point"},
-                         {"cx", coordinate(f.X(s.x[k]))},
-                         {"cy", coordinate(f.Y(s.y[k]))},
-                         {"r", "2.5"},
+                         {"cx", compact(f.X(s.x[k]))},
+                         {"cy", compact(f.Y(s.y[k]))},
                          {"fill", set_colour(s.colour)},
                          {"data-group", std::to_string(s.group)},
                          {"data-kind", s.kind},

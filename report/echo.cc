@@ -75,9 +75,11 @@ std::vector<const FieldDef*> shown(const ProblemInput& in, const TableDef& t, Ke
 
 void cell(Markup& m, const ProblemInput& in, const FieldDef& f, const TableDef& t, int i, int j,
           UnitSystem u) {
-  const bool number = f.kind == Kind::kReal || f.kind == Kind::kFactor;
-  m.element("td", given(in, f, t.id, i, j) ? value(in, f, t.id, i, j, u) : "",
-            {{"class", number ? "num" : "text"}});
+  const std::string v = given(in, f, t.id, i, j) ? value(in, f, t.id, i, j, u) : "";
+  if (f.kind == Kind::kReal || f.kind == Kind::kFactor)
+    m.element("td", v);
+  else
+    m.element("td", v, {{"class", "text"}});
 }
 
 /// A table of column loads: a line for each column of each set.

@@ -78,7 +78,11 @@ th { background: #f3f3f3; }
 tbody th { text-align: left; white-space: nowrap; }
 tbody th .at { display: block; font-weight: normal; color: #666; font-size: 0.9em; }
 tbody.columns tr:first-child > *, tbody.design tr:first-child > * { border-top: 2px solid #bbb; }
-td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+/* A cell is a number unless it says otherwise: the tables are most of a page's text. */
+td { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+td.text, nav.contents td { text-align: left; white-space: normal; }
+nav.contents td.num { text-align: right; }
+circle.point { r: 2.5px; }
 td.case { color: #666; font-size: 0.9em; text-align: center; }
 tr.over td { color: #a00; font-weight: bold; }
 p.case-key { font-size: 0.75em; color: #555; max-width: 60em; margin: 0 0 10px; }
@@ -96,7 +100,10 @@ nav.contents tr.tension td:last-child { color: #7b2cbf; }
   nav.contents { break-after: page; }
   section.problem { border-top: none; margin-top: 0; padding-top: 0; content-visibility: visible; }
   section.problem ~ section.problem, section.stopped { break-before: page; }
-  h2 { margin-top: 0; }
+  h2 { margin-top: 0; break-after: avoid; }
+  header p { font-size: 0.85em; }
+  /* One problem without contents: the run's heading on its first page. */
+  header + style + section.problem figure.plan svg { max-height: 112mm; }
   .overview { break-inside: avoid; }
   ul.summary { columns: 2; column-gap: 24px; margin: 4px 0; padding-left: 16px; }
   ul.summary li { break-inside: avoid; }
@@ -245,6 +252,9 @@ void HtmlWriter::head(Markup& m) const {
   m.raw("@page { @top-left { content: " + css_string("pilefoot: " + deck_) +
         "; } @top-right { content: " + css_string("run " + stamp_ + ", page ") +
         " counter(page); } }\n");
+  // Without contents the run's heading shares the first problem's page, so
+  // that it holds no page alone.
+  if (problem_ == 1) m.raw("header { page: problem-1; }\n");
   m.close("style");
   m.raw("</head>\n<body>\n<header>\n");
   m.element("h1", "The analysis of continuous pile footings");

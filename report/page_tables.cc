@@ -258,20 +258,19 @@ void pile_table(Markup& m, const PageResults& at) {
     for (int j = 1; j <= p.NPILE[i]; ++j) {
       const PileUse u = pile_use(e, *at.r.lateral, *at.r.capacities, i, j);
       m.open("tr", {{"class", use && u.over() ? "over" : "pile"}});
-      m.element("td", std::to_string(i), {{"class", "num"}});
-      m.element("td", std::to_string(j), {{"class", "num"}});
-      m.element("td", names.number(e.PMAX[i][j]), {{"class", "num"}});
+      m.element("td", std::to_string(i));
+      m.element("td", std::to_string(j));
+      m.element("td", names.number(e.PMAX[i][j]));
       key.cell(m, e.KMAX[i][j]);
-      m.element("td", names.number(e.PMIN[i][j]), {{"class", "num"}});
+      m.element("td", names.number(e.PMIN[i][j]));
       key.cell(m, e.KMIN[i][j]);
-      m.element("td", names.number(u.lateral), {{"class", "num"}});
+      m.element("td", names.number(u.lateral));
       key.cell(m, u.KL);
       if (use) {
         const bool given[] = {u.capacity.has_compression, u.capacity.has_tension,
                               u.capacity.has_lateral};
         const float ratio[] = {u.UC, u.UT, u.UL};
-        for (int k = 0; k < 3; ++k)
-          m.element("td", given[k] ? percent_text(ratio[k]) : "-", {{"class", "num use"}});
+        for (int k = 0; k < 3; ++k) m.element("td", given[k] ? percent_text(ratio[k]) : "-");
       }
       m.close("tr");
     }
@@ -285,7 +284,7 @@ void section_cells(Markup& m, const SectionEnvelope& s, const PageNames& names, 
   const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
   const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
   for (int q = 0; q < 4; ++q) {
-    m.element("td", names.number(v[q]), {{"class", "num"}});
+    m.element("td", names.number(v[q]));
     key.cell(m, c[q]);
   }
 }

@@ -397,7 +397,8 @@ void legend(Markup& m, const PlanView& view, const Frame& f, const Piles& s, int
                             : "beside a pile: its number and its largest load (" + view.force + ")";
   if (s.unwritten || left_out)
     note += "; " + std::to_string(s.unwritten + left_out) +
-            " values left out for lack of room: the tables give them all";
+            (s.unwritten + left_out == 1 ? " value" : " values") +
+            " left out for lack of room: the tables give them all";
   m.element("text", note,
             {{"class", "legend-label note"}, {"x", coordinate(kLeft)}, {"y", coordinate(y2 + 22)}});
   m.close("g");
