@@ -68,15 +68,18 @@ const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
 const errors = [];
 page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
 page.on("pageerror", (e) => errors.push(String(e)));
+const opening = Date.now();
 await page.goto(pathToFileURL(page_file).href);
+const opened_ms = Date.now() - opening;
 check("the page loads without a console error", errors.length === 0, errors.join("; "));
 
 if (load_only) {
   const count = await page.$$eval("section.problem", (s) => s.length);
   const links = await page.$$eval("nav.contents a[href^='#problem-']", (as) => as.length);
   check("the contents link every problem", count > 0 && links === count, `${links} of ${count}`);
+  check("the page opens within 5 s", opened_ms < 5000, `${opened_ms} ms`);
   await browser.close();
-  console.log(`${passed} passed, ${failed} failed (${count} problems)`);
+  console.log(`${passed} passed, ${failed} failed (${count} problems, opened in ${opened_ms} ms)`);
   process.exit(failed ? 1 : 0);
 }
 

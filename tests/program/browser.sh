@@ -23,7 +23,8 @@ node "$TESTS/browser/page_test.mjs" "$PWD/every.html" every.csv "$PWD/every.png"
 check "a metric page with capacities and design sections in Chromium" [ $? -eq 0 ]
 node "$TESTS/browser/page_test.mjs" "$PWD/page.html" page.csv
 check "the page of markup, abandoned and refused problems in Chromium" [ $? -eq 0 ]
-for k in $(seq 1000); do cat "$TESTS/golden/walk_worked_case.deck"; done >many.deck
+# A page of 1,000 piers like the example's opens within 5 s.
+for k in $(seq 500); do cat "$EXAMPLES/pier3.deck"; done >many.deck
 "$PILEFOOT" --html many.html many.deck many.report
 node "$TESTS/browser/page_test.mjs" "$PWD/many.html" - --load
 check "a page of 1,000 problems opens in Chromium" [ $? -eq 0 ]
