@@ -23,12 +23,8 @@ const char* set_colour(int k);
 
 /// The limit state of a load set, where the set has one: the drawings
 /// gather its sets into one envelope.  The groups have none ("").
-template <class Set>
-std::string limit_state_of(const Set& s) {
-  if constexpr (requires { s.limit_state; })
-    return std::string(s.limit_state);
-  else
-    return {};
+inline std::string limit_state_of(const LoadSet& s) {
+  return std::string(limit_state_name(s.state));
 }
 
 /// What one pair of drawings (the moment and the shear) shows: each curve a

@@ -52,12 +52,9 @@ TEST(Drawings, TenDistinctColours) {
   EXPECT_EQ(seen.size(), 10u);
 }
 
-struct WithLimitState {
-  std::string name, limit_state;
-};
-
 TEST(Drawings, ASetsLimitStateWhereItHasOne) {
-  EXPECT_EQ(limit_state_of(WithLimitState{"1", "Strength I"}), "Strength I");
+  EXPECT_EQ(limit_state_of(LoadSet{"1 STRENGTH I", nullptr, nullptr, LimitState::kStrength}),
+            "strength");
   EXPECT_EQ(limit_state_of(LoadSet{"Group I", nullptr, nullptr}), "");
 }
 

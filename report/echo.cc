@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/field_table.h"
+#include "model/load_kinds.h"
 #include "recio/encode.h"
 #include "report/values.h"
 
@@ -28,6 +29,10 @@ bool given(const ProblemInput& in, const FieldDef& f, TableId t, int i, int j) {
   const Slot s = slot(const_cast<ProblemInput&>(in), f, t, i, j);
   if (s.given) return *s.given;
   if (f.bounds == Limit::kAbove0 && s.real) return *s.real > 0;
+  if (s.choice) return *s.choice >= f.choice_base;
+  if (s.combination) return s.combination->by_kind();
+  if (s.text && !f.required) return !s.text->empty();
+  if (s.real && f.card == 0) return *s.real != f.initial;
   return s.real || s.text || s.count;
 }
 
@@ -36,9 +41,22 @@ std::string value(const ProblemInput& in, const FieldDef& f, TableId t, int i, i
                   UnitSystem u) {
   const Slot s = slot(const_cast<ProblemInput&>(in), f, t, i, j);
   if (s.text) return *s.text;
+  if (s.choice)
+    return *s.choice >= f.choice_base ? f.choices[*s.choice - f.choice_base] : std::string();
+  if (s.combination) {  // a combination's factors by kind: "DC 1.25/0.9, LL 1.75"
+    std::string text;
+    for (int k = 0; k < kKindCount; ++k) {
+      const KindFactor& kf = s.combination->factor[k];
+      if (!kf.given) continue;
+      text += (text.empty() ? "" : ", ") + std::string(load_kinds()[k].name) + " " +
+              shortest(static_cast<float>(kf.max));
+      if (kf.max != kf.min) text += "/" + shortest(static_cast<float>(kf.min));
+    }
+    return text;
+  }
   if (s.count) return std::to_string(*s.count);
   if (!s.real) return "";
-  if (f.kind == Kind::kFactor) return shortest(*s.real);
+  if (f.kind == ValueKind::kFactor) return shortest(*s.real);
   const std::string d = decimal_in(*s.real, u, f.quantity);
   return d.find_first_of("eEn") == std::string::npos ? group_thousands(d) : d;
 }
@@ -46,7 +64,7 @@ std::string value(const ProblemInput& in, const FieldDef& f, TableId t, int i, i
 /// A field's heading: its key, its unit, the deck's name of it.
 std::string heading(const FieldDef& f, UnitSystem u) {
   std::string h = f.key;
-  if (f.kind == Kind::kReal) h += std::string(" (") + unit_name(u, f.quantity) + ")";
+  if (f.kind == ValueKind::kReal) h += std::string(" (") + unit_name(u, f.quantity) + ")";
   return h;
 }
 
@@ -57,14 +75,21 @@ std::string caption(const TableDef& t) {
 }
 
 /// The fields of table `t` that its tables give, of the shapes `keep` takes.
+/// The instances of table `t`: an array's, a row's tables' rows, or one.
+int instances(const ProblemInput& in, const TableDef& t) {
+  if (t.parent == TableId::kRow) return count_of(in, TableId::kRow);
+  return t.array ? count_of(in, t.id) : 0;
+}
+
 template <class Keep>
 std::vector<const FieldDef*> shown(const ProblemInput& in, const TableDef& t, Keep keep) {
   std::vector<const FieldDef*> out;
-  const int n = t.array ? count_of(in, t.id) : 0;
-  for (const FieldDef* f : fields_of(t.keys)) {
-    if (f->kind == Kind::kTable || f->shape == Shape::kCount || !keep(*f)) continue;
+  const int n = instances(in, t);
+  const bool many = t.array || t.parent == TableId::kRow;
+  for (const FieldDef* f : table_fields(t)) {
+    if (f->kind == ValueKind::kTable || f->shape == Shape::kCount || !keep(*f)) continue;
     bool any = false;
-    for (int i = t.array ? 1 : 0; i <= n && !any; ++i) {
+    for (int i = many ? 1 : 0; i <= n && !any; ++i) {
       const int values = values_of(in, *f, i);
       for (int j = values ? 1 : 0; j <= values && !any; ++j) any = given(in, *f, t.id, i, j);
     }
@@ -76,7 +101,7 @@ std::vector<const FieldDef*> shown(const ProblemInput& in, const TableDef& t, Ke
 void cell(Markup& m, const ProblemInput& in, const FieldDef& f, const TableDef& t, int i, int j,
           UnitSystem u) {
   const std::string v = given(in, f, t.id, i, j) ? value(in, f, t.id, i, j, u) : "";
-  if (f.kind == Kind::kReal || f.kind == Kind::kFactor)
+  if (f.kind == ValueKind::kReal || f.kind == ValueKind::kFactor)
     m.element("td", v);
   else
     m.element("td", v, {{"class", "text"}});
@@ -87,15 +112,20 @@ void loads_table(Markup& m, const ProblemInput& in, const TableDef& t,
                  const std::vector<const FieldDef*>& f, UnitSystem u) {
   const int n = t.array ? count_of(in, t.id) : 0, columns = count_of(in, TableId::kColumn);
   m.raw("<tr><th>" + std::string(t.array ? "Set" : "") + "</th><th>Column</th>");
-  for (const FieldDef* d : f) m.element("th", heading(*d, u));
+  std::vector<const FieldDef*> per_column;
+  for (const FieldDef* d : f)
+    if (d->shape == Shape::kPerColumn) per_column.push_back(d), m.element("th", heading(*d, u));
   m.raw("</tr></thead><tbody>");
   for (int i = t.array ? 1 : 0; i <= n; ++i)
     for (int j = 1; j <= columns; ++j) {
       m.open("tr");
-      if (j == 1)
-        m.element("th", t.array ? std::to_string(i) : "", {{"rowspan", std::to_string(columns)}});
+      // A named load is named by its name and kind; a set by its number.
+      std::string set = t.array ? std::to_string(i) : "";
+      if (t.id == TableId::kLoad && i >= 1 && i <= static_cast<int>(in.loads.size()))
+        set = in.loads[i - 1].name + " (" + std::string(kind_name(in.loads[i - 1].kind)) + ")";
+      if (j == 1) m.element("th", set, {{"rowspan", std::to_string(columns)}});
       m.element("th", "C" + std::to_string(j));
-      for (const FieldDef* d : f) cell(m, in, *d, t, i, j, u);
+      for (const FieldDef* d : per_column) cell(m, in, *d, t, i, j, u);
       m.close("tr");
     }
   m.raw("</tbody>");
@@ -104,7 +134,7 @@ void loads_table(Markup& m, const ProblemInput& in, const TableDef& t,
 /// An array of tables: a line for each, a cell for each value.
 void array_table(Markup& m, const ProblemInput& in, const TableDef& t,
                  const std::vector<const FieldDef*>& f, UnitSystem u) {
-  const int n = count_of(in, t.id);
+  const int n = instances(in, t);
   std::vector<int> widths;
   for (const FieldDef* d : f) {
     int most = 0;
@@ -188,7 +218,7 @@ void echo_input(Markup& m, const ProblemInput& in, UnitSystem u) {
     if (t.keys == TableId::kFile || t.id == TableId::kProblem) continue;
     not_held(m, in, t);
     if (t.array && count_of(in, t.id) == 0) continue;
-    const bool loads = t.keys == TableId::kLoads;
+    const bool loads = t.keys == TableId::kLoads || t.more == TableId::kLoads;
     const auto f = shown(in, t, [](const FieldDef&) { return true; });
     if (f.empty() || (loads && count_of(in, TableId::kColumn) == 0)) continue;
     m.open("table", {{"class", "echo"}, {"data-table", t.name}});
@@ -198,7 +228,7 @@ void echo_input(Markup& m, const ProblemInput& in, UnitSystem u) {
     m.text(caption(t)).raw("</th></tr>");
     if (loads)
       loads_table(m, in, t, f, u);
-    else if (t.array)
+    else if (t.array || t.parent == TableId::kRow)
       array_table(m, in, t, f, u);
     else
       single_table(m, in, t, f, u);
