@@ -6,6 +6,7 @@
 // the case that governs.
 
 #include "analysis/envelopes.h"
+#include "analysis/problem_results.h"
 #include "model/capacity.h"
 
 namespace pilefoot {
@@ -22,13 +23,23 @@ struct PileUse {
   bool over_compression = false, over_tension = false, over_lateral = false;
   /// In tension with no tension capacity given.
   bool tension_without_capacity = false;
+  /// The limit state whose resistances each ratio is against (kNone: the
+  /// resistances of every limit state).
+  LimitState SC = LimitState::kNone, ST = LimitState::kNone, SL = LimitState::kNone;
 
   bool over() const { return over_compression || over_tension || over_lateral; }
 };
 
-/// Pile j of row i, from the envelopes of a problem and its capacities.
+/// Pile j of row i, from the envelopes of a problem and its capacities at
+/// limit state `s`.
 PileUse pile_use(const PileEnvelope& piles, const LateralEnvelope& lateral,
-                 const Capacities& capacities, int i, int j);
+                 const Capacities& capacities, int i, int j, LimitState s = LimitState::kNone);
+
+/// Pile j of row i over a problem's results: where its combinations are
+/// checked at limit states, each limit state's envelope against that limit
+/// state's resistances, and of each kind the largest ratio (or, without a
+/// capacity, the largest load); else the envelope over every case.
+PileUse pile_use(const ProblemResults& r, int i, int j);
 
 }  // namespace pilefoot
 

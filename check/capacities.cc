@@ -25,7 +25,7 @@ void check_capacities(const CheckContext& c, const ProblemResults& r, Findings& 
   for (int i = 1; i <= p.NROW; ++i) {
     const Place at{c.at().place(FieldId::kRowTable, i).line, 1};
     for (int j = 1; j <= p.NPILE[i]; ++j) {
-      const PileUse u = pile_use(*r.piles, *r.lateral, *r.capacities, i, j);
+      const PileUse u = pile_use(r, i, j);
       const std::string pile = "pile " + std::to_string(j) + " of row " + std::to_string(i);
       if (u.over_compression)
         out.add(at, Severity::kWarning,

@@ -152,7 +152,7 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
     set(Col::kCombination, names.combination(q.code));
     end_row();
   }
-  const PileUse u = pile_use(pe, *r.lateral, *r.capacities, i, j);
+  const PileUse u = pile_use(r, i, j);
   // One row: the pile, the quantity, the value (or none), its case, a
   // message, the unit.
   const auto row = [&](const char* quantity, const std::string& value, int code,

@@ -139,8 +139,9 @@ struct Verdict {
   std::string_view message;  ///< why the problem has no results
 };
 
-Verdict verdict_of(const Problem& p, const PileEnvelope& piles, const LateralEnvelope& lateral,
-                   const Capacities& capacities) {
+Verdict verdict_of(const Problem& p, const ProblemResults& results) {
+  const PileEnvelope& piles = *results.piles;
+  const Capacities& capacities = *results.capacities;
   Verdict v;
   const bool capacities_given = capacities.any(p.NROW);
   for (int i = 1; i <= p.NROW; ++i)
@@ -150,7 +151,7 @@ Verdict verdict_of(const Problem& p, const PileEnvelope& piles, const LateralEnv
         v.found = true, v.most = piles.PMAX[i][j];
       if (piles.KMIN[i][j] && piles.PMIN[i][j] < 0) ++v.tension;
       if (!capacities_given) continue;
-      const PileUse u = pile_use(piles, lateral, capacities, i, j);
+      const PileUse u = pile_use(results, i, j);
       for (float r : {u.UC, u.UT, u.UL})
         if (std::isfinite(r)) v.use = std::max(v.use, static_cast<double>(r));
       if (u.over()) ++v.over;
@@ -337,7 +338,20 @@ void HtmlWriter::converted_page(const ProblemInput& in, const ProblemResults& r,
     rows[k].resize(kMaxRows + 1), cols[k].resize(kMaxCols + 1);
     for (int i = 1; i <= p.NROW; ++i) rows[k][i] = section(r.sets[k].row[i]);
     for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) cols[k][j] = section(r.sets[k].col[j]);
-    converted.sets[k] = {r.sets[k].name, rows[k].data(), cols[k].data()};
+    converted.sets[k].row = rows[k].data(), converted.sets[k].col = cols[k].data();
+    converted.sets[k].piles = nullptr, converted.sets[k].lateral = nullptr;  // not converted
+  }
+  // Each limit state's piles, as the overall envelope.
+  std::vector<std::unique_ptr<PileEnvelope>> state_piles;
+  std::vector<LateralEnvelope> state_lateral(r.states.size());
+  for (std::size_t k = 0; k < r.states.size(); ++k) {
+    auto& e = state_piles.emplace_back(std::make_unique<PileEnvelope>(*r.states[k].piles));
+    for (int i = 1; i <= p.NROW; ++i)
+      for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j)
+        e->PMAX[i][j] = F(e->PMAX[i][j]), e->PMIN[i][j] = F(e->PMIN[i][j]);
+    state_lateral[k] = *r.states[k].lateral;
+    state_lateral[k].HPILE = F(state_lateral[k].HPILE);
+    converted.states[k].piles = e.get(), converted.states[k].lateral = &state_lateral[k];
   }
   DesignEnvelopes d = *r.design;
   for (DesignSection& s : d.at) s.X = L(s.X);
@@ -363,11 +377,10 @@ void HtmlWriter::converted_page(const ProblemInput& in, const ProblemResults& r,
 void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const ProblemResults& r,
                               const PageNames& names) {
   const PileEnvelope& piles = *r.piles;
-  const LateralEnvelope& lateral = *r.lateral;
   const Capacities& capacities = *r.capacities;
   const DesignEnvelopes& design = *r.design;
   begin_problem(p);
-  index_line(index_.text(), problem_, p, names.number, verdict_of(p, piles, lateral, capacities));
+  index_line(index_.text(), problem_, p, names.number, verdict_of(p, r));
   Markup m(body_.text());
   const PageResults at{p, r, names};
   const bool by_use = capacities.any(p.NROW);
@@ -380,7 +393,7 @@ void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const Pr
                 design.BY};
   if (by_use)
     view.utilisation = [&](int i, int j) {
-      const PileUse u = pile_use(piles, lateral, capacities, i, j);
+      const PileUse u = pile_use(r, i, j);
       double most = 0;
       for (float v : {u.UC, u.UT, u.UL})
         if (!(v <= most)) most = v;

@@ -152,7 +152,7 @@ void use_summary(Markup& m, const PageResults& at) {
   int over_count = 0, pulled_count = 0;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
-      const PileUse u = pile_use(*at.r.piles, lateral, *at.r.capacities, i, j);
+      const PileUse u = pile_use(at.r, i, j);
       const bool given[] = {u.capacity.has_compression, u.capacity.has_tension,
                             u.capacity.has_lateral};
       const float ratio[] = {u.UC, u.UT, u.UL};
@@ -231,9 +231,11 @@ void table_head(Markup& m, const std::string& title, int columns,
   m.raw("</tr></thead>\n");
 }
 
-void pile_table(Markup& m, const PageResults& at) {
+/// The pile table over every case, or (`state`) over the combinations of
+/// one limit state against its resistances.
+void pile_table(Markup& m, const PageResults& at, const StateEnvelope* state = nullptr) {
   const Problem& p = at.p;
-  const PileEnvelope& e = *at.r.piles;
+  const PileEnvelope& e = state ? *state->piles : *at.r.piles;
   const PageNames& names = at.names;
   const bool use = at.r.capacities->any(p.NROW);
   std::vector<std::string> heads = {"Row",
@@ -247,16 +249,26 @@ void pile_table(Markup& m, const PageResults& at) {
   if (use) heads.insert(heads.end(), {"Use C", "Use T", "Use L"});
   CodeKey key(names);
   m.open("div", {{"class", "table-block"}});
-  m.open("table", {{"class", "piles"}});
+  const std::string of =
+      state ? std::string(" at the ") +
+                  (state->state == LimitState::kNone ? "combinations of no limit state"
+                                                     : std::string(limit_state_name(state->state)) +
+                                                           " limit state")
+            : "";
+  m.open("table", {{"class", "piles"},
+                   {"data-limit-state", state ? std::string(limit_state_name(state->state)) : ""}});
   table_head(m,
-             use ? "Pile loads: the largest and the smallest of every pile, its horizontal share, "
-                   "its utilisations (C compression, T tension, L lateral)"
-                 : "Pile loads: the largest and the smallest of every pile, its horizontal share",
+             "Pile loads" + of +
+                 (use ? ": the largest and the smallest of every pile, its horizontal share, "
+                        "its utilisations (C compression, T tension, L lateral)"
+                      : ": the largest and the smallest of every pile, its horizontal share"),
              static_cast<int>(heads.size()), heads);
   m.raw("<tbody>\n");
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
-      const PileUse u = pile_use(e, *at.r.lateral, *at.r.capacities, i, j);
+      const PileUse u =
+          state ? pile_use(e, *state->lateral, *at.r.capacities, i, j, state->state)
+                : pile_use(at.r, i, j);
       m.open("tr", {{"class", use && u.over() ? "over" : "pile"}});
       m.element("td", std::to_string(i));
       m.element("td", std::to_string(j));
@@ -361,6 +373,7 @@ void summary(Markup& m, const PageResults& at) {
 void result_tables(Markup& m, const PageResults& at) {
   m.open("div", {{"class", "tables"}});
   pile_table(m, at);
+  for (const StateEnvelope& st : at.r.states) pile_table(m, at, &st);
   for (int g = 1; g <= static_cast<int>(at.r.sets.size()); ++g) section_table(m, at, g);
   m.close("div");
 }

@@ -136,7 +136,11 @@ ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
                       e.col[k].data(), s, &e.set_piles[k], &e.set_lateral[k]});
     state[static_cast<int>(s)] = true;
   }
-  for (int s = 1; s < kLimitStates; ++s)
+  // Where any combination names a limit state, each limit state's envelope
+  // (those of no limit state as one of them).
+  bool any = false;
+  for (int s = 1; s < kLimitStates; ++s) any = any || state[s];
+  for (int s = 0; any && s < kLimitStates; ++s)
     if (state[s])
       r.states.push_back({static_cast<LimitState>(s), &e.state_piles[s], &e.state_lateral[s]});
   return r;
