@@ -10,10 +10,12 @@
 
 namespace pilefoot {
 
-const char* const CsvWriter::kColumnNames[CsvWriter::kColumns] = {
+const char* const CsvWriter::kColumnNames[] = {
     "seq",     "problem",  "table",       "row",        "pile",    "column",
     "group",   "quantity", "value",       "load_group", "ll_case", "wl_case",
-    "message", "unit",     "combination", "section",    "x"};
+    "message", "unit",     "combination", "section",    "x",       "case",
+    "limit_state"};
+static_assert(std::size(CsvWriter::kColumnNames) == CsvWriter::kColumns);
 
 const std::string& CsvWriter::header() {
   static const std::string h = [] {
@@ -103,6 +105,18 @@ void CsvWriter::begin_row(const Problem& p) {
   set(Col::kProblem, trim_blanks(view(p.PROBNO)));
 }
 
+const std::string& CsvWriter::words(const CaseNames& names, int code) {
+  auto [at, added] = words_.try_emplace(code);
+  if (added) at->second = code ? names.words(code) : std::string();
+  return at->second;
+}
+
+void CsvWriter::end_case_row(const CaseNames& names, int code, LimitState state) {
+  set(Col::kCase, words(names, code));
+  if (state != LimitState::kNone) set(Col::kLimitState, limit_state_name(state));
+  end_row();
+}
+
 void CsvWriter::set_case(const CaseNames& names, int code) {
   const CaseFields c = names.fields(code);
   set(Col::kLoadGroup, c.group);
@@ -120,6 +134,7 @@ const Quantity kSectionKinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity
 
 void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   ++problem_;
+  words_.clear();
   const Problem& p = in.problem;
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) pile_rows(p, r, i, j);
@@ -129,11 +144,8 @@ void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   file_.flush_if_full();
 }
 
-/// A pile's largest and smallest load, its largest horizontal share, and
-/// its utilisations where capacities are given.
-void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int j) {
-  const PileEnvelope& pe = *r.piles;
-  const CaseNames& names = *r.cases;
+void CsvWriter::load_rows(const Problem& p, const CaseNames& names, const char* table, int set_no,
+                          const PileEnvelope& pe, int i, int j, LimitState state) {
   const struct {
     const char* name;
     float value;
@@ -142,23 +154,28 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
                {"min_load", pe.PMIN[i][j], pe.KMIN[i][j]}};
   for (const auto& q : loads) {
     begin_row(p);
-    set(Col::kTable, "pile");
+    set(Col::kTable, table);
     set(Col::kRow, i);
     set(Col::kPile, j);
+    if (set_no) set(Col::kGroup, set_no);
     set(Col::kQuantity, q.name);
     set(Col::kValue, from_deck_units(q.value, units_, Quantity::kForce));
     set_case(names, q.code);
     set(Col::kUnit, unit_name(units_, Quantity::kForce));
     set(Col::kCombination, names.combination(q.code));
-    end_row();
+    end_case_row(names, q.code, state);
   }
-  const PileUse u = pile_use(r, i, j);
+}
+
+void CsvWriter::use_rows(const Problem& p, const ProblemResults& r, const char* table, int i,
+                         int j, const PileUse& u, bool states) {
+  const CaseNames& names = *r.cases;
   // One row: the pile, the quantity, the value (or none), its case, a
-  // message, the unit.
+  // message, the unit, the limit state whose resistance it is against.
   const auto row = [&](const char* quantity, const std::string& value, int code,
-                       const char* message, const char* unit) {
+                       const char* message, const char* unit, LimitState state) {
     begin_row(p);
-    set(Col::kTable, "pile");
+    set(Col::kTable, table);
     set(Col::kRow, i);
     set(Col::kPile, j);
     set(Col::kQuantity, quantity);
@@ -167,20 +184,39 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
     set(Col::kMessage, message);
     set(Col::kUnit, unit);
     set(Col::kCombination, names.combination(code));
-    end_row();
+    end_case_row(names, code, states ? state : LimitState::kNone);
   };
   row("max_lateral", shortest(from_deck_units(u.lateral, units_, Quantity::kForce)), u.KL, "",
-      unit_name(units_, Quantity::kForce));
+      unit_name(units_, Quantity::kForce), u.SL);
   if (!r.capacities->any(p.NROW)) return;
   const char* over = "over capacity";
   if (u.capacity.has_compression)
-    row("compression_utilisation", shortest(u.UC), u.KC, u.over_compression ? over : "", "ratio");
+    row("compression_utilisation", shortest(u.UC), u.KC, u.over_compression ? over : "", "ratio",
+        u.SC);
   if (u.capacity.has_tension)
-    row("tension_utilisation", shortest(u.UT), u.KT, u.over_tension ? over : "", "ratio");
+    row("tension_utilisation", shortest(u.UT), u.KT, u.over_tension ? over : "", "ratio", u.ST);
   else if (u.tension_without_capacity)
-    row("tension_utilisation", "", u.KT, "in tension, no tension capacity", "ratio");
+    row("tension_utilisation", "", u.KT, "in tension, no tension capacity", "ratio", u.ST);
   if (u.capacity.has_lateral)
-    row("lateral_utilisation", shortest(u.UL), u.KL, u.over_lateral ? over : "", "ratio");
+    row("lateral_utilisation", shortest(u.UL), u.KL, u.over_lateral ? over : "", "ratio", u.SL);
+}
+
+/// A pile's largest and smallest load, its largest horizontal share, and
+/// its utilisations where capacities are given; under combinations the
+/// same of each combination, and of each limit state.
+void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int j) {
+  const CaseNames& names = *r.cases;
+  load_rows(p, names, "pile", 0, *r.piles, i, j, LimitState::kNone);
+  use_rows(p, r, "pile", i, j, pile_use(r, i, j), !r.states.empty());
+  for (std::size_t k = 0; k < r.sets.size(); ++k)
+    if (r.sets[k].piles)
+      load_rows(p, names, "pile_by_combination", static_cast<int>(k + 1), *r.sets[k].piles, i,
+                j, r.sets[k].state);
+  for (const StateEnvelope& st : r.states) {
+    load_rows(p, names, "pile_by_limit_state", 0, *st.piles, i, j, st.state);
+    use_rows(p, r, "pile_by_limit_state", i, j,
+             pile_use(*st.piles, *st.lateral, *r.capacities, i, j, st.state), true);
+  }
 }
 
 /// The rows of one pile row or column: four quantities of every load set.
@@ -201,7 +237,7 @@ void CsvWriter::section_rows(const Problem& p, const ProblemResults& r, const ch
       set_case(*r.cases, code[q]);
       set(Col::kUnit, unit_name(units_, kSectionKinds[q]));
       set(Col::kCombination, r.cases->combination(code[q]));
-      end_row();
+      end_case_row(*r.cases, code[q], r.sets[k].state);
     }
   }
 }
@@ -228,7 +264,7 @@ void CsvWriter::design_rows(const Problem& p, const ProblemResults& r) {
         set(Col::kCombination, r.cases->combination(code[q]));
         set(Col::kSection, at.label);
         set(Col::kX, from_deck_units(at.X, units_, Quantity::kLength));
-        end_row();
+        end_case_row(*r.cases, code[q]);
       }
     }
   }

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "analysis/envelopes.h"
+#include "analysis/pile_use.h"
 #include "model/outcome.h"
 #include "model/problem.h"
 #include "recio/unit_numbers.h"
@@ -75,10 +77,12 @@ class CsvWriter : public OutputSink {
     kCombination,
     kSection,
     kX,
+    kCase,        ///< the case in words
+    kLimitState,  ///< the limit state a value is of, or its resistance
     kColumns,
   };
   static constexpr int kColumns = static_cast<int>(Col::kColumns);
-  static const char* const kColumnNames[kColumns];
+  static const char* const kColumnNames[];
 
  private:
   /// A row begun for problem `p`: its sequence number and problem number.
@@ -89,9 +93,19 @@ class CsvWriter : public OutputSink {
   void set(Col c, float v);
   /// A case's three fields and its combination's name.
   void set_case(const CaseNames& names, int code);
+  /// The case in words, and the row ended.
+  void end_case_row(const CaseNames& names, int code, LimitState state = LimitState::kNone);
+  /// A case in words, kept for the problem: a case governs many values.
+  const std::string& words(const CaseNames& names, int code);
   /// Ends a row, its columns left out empty.
   void end_row();
   void pile_rows(const Problem& p, const ProblemResults& r, int i, int j);
+  /// A pile's use rows (its lateral share and utilisations) in `table`.
+  void use_rows(const Problem& p, const ProblemResults& r, const char* table, int i, int j,
+                const PileUse& u, bool states);
+  /// A pile's largest and smallest load in `table`, of set `set` (0: none).
+  void load_rows(const Problem& p, const CaseNames& names, const char* table, int set_no,
+                 const PileEnvelope& pe, int i, int j, LimitState state);
   void section_rows(const Problem& p, const ProblemResults& r, const char* table, int index);
   void design_rows(const Problem& p, const ProblemResults& r);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
@@ -100,6 +114,7 @@ class CsvWriter : public OutputSink {
   int problem_ = 0;
   UnitSystem units_ = UnitSystem::kFtLb;
   int fields_ = 0;  ///< of the row being written
+  std::unordered_map<int, std::string> words_;  ///< the problem's cases in words
 };
 
 }  // namespace pilefoot
