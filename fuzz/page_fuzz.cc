@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/case_names.h"
 #include "analysis/combinations.h"
 #include "analysis/diagrams.h"
 #include "report/csv.h"
@@ -117,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const auto units = static_cast<UnitSystem>(in.ConsumeIntegralInRange(0, 2));
   const bool combined = in.ConsumeBool();
-  auto p = std::make_unique<Problem>();
+  auto input = std::make_unique<ProblemInput>();
+  Problem* p = &input->problem;
   problem(in, *p);
   CsvWriter csv(null_file(), "csv");
   HtmlWriter html(null_file(), "html");
@@ -126,27 +128,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out->set_units(units);
   }
   if (combined) {
-    std::vector<Combination> c(in.ConsumeIntegralInRange(1, 5));
-    for (Combination& k : c) {
+    input->combinations.resize(in.ConsumeIntegralInRange(1, 5));
+    for (Combination& k : input->combinations) {
       k.name = in.ConsumeRandomLengthString(12);
+      k.state = static_cast<LimitState>(in.ConsumeIntegralInRange(0, kLimitStates - 1));
       for (float* f : {&k.dead, &k.footing, &k.surcharge, &k.live, &k.group2, &k.group3})
         *f = real(in);
+      if (in.ConsumeBool())
+        k.factor[in.ConsumeIntegralInRange(0, kKindCount - 1)] =
+            KindFactor::pair(real(in), real(in));
     }
+    const CombinationCases cases(*input);
+    const CombinationCaseNames names(*input, cases);
     auto e = std::make_unique<CombinationEnvelopes>();
-    const int n = static_cast<int>(c.size());
+    const int n = static_cast<int>(input->combinations.size());
     piles(in, *p, e->piles);
     e->row.resize(n);
     e->col.resize(n);
+    e->set_piles.resize(n);
+    e->set_lateral.resize(n);
+    ProblemResults r;
     for (int k = 0; k < n; ++k) {
       for (int i = 1; i <= p->NROW; ++i) section(in, e->row[k][i]);
       for (int j = 1; j <= p->NCOL; ++j) section(in, e->col[k][j]);
+      piles(in, *p, e->set_piles[k]);
+      r.sets.push_back({"set", e->row[k].data(), e->col[k].data(), input->combinations[k].state,
+                        &e->set_piles[k], &e->set_lateral[k]});
     }
+    for (int s = 0; s < kLimitStates; ++s)
+      if (in.ConsumeBool()) {
+        piles(in, *p, e->state_piles[s]);
+        r.states.push_back({static_cast<LimitState>(s), &e->state_piles[s], &e->state_lateral[s]});
+      }
     e->lateral = {real(in), in.ConsumeIntegral<int>()};
     capacities(in, *p, e->capacities);
     design(in, n, e->design);
     e->diagrams = diagrams(in, n);
-    csv.analysed_combinations(*p, c, *e);
-    html.analysed_combinations(*p, c, *e);
+    r.piles = &e->piles, r.lateral = &e->lateral, r.capacities = &e->capacities;
+    r.design = &e->design, r.diagrams = e->diagrams.get(), r.cases = &names;
+    r.combinations = true;
+    csv.analysed(*input, r);
+    html.analysed(*input, r);
   } else {
     auto e = std::make_unique<Envelopes>();
     piles(in, *p, e->piles);
@@ -158,11 +180,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     capacities(in, *p, e->capacities);
     design(in, kGroups, e->design);
     e->diagrams = diagrams(in, kGroups);
-    csv.analysed(*p, *e);
-    html.analysed(*p, *e);
+    csv.analysed(*input, group_results(*e));
+    html.analysed(*input, group_results(*e));
   }
-  csv.abandoned(*p, Outcome::kTooManyPiles);
-  html.abandoned(*p, Outcome::kRowsColumnsOutOfOrder);
+  csv.abandoned(*input, Outcome::kTooManyPiles);
+  html.abandoned(*input, Outcome::kRowsColumnsOutOfOrder);
   const std::string why = in.ConsumeRandomLengthString(40);
   csv.stopped(64, why);
   html.stopped(64, why);

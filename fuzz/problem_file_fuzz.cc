@@ -50,11 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (run_problem_file(file, "file.toml", Settings{}, report, outputs, null_file()) != 0)
     std::abort();
 
-  for (const FileProblem& fp : file.problems) {
+  for (const ProblemInput& fp : file.problems) {
     std::string deck;
     std::vector<Misfit> misfits;
-    write_deck_problem(fp.problem, fp.LL, deck, misfits);
-    if (!misfits.empty()) continue;
+    write_deck_problem(fp, DeckWriting{true, false}, deck, misfits);
+    bool fits = true;
+    for (const Misfit& m : misfits) fits = fits && m.kind == Misfit::kFileOnly;
+    if (!fits) continue;
     std::FILE* in = fmemopen(deck.data(), deck.size(), "rb");
     if (!in) continue;
     CardInput cards(in, "deck");
