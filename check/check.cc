@@ -38,6 +38,7 @@ class Checker : public ResultSink {
     const CheckContext c = context(in);
     echo_file_problem(c, out_);
     check_combinations(c, out_);
+    check_case_formation(c, out_);
     check_design(c, out_);
   }
 
@@ -46,6 +47,7 @@ class Checker : public ResultSink {
     if (cards_) cards_->analysed();
     check_geometry(c, out_);
     check_units(c, out_);
+    check_lever_arm(c, out_);
     check_capacities(c, r, out_);
     if (!r.combinations) check_archived(c, r, out_);
     check_wide_values(c, r, out_);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/case_formation.h"
+#include "analysis/combination_cases.h"
 #include "analysis/combinations.h"
 #include "model/field_table.h"
 #include "recio/encode.h"
@@ -9,6 +11,20 @@
 
 namespace pilefoot {
 namespace {
+
+/// Where a load of the combinations is given: its table.
+Place load_place(const CheckContext& c, const NamedLoad& l) {
+  const int named = static_cast<int>(c.in.loads.size());
+  if (l.index < named) return c.at().place(FieldId::kLoadTable, l.index + 1);
+  if (l.name == "dead") return c.at().place(FieldId::kDeadTable);
+  if (l.name.starts_with("live-load set "))
+    return c.at().place(FieldId::kLiveTable, std::stoi(l.name.substr(14)));
+  if (l.name.starts_with("Group II case "))
+    return c.at().place(FieldId::kGroup2Table, std::stoi(l.name.substr(14)));
+  if (l.name.starts_with("Group III case "))
+    return c.at().place(FieldId::kGroup3Table, std::stoi(l.name.substr(15)));
+  return c.at().place(FieldId::kFootingTable);
+}
 
 /// Whether the report prints `v` in its Fw.0 field as asterisks.
 bool overflows(float v, int w) {
@@ -90,6 +106,57 @@ void check_combinations(const CheckContext& c, Findings& out) {
         break;
       }
   }
+}
+
+void check_case_formation(const CheckContext& c, Findings& out) {
+  const ProblemInput& in = c.in;
+  if (in.combinations.empty()) return;
+  const CombinationCases cases(in);
+  const Sources& at = c.at();
+  std::vector<Combination> by_kind;
+  std::vector<int> index;  // each one's combination
+  for (std::size_t k = 0; k < in.combinations.size(); ++k)
+    if (in.combinations[k].by_kind()) by_kind.push_back(in.combinations[k]), index.push_back(k + 1);
+  if (!by_kind.empty()) {
+    const std::vector<NamedLoad>& loads = cases.named();
+    for (const CaseNote& n : case_notes(loads, by_kind)) {
+      Place place = at.problem();
+      if (n.load >= 0) place = load_place(c, loads[n.load]);
+      if (n.combination >= 0) {
+        const int k = index[n.combination];
+        place = at.place(FieldId::kCombinationTable, k);
+        if (n.what == CaseNote::What::kUnusualFactor) {
+          const Source* s = at.find(FieldId::kKindFactors, k, static_cast<int>(n.kind) + 1);
+          if (s) place = s->at;
+        }
+      }
+      out.add(place, n.is_note() ? Severity::kNote : Severity::kWarning, n.message);
+    }
+  }
+  const std::string refusal = cases.refusal();
+  if (!refusal.empty())
+    out.add(at.problem(), Severity::kWarning,
+            "problem " + c.problem_name() + " is refused: " + refusal);
+}
+
+void check_lever_arm(const CheckContext& c, Findings& out) {
+  const Problem& p = c.p();
+  if (p.HARM != 0) return;
+  const auto horizontal = [&](const ColumnLoads& set) {
+    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j)
+      if (set.HX[j] != 0 || set.HY[j] != 0) return true;
+    return false;
+  };
+  bool any = horizontal(p.DL);
+  for (int k = 1; k <= std::min(p.NG2, kMaxCases); ++k) any = any || horizontal(p.G2[k]);
+  for (int k = 1; k <= std::min(p.NG3, kMaxCases); ++k) any = any || horizontal(p.G3[k]);
+  for (const ColumnLoads& set : c.in.LL) any = any || horizontal(set);
+  for (const NamedLoadInput& l : c.in.loads) any = any || horizontal(l.loads);
+  if (!any) return;
+  out.add(c.at().place_or(FieldId::kLeverArm, 0, 0, FieldId::kFootingTable), Severity::kWarning,
+          "horizontal forces (HX, HY) are given but the lever arm is 0: their moment about the "
+          "pile heads is left out of the pile loads (give the height of the forces above the pile "
+          "heads)");
 }
 
 void check_wide_values(const CheckContext& c, const ProblemResults& r, Findings& out) {

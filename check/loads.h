@@ -17,6 +17,14 @@ void check_units(const CheckContext& c, Findings& out);
 /// Every combination echoed with its factors and cases, and what is wrong
 /// with it.
 void check_combinations(const CheckContext& c, Findings& out);
+/// What the combinations do with the loads: a load no combination takes, a
+/// combination that leaves the footing's weight out (no DC factor), a
+/// factor no combination of its limit state usually gives (a note), and a
+/// problem whose combinations form more cases than it may have.
+void check_case_formation(const CheckContext& c, Findings& out);
+/// Horizontal forces given with no lever arm: their moment about the pile
+/// heads is left out.
+void check_lever_arm(const CheckContext& c, Findings& out);
 /// The values of every table of the report that print as asterisks.
 void check_wide_values(const CheckContext& c, const ProblemResults& r, Findings& out);
 

@@ -20,7 +20,10 @@ ran = {}
 for row in csv.DictReader(open(sys.argv[2], encoding="utf-8")):
     if row["seq"]:  # not the run's own row, where it stopped
         ran[row["seq"]] = ran.get(row["seq"], True) and not (row["table"] == "" and row["message"])
-sections = dict(re.findall(r'<section class="problem" id="problem-(\d+)">(.*?)</section>', page, re.S))
+# A problem's section runs to the next problem's (sections nest inside it).
+starts = [(m.start(), m.group(1)) for m in re.finditer(r'<section class="problem" id="problem-(\d+)"', page)]
+sections = {seq: page[at:(starts[k + 1][0] if k + 1 < len(starts) else len(page))]
+            for k, (at, seq) in enumerate(starts)}
 for seq in sorted(set(ran) - set(sections), key=int):
     fail(f"problem {seq} of the CSV is not on the page")
 for seq, body in sections.items():
