@@ -6,6 +6,7 @@
 #include "analysis/combination_cases.h"
 #include "analysis/combinations.h"
 #include "model/field_table.h"
+#include "model/load_kinds.h"
 #include "recio/encode.h"
 #include "report/results.h"
 
@@ -67,11 +68,37 @@ void check_units(const CheckContext& c, Findings& out) {
 void check_combinations(const CheckContext& c, Findings& out) {
   const Problem& p = c.p();
   const std::vector<Combination>& all = c.in.combinations;
+  const CombinationCases formed(c.in);
   for (std::size_t k = 0; k < all.size(); ++k) {
     const Combination& x = all[k];
     const int index = static_cast<int>(k + 1);
     const Place at = c.at().place(FieldId::kCombinationTable, index);
     const std::string name = "combination " + std::to_string(k + 1) + " (" + x.name + ")";
+    if (x.by_kind()) {
+      // Its kinds' factors and the cases they form; what is wrong with them
+      // is the case formation's to say.
+      std::string factors;
+      for (int kind = 0; kind < kKindCount; ++kind) {
+        const KindFactor& f = x.factor[kind];
+        if (!f.given) continue;
+        factors += std::string(factors.empty() ? "" : ", ") + std::string(load_kinds()[kind].name) +
+                   " " + check_number(f.max);
+        if (f.max != f.min) factors += "/" + check_number(f.min);
+      }
+      const std::uint64_t cases = formed.cases(index);
+      const std::string state(limit_state_name(x.state));
+      out.echo("  " + name + (state.empty() ? "" : ", " + state) + ": " + factors + "; " +
+               (cases == kSaturated ? std::string("more than 2^64") : std::to_string(cases)) +
+               " case" + (cases == 1 ? "" : "s"));
+      for (std::size_t before = 0; before < k; ++before)
+        if (all[before].same_factors(x)) {
+          out.add(at, Severity::kWarning,
+                  name + " repeats the factors of combination " + std::to_string(before + 1) +
+                      " (" + all[before].name + ")");
+          break;
+        }
+      continue;
+    }
     std::string factors;
     for (const FieldDef* f : fields_of(TableId::kCombination)) {
       if (f->kind != ValueKind::kFactor) continue;
