@@ -24,6 +24,7 @@
 #include "run/file_input.h"
 #include "run/parallel.h"
 #include "run/run.h"
+#include "run/sniff.h"
 
 namespace pilefoot {
 namespace {
@@ -82,7 +83,7 @@ int run(const Options& o, const Settings& settings) {
   bool is_file = false;
   int input_status = 0;
   const TakeInput take = [&](DeckFile& d) {
-    is_file = o.format.empty() ? is_problem_file_name(d.name) : o.format == "toml";
+    is_file = decide_form(d, o.format, stderr) == InputForm::kProblemFile;
     if (!is_file) return 0;
     input_status = load_problem_file(d.file, d.name, problems, stderr);
     return input_status;
