@@ -47,6 +47,10 @@ using TakeInput = std::function<int(DeckFile&)>;
 int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
                       const TakeInput& take_input = {});
 
+/// Whether the report goes nowhere: REPORT not named and another output
+/// (the CSV, the page, the JSON) on standard output, which is then its own.
+bool report_goes_nowhere(const Options& o);
+
 /// A one-line complaint about the command line on standard error; status 2.
 int usage_error(const std::string& message);
 

@@ -20,7 +20,7 @@ std::string finding_line(const std::string& name, const FileFinding& f) {
 }
 
 int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
-                      std::FILE* diagnostics) {
+                      std::FILE* diagnostics, FindingCounts* counted) {
   std::string text;
   if (!read_all(in, text)) {
     std::fprintf(diagnostics, "error during read, unit 5, file %s\n", name.c_str());
@@ -32,6 +32,7 @@ int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
     std::fprintf(diagnostics, "%s\n", finding_line(name, f).c_str());
     errors += f.error;
   }
+  if (counted) *counted = {errors, static_cast<int>(found.size()) - errors};
   if (!errors) return 0;
   std::fprintf(diagnostics, "%s: %d error%s: nothing written\n", name.c_str(), errors,
                errors == 1 ? "" : "s");

@@ -35,7 +35,7 @@ check "one problem: no contents" [ "$(grep -c '<nav class="contents">' one.html)
 # The page to standard output; the report and the page cannot both go there.
 "$PILEFOOT" --html - page.deck out.report >stdout.html
 check "the page to standard output" cmp -s stdout.html page.html
-"$PILEFOOT" --html - page.deck >/dev/null 2>err
+"$PILEFOOT" --html - page.deck - >/dev/null 2>err
 check "report and page both to standard output: 2" [ $? -eq 2 ]
 
 finish

@@ -43,13 +43,15 @@ CASES
 run_as - commented.toml
 check "comments first, piped in: a problem file" eval '[ $status -eq 0 ] && cmp -s report expected.report'
 "$PILEFOOT" --check - <commented.toml >check.out 2>&1
-check "--check of a problem file piped in" eval '[ $? -eq 0 ] && grep -q "length" check.out'
+status=$?
+check "--check of a problem file piped in" eval '[ $status -eq 0 ] && grep -q "length" check.out'
 
 # --format is obeyed whatever the content: the old reading of TOML as cards.
 run_as - "$EXAMPLES/pier3.toml" --format deck
 check "--format deck reads TOML as cards" eval '[ $status -eq 0 ] && ! cmp -s report expected.report'
 cp "$EXAMPLES/pier3.toml" pier.dat
-"$PILEFOOT" convert pier.dat pier.deck 2>err
+"$PILEFOOT" convert pier.dat converted.deck 2>err
+status=$?
 check "convert reads a problem file by its content" \
-  eval '[ $? -eq 0 ] && "$PILEFOOT" pier.deck | cmp -s - expected.report'
+  eval '[ $status -eq 0 ] && "$PILEFOOT" converted.deck | cmp -s - expected.report'
 finish
