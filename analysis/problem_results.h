@@ -16,6 +16,7 @@
 namespace pilefoot {
 
 struct Diagrams;
+struct SectionPlan;
 
 /// A group or a combination: its name and the envelopes of its sections.
 struct LoadSet {
@@ -52,7 +53,8 @@ struct ProblemResults {
   const Diagrams* diagrams = nullptr;  ///< the page's, where computed
   std::vector<LoadSet> sets;           ///< set k at sets[k - 1]
   const CaseNames* cases = nullptr;
-  bool combinations = false;  ///< the sets are load combinations, not the groups
+  const SectionPlan* plan = nullptr;  ///< the sections walked, where known (their labels)
+  bool combinations = false;          ///< the sets are load combinations, not the groups
 };
 
 /// The results of a problem under the three groups.

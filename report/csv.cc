@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "analysis/pile_use.h"
+#include "analysis/walk.h"
 #include "recio/encode.h"
 #include "report/page.h"
 #include "report/results.h"
@@ -13,7 +14,7 @@ namespace pilefoot {
 const char* const CsvWriter::kColumnNames[CsvWriter::kColumns] = {
     "seq",     "problem",  "table",       "row",        "pile",    "column",
     "group",   "quantity", "value",       "load_group", "ll_case", "wl_case",
-    "message", "unit",     "combination", "section",    "x"};
+    "message", "unit",     "combination", "section",    "x",       "y"};
 
 const std::string& CsvWriter::header() {
   static const std::string h = [] {
@@ -113,6 +114,21 @@ void CsvWriter::set_case(const CaseNames& names, int code) {
 namespace {
 
 const char* const kSectionQuantities[] = {"max_moment", "min_moment", "left_shear", "right_shear"};
+
+/// The label of the section of pile row `index` (or column): "R3", "C2",
+/// or "R3+C2" where a row and a column share one position, as walked.
+std::string section_label(const SectionPlan* plan, bool is_row, int index) {
+  if (plan)
+    for (int k = 0; k < plan->count; ++k) {
+      const Section& s = plan->at[k];
+      const bool row = s.KIND != kColumn, column = s.KIND != kRow;
+      if (is_row ? !(row && s.IROW == index) : !(column && s.JCOL == index)) continue;
+      std::string label = row ? "R" + std::to_string(s.IROW) : "";
+      if (column) label += (row ? "+C" : "C") + std::to_string(s.JCOL);
+      return label;
+    }
+  return (is_row ? "R" : "C") + std::to_string(index);
+}
 const Quantity kSectionKinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
                                   Quantity::kForce};
 
@@ -150,6 +166,7 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
     set_case(names, q.code);
     set(Col::kUnit, unit_name(units_, Quantity::kForce));
     set(Col::kCombination, names.combination(q.code));
+    pile_position(p, i, j);
     end_row();
   }
   const PileUse u = pile_use(pe, *r.lateral, *r.capacities, i, j);
@@ -167,6 +184,7 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
     set(Col::kMessage, message);
     set(Col::kUnit, unit);
     set(Col::kCombination, names.combination(code));
+    pile_position(p, i, j);
     end_row();
   };
   row("max_lateral", shortest(from_deck_units(u.lateral, units_, Quantity::kForce)), u.KL, "",
@@ -187,6 +205,9 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
 void CsvWriter::section_rows(const Problem& p, const ProblemResults& r, const char* table,
                              int index) {
   const bool is_row = table[0] == 'r';
+  const std::string label = section_label(r.plan, is_row, index);
+  const float x =
+      from_deck_units(is_row ? p.XROW[index] : p.XCOL[index], units_, Quantity::kLength);
   for (std::size_t k = 0; k < r.sets.size(); ++k) {
     const SectionEnvelope& s = is_row ? r.sets[k].row[index] : r.sets[k].col[index];
     const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
@@ -201,9 +222,16 @@ void CsvWriter::section_rows(const Problem& p, const ProblemResults& r, const ch
       set_case(*r.cases, code[q]);
       set(Col::kUnit, unit_name(units_, kSectionKinds[q]));
       set(Col::kCombination, r.cases->combination(code[q]));
+      set(Col::kSection, label);
+      set(Col::kX, x);
       end_row();
     }
   }
+}
+
+void CsvWriter::pile_position(const Problem& p, int i, int j) {
+  set(Col::kX, from_deck_units(p.XROW[i], units_, Quantity::kLength));
+  set(Col::kY, from_deck_units(p.YPILE[i][j], units_, Quantity::kLength));
 }
 
 /// The rows of the design sections: every section's four quantities for

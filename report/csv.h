@@ -75,6 +75,7 @@ class CsvWriter : public OutputSink {
     kCombination,
     kSection,
     kX,
+    kY,
     kColumns,
   };
   static constexpr int kColumns = static_cast<int>(Col::kColumns);
@@ -94,6 +95,8 @@ class CsvWriter : public OutputSink {
   void pile_rows(const Problem& p, const ProblemResults& r, int i, int j);
   void section_rows(const Problem& p, const ProblemResults& r, const char* table, int index);
   void design_rows(const Problem& p, const ProblemResults& r);
+  /// The pile's x and y, the columns the row ends with.
+  void pile_position(const Problem& p, int i, int j);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
 
   TextOutput file_;
