@@ -65,10 +65,12 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
   std::vector<Output> outs = {look_at(report_path, kReportUnit)};
   if (!o.csv.empty()) outs.push_back(look_at(o.csv, CsvWriter::kUnit));
   if (!o.html.empty()) outs.push_back(look_at(o.html, HtmlWriter::kUnit));
+  if (!o.json.empty()) outs.push_back(look_at(o.json, JsonWriter::kUnit));
   int to_stdout = 0;
   for (const Output& out : outs) to_stdout += out.path == "-";
   if (to_stdout > 1)
-    return usage_error("only one of the report, the CSV and the page can go to standard output");
+    return usage_error(
+        "only one of the report, the CSV, the page and the JSON can go to standard output");
   // A regular file, or a link to none, is only replaced when asked to.
   for (const Output& out : outs) {
     if (o.force) continue;
@@ -91,9 +93,10 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
     refuse_the_deck(deck, outs[k].id, shown(outs[k]), outs[k].unit);
     for (size_t before = report_goes_nowhere(o) ? 1 : 0; before < k; ++before)
       if (one_file(outs[before].id, outs[k].id))
-        throw record_error(
-            kOpenFailure, outs[k].unit, shown(outs[k]),
-            before == 0 ? "  this file is the report too" : "  this file is the CSV too");
+        throw record_error(kOpenFailure, outs[k].unit, shown(outs[k]),
+                           outs[before].unit == kReportUnit ? "  this file is the report too"
+                           : outs[before].unit == kCsvUnit  ? "  this file is the CSV too"
+                                                            : "  this file is the page too");
   }
 
   // The other outputs first: a report is never left behind without them.
@@ -112,6 +115,7 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
   };
   bind(extras.csv, o.csv, CsvWriter::kUnit);
   bind(extras.html, o.html, HtmlWriter::kUnit);
+  bind(extras.json, o.json, JsonWriter::kUnit);
   if (report_path == "-") {
     report.attach(stdout);
     report.name_for_diagnostics(kReportUnit, "stdout");

@@ -17,6 +17,7 @@
 #include "recio/report_file.h"
 #include "report/csv.h"
 #include "report/html.h"
+#include "report/json.h"
 #include "report/sink.h"
 #include "run/files.h"
 
@@ -29,10 +30,12 @@ void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::stri
 struct Extras {
   std::optional<CsvWriter> csv;
   std::optional<HtmlWriter> html;
+  std::optional<JsonWriter> json;
   std::vector<OutputSink*> outputs() {
     std::vector<OutputSink*> list;
     if (csv) list.push_back(&*csv);
     if (html) list.push_back(&*html);
+    if (json) list.push_back(&*json);
     return list;
   }
 };

@@ -115,6 +115,11 @@ namespace {
 
 const char* const kSectionQuantities[] = {"max_moment", "min_moment", "left_shear", "right_shear"};
 
+const Quantity kSectionKinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
+                                  Quantity::kForce};
+
+}  // namespace
+
 /// The label of the section of pile row `index` (or column): "R3", "C2",
 /// or "R3+C2" where a row and a column share one position, as walked.
 std::string section_label(const SectionPlan* plan, bool is_row, int index) {
@@ -129,10 +134,6 @@ std::string section_label(const SectionPlan* plan, bool is_row, int index) {
     }
   return (is_row ? "R" : "C") + std::to_string(index);
 }
-const Quantity kSectionKinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
-                                  Quantity::kForce};
-
-}  // namespace
 
 void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   ++problem_;

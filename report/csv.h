@@ -21,6 +21,13 @@
 
 namespace pilefoot {
 
+struct SectionPlan;
+
+/// The label of the section of pile row `index` (or column): "R3", "C2",
+/// or "R3+C2" where a row and a column share one position, as `plan`
+/// walked them (without a plan, as if none did).
+std::string section_label(const SectionPlan* plan, bool is_row, int index);
+
 class CsvWriter : public OutputSink {
  public:
   static constexpr int kUnit = kCsvUnit;
