@@ -10,9 +10,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +22,7 @@
 #include "report/csv.h"
 #include "report/json.h"
 #include "run/cycle.h"
+#include "run/file_input.h"
 #include "run/sniff.h"
 
 namespace py = pybind11;
@@ -207,7 +205,9 @@ class Results {
   py::object data_;
 };
 
-/// Whether `source` names a file rather than holding the input's text.
+/// Whether `source` names a file rather than holding the input's text: a
+/// path, or a str of one line (no input of one line has a problem to run,
+/// so a name mistyped is not taken for a deck).
 bool names_a_file(const py::object& source, std::string& path) {
   if (py::hasattr(source, "__fspath__")) {
     path = py::str(source.attr("__fspath__")());
@@ -215,8 +215,7 @@ bool names_a_file(const py::object& source, std::string& path) {
   }
   if (!py::isinstance<py::str>(source)) return false;
   path = source.cast<std::string>();
-  std::error_code ec;
-  return path.find('\n') == std::string::npos && std::filesystem::is_regular_file(path, ec);
+  return path.find('\n') == std::string::npos;
 }
 
 }  // namespace
@@ -262,11 +261,14 @@ class Error(Exception):
           const std::string& pile_capacity, const std::string& name) {
         std::string path, text, shown = name;
         if (names_a_file(source, path)) {
-          std::ifstream in(path, std::ios::binary);
-          if (!in) throw py::reinterpret_borrow<py::object>(PyExc_FileNotFoundError)(path);
-          std::stringstream bytes;
-          bytes << in.rdbuf();
-          text = bytes.str();
+          // The system's reason as Python's own: FileNotFoundError, IsADirectoryError, ...
+          std::FILE* f = std::fopen(path.c_str(), "rb");
+          if (!f || !read_all(f, text)) {
+            if (f) std::fclose(f);
+            PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+            throw py::error_already_set();
+          }
+          std::fclose(f);
           if (shown.empty()) shown = path;
         } else if (py::isinstance<py::bytes>(source)) {
           text = source.cast<std::string>();

@@ -69,6 +69,11 @@ check("a deck's fatal error", e is not None and (e.line, e.column) == (3, 10)
       and e.message.startswith("input conversion error"))
 check("Error is an Exception", issubclass(pilefoot.Error, Exception))
 try:
+    pilefoot.run("no-such-pier.toml")
+    check("a name of no file is refused", False)
+except FileNotFoundError:
+    pass
+try:
     pilefoot.run("pier3.deck").table("piles")
     check("an unknown table is refused", False)
 except ValueError:
