@@ -51,25 +51,7 @@ std::string factor_text(double f) {
 
 }  // namespace
 
-std::string_view limit_state_name(LimitState s) {
-  switch (s) {
-    case LimitState::kStrength: return "strength";
-    case LimitState::kService: return "service";
-    case LimitState::kExtreme: return "extreme";
-    case LimitState::kFatigue: return "fatigue";
-    case LimitState::kNone: break;
-  }
-  return "";
-}
-
-std::optional<LimitState> find_limit_state(std::string_view name) {
-  for (LimitState s :
-       {LimitState::kStrength, LimitState::kService, LimitState::kExtreme, LimitState::kFatigue})
-    if (limit_state_name(s) == name) return s;
-  return std::nullopt;
-}
-
-CaseFormation::CaseFormation(const std::vector<NamedLoad>& loads, const KindCombination& c)
+CaseFormation::CaseFormation(const std::vector<NamedLoad>& loads, const Combination& c)
     : name_(c.name), loads_(loads) {
   // Tags numbered in the order first met on a transient load.
   std::map<std::string, int> tags;
@@ -296,7 +278,7 @@ bool takes(const KindFactor& f) { return f.given && (f.max != 0 || f.min != 0); 
 }  // namespace
 
 std::vector<CaseNote> case_notes(const std::vector<NamedLoad>& loads,
-                                 const std::vector<KindCombination>& combinations) {
+                                 const std::vector<Combination>& combinations) {
   std::vector<CaseNote> notes;
   using What = CaseNote::What;
   for (std::size_t n = 0; n < loads.size(); ++n) {
@@ -304,7 +286,7 @@ std::vector<CaseNote> case_notes(const std::vector<NamedLoad>& loads,
     const std::string kind(kind_name(l.kind));
     const std::string load = "load " + quoted(l.name) + " (" + kind + ")";
     const bool taken = std::any_of(combinations.begin(), combinations.end(),
-                                   [&](const KindCombination& c) { return takes(c[l.kind]); });
+                                   [&](const Combination& c) { return takes(c[l.kind]); });
     if (!taken)
       notes.push_back(
           {What::kUnusedLoad, static_cast<int>(n), -1, l.kind,
@@ -315,7 +297,7 @@ std::vector<CaseNote> case_notes(const std::vector<NamedLoad>& loads,
                            ", which binds nothing: a permanent load acts in every case"});
   }
   for (std::size_t m = 0; m < combinations.size(); ++m) {
-    const KindCombination& c = combinations[m];
+    const Combination& c = combinations[m];
     const int at = static_cast<int>(m);
     if (c.state != LimitState::kFatigue && !takes(c[Kind::DC]))
       notes.push_back(

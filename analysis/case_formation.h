@@ -22,36 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/load_kinds.h"
+#include "model/combination.h"
+#include "model/load_kinds.h"
 
 namespace pilefoot {
-
-enum class LimitState : unsigned char { kNone, kStrength, kService, kExtreme, kFatigue };
-/// "strength", "service", "extreme", "fatigue"; "" for kNone.
-std::string_view limit_state_name(LimitState s);
-/// The limit state named exactly `name`, if any ("" is not a name).
-std::optional<LimitState> find_limit_state(std::string_view name);
-
-/// A kind's factor in a combination: none, one (max == min), or for a
-/// permanent kind a pair.  A transient kind takes `max`; the reader refuses
-/// a pair on one.
-struct KindFactor {
-  bool given = false;
-  double max = 0;
-  double min = 0;
-  static KindFactor one(double f) { return {true, f, f}; }
-  static KindFactor pair(double max, double min) { return {true, max, min}; }
-  /// Choices of factor a case has: 0 (none), 1 or 2.
-  int choices() const { return !given ? 0 : max == min ? 1 : 2; }
-};
-
-struct KindCombination {
-  std::string name;
-  LimitState state = LimitState::kNone;
-  std::array<KindFactor, kKindCount> factor{};  ///< at [static_cast<int>(kind)]
-  KindFactor& operator[](Kind k) { return factor[static_cast<int>(k)]; }
-  const KindFactor& operator[](Kind k) const { return factor[static_cast<int>(k)]; }
-};
 
 /// A load of the problem: the footing's own weight is one, of kind DC,
 /// named "footing".
@@ -97,7 +71,7 @@ constexpr std::uint64_t kSaturated = UINT64_MAX;
 /// (about 50 ns a case of ten kinds and forty loads).
 class CaseFormation {
  public:
-  CaseFormation(const std::vector<NamedLoad>& loads, const KindCombination& c);
+  CaseFormation(const std::vector<NamedLoad>& loads, const Combination& c);
 
   /// The number of cases, at least 1 (the case of no transient load is
   /// always one; a combination with no load at all has that one case, of
@@ -113,6 +87,9 @@ class CaseFormation {
   std::string words(const FormedCase& fc) const;
 
   const std::string& name() const { return name_; }
+  /// The cases of one choice of the permanent kinds' factors: cases
+  /// (seq - 1) / this share their permanent loads.
+  std::uint64_t cases_per_permanent_choice() const { return transient_count_; }
   /// What makes the count, for a refusal: per kind, its loads (transient)
   /// or 2 (a permanent kind with max and min), in the table's order.
   std::vector<std::pair<Kind, int>> factors_of_count() const;
@@ -188,7 +165,7 @@ struct CaseNote {
 ///   and any pair whose max is below its min.
 /// A combination of no limit state gets only the last.
 std::vector<CaseNote> case_notes(const std::vector<NamedLoad>& loads,
-                                 const std::vector<KindCombination>& combinations);
+                                 const std::vector<Combination>& combinations);
 
 }  // namespace pilefoot
 

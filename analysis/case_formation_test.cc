@@ -14,7 +14,7 @@ NamedLoad load(int index, const char* name, Kind kind, const char* pair = "") {
 
 /// Every case of `c` as nested loops would list them, the selections that
 /// take two pair tags left out: the order the formation promises.
-std::vector<FormedCase> plain(const std::vector<NamedLoad>& loads, const KindCombination& c) {
+std::vector<FormedCase> plain(const std::vector<NamedLoad>& loads, const Combination& c) {
   struct Loop {
     Kind kind;
     std::vector<int> of_kind;  // positions in loads
@@ -61,12 +61,12 @@ std::vector<FormedCase> plain(const std::vector<NamedLoad>& loads, const KindCom
 /// A problem of two to eight random kinds, their loads and tags (permanent
 /// loads tagged too, which must bind nothing), and a combination of random
 /// factors.
-void generate(unsigned seed, std::vector<NamedLoad>& loads, KindCombination& c) {
+void generate(unsigned seed, std::vector<NamedLoad>& loads, Combination& c) {
   std::mt19937 rng(seed);
   const auto n = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
   const char* tags[] = {"", "", "+x", "-x", "z"};
   const char* names[] = {"a", "b", "c", "d"};
-  c = KindCombination{"C" + std::to_string(seed), LimitState::kNone, {}};
+  c = Combination{"C" + std::to_string(seed), LimitState::kNone, {}};
   std::vector<int> kinds(kKindCount);
   for (int k = 0; k < kKindCount; ++k) kinds[k] = k;
   std::shuffle(kinds.begin(), kinds.end(), rng);
@@ -90,7 +90,7 @@ TEST(CaseFormation, MatchesNestedLoopsOnGeneratedProblems) {
   std::uint64_t largest = 0;
   for (unsigned seed = 1; seed <= 2000; ++seed) {
     std::vector<NamedLoad> loads;
-    KindCombination c;
+    Combination c;
     generate(seed, loads, c);
     const CaseFormation f(loads, c);
     const std::vector<FormedCase> want = plain(loads, c);
@@ -116,7 +116,7 @@ struct Pier {
       load(5, "braking -x", Kind::BR, "-x"), load(6, "deck", Kind::DC),
       load(7, "wearing", Kind::DW),
   };
-  KindCombination strength{"Strength I", LimitState::kStrength, {}};
+  Combination strength{"Strength I", LimitState::kStrength, {}};
   Pier() {
     strength[Kind::DC] = KindFactor::pair(1.25, 0.90);
     strength[Kind::DW] = KindFactor::pair(1.50, 0.65);
@@ -163,7 +163,7 @@ TEST(CaseFormation, OneChoiceKindsAndEmptyCombinations) {
   FormedCase fc;
   // One factor, or max == min: one choice, written bare.  A factored kind
   // without loads (EH) and a kind with loads but no factor (BR) are absent.
-  KindCombination service{"Service I", LimitState::kService, {}};
+  Combination service{"Service I", LimitState::kService, {}};
   service[Kind::DC] = KindFactor::one(1.0);
   service[Kind::DW] = KindFactor::pair(1.0, 1.0);
   service[Kind::EH] = KindFactor::pair(1.5, 0.9);
@@ -173,12 +173,12 @@ TEST(CaseFormation, OneChoiceKindsAndEmptyCombinations) {
   ASSERT_TRUE(s.form(3, fc));
   EXPECT_EQ(s.words(fc), "Service I: DC, DW, LL \"lane 2\"");
   // Permanent loads only: one case.
-  KindCombination dead{"Dead", LimitState::kNone, {}};
+  Combination dead{"Dead", LimitState::kNone, {}};
   dead[Kind::DC] = KindFactor::pair(1.25, 0.9);
   const CaseFormation d(pier.loads, dead);
   EXPECT_EQ(d.count(), 2u);
   // Nothing at all: one case of nothing.
-  const CaseFormation none(pier.loads, KindCombination{"Empty", LimitState::kNone, {}});
+  const CaseFormation none(pier.loads, Combination{"Empty", LimitState::kNone, {}});
   EXPECT_EQ(none.count(), 1u);
   ASSERT_TRUE(none.form(1, fc));
   EXPECT_TRUE(fc.loads.empty());
@@ -187,7 +187,7 @@ TEST(CaseFormation, OneChoiceKindsAndEmptyCombinations) {
 
 TEST(CaseFormation, NamesAreQuotedWithEscapes) {
   const std::vector<NamedLoad> loads = {load(1, "say \"hi\"", Kind::WS)};
-  KindCombination c{"W", LimitState::kNone, {}};
+  Combination c{"W", LimitState::kNone, {}};
   c[Kind::WS] = KindFactor::one(1);
   const CaseFormation f(loads, c);
   FormedCase fc;
@@ -199,7 +199,7 @@ TEST(CaseFormation, NamesAreQuotedWithEscapes) {
 /// given), and `pairs` permanent kinds of max and min.
 CaseFormation wide(int kinds, int per_kind, int pairs, const char* tag = "") {
   std::vector<NamedLoad> loads;
-  KindCombination c{"Wide", LimitState::kNone, {}};
+  Combination c{"Wide", LimitState::kNone, {}};
   for (int p = 0; p < pairs; ++p) {
     loads.push_back(load(p, "p", static_cast<Kind>(p)));
     c[static_cast<Kind>(p)] = KindFactor::pair(1.5, 0.9);
@@ -262,7 +262,7 @@ TEST(CaseNotes, LoadsLeftOutAndCombinationsWithoutDead) {
       load(3, "lane 1", Kind::LL),         // LL at 0 in the only one that has it
       load(4, "earth", Kind::EH, "left"),  // a tag that binds nothing
   };
-  std::vector<KindCombination> cs(4);
+  std::vector<Combination> cs(4);
   cs[0] = {"Strength I", LimitState::kStrength, {}};
   cs[0][Kind::DC] = KindFactor::pair(1.25, 0.9);
   cs[0][Kind::EH] = KindFactor::pair(1.5, 0.9);
@@ -353,7 +353,7 @@ TEST(CaseNotes, FactorsOutsideTheUsualOnes) {
         "LRFD Table 3.4.1-2)"}},
   };
   for (const auto& c : cases) {
-    KindCombination k{"C", c.state, {}};
+    Combination k{"C", c.state, {}};
     // DC given where it belongs, so that each row's notes are its own.
     if (c.state != LimitState::kFatigue) k[Kind::DC] = KindFactor::one(1);
     k[c.kind] = c.factor;

@@ -41,26 +41,18 @@ std::string GroupCaseNames::words(int code) const {
 }
 
 CaseFields CombinationCaseNames::fields(int code) const {
-  const int k = combination_of(code);
-  if (!code || k < 1 || k > static_cast<int>(c_.size())) return {};
-  const CombinationCase cc = case_of(p_, c_[k - 1], sequence_of(code));
-  return {k, cc.LLSET, cc.K2 && cc.K3 ? 100 * cc.K2 + cc.K3 : cc.K2 + cc.K3};
+  if (!known(code)) return {};
+  CaseFields f{combination_of(code), 0, 0};
+  cases_.fields(f.group, sequence_of(code), f.set, f.kase);
+  return f;
 }
 
 std::string CombinationCaseNames::words(int code) const {
-  const int k = combination_of(code);
-  if (!code || k < 1 || k > static_cast<int>(c_.size())) return "no case";
-  const CombinationCase cc = case_of(p_, c_[k - 1], sequence_of(code));
-  std::string s = "combination " + std::to_string(k) + " " + c_[k - 1].name;
-  if (cc.LLSET) s += ", live-load set " + std::to_string(cc.LLSET);
-  if (cc.K2) s += ", Group II case " + std::to_string(cc.K2);
-  if (cc.K3) s += ", Group III case " + std::to_string(cc.K3);
-  return s;
+  return known(code) ? cases_.words(combination_of(code), sequence_of(code)) : "no case";
 }
 
 std::string CombinationCaseNames::combination(int code) const {
-  const int k = combination_of(code);
-  return code && k >= 1 && k <= static_cast<int>(c_.size()) ? c_[k - 1].name : std::string();
+  return known(code) ? c_[combination_of(code) - 1].name : std::string();
 }
 
 }  // namespace pilefoot

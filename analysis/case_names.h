@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/combination_cases.h"
+#include "analysis/combinations.h"
 #include "analysis/problem_results.h"
 #include "model/combination.h"
 #include "model/problem.h"
@@ -29,14 +31,20 @@ class GroupCaseNames : public CaseNames {
 /// Group II case + the Group III case where it has both).
 class CombinationCaseNames : public CaseNames {
  public:
-  CombinationCaseNames(const Problem& p, const std::vector<Combination>& c) : p_(p), c_(c) {}
+  CombinationCaseNames(const ProblemInput& in, const CombinationCases& cases)
+      : c_(in.combinations), cases_(cases) {}
   CaseFields fields(int code) const override;
   std::string words(int code) const override;
   std::string combination(int code) const override;
+  const CombinationCases& cases() const { return cases_; }
 
  private:
-  const Problem& p_;
+  bool known(int code) const {
+    const int k = combination_of(code);
+    return code && k >= 1 && k <= static_cast<int>(c_.size());
+  }
   const std::vector<Combination>& c_;
+  const CombinationCases& cases_;
 };
 
 /// The three groups' names: "Group I", "Group II", "Group III".

@@ -1,9 +1,11 @@
 #include "analysis/combinations.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/lateral.h"
 #include "analysis/real.h"
+#include "analysis/resultants.h"
 
 namespace pilefoot {
 namespace {
@@ -44,155 +46,266 @@ CombinationCase case_of(const Problem& p, const Combination& c, int seq) {
   return cc;
 }
 
-void combination_resultants(const Problem& p, const PileGroup& g, const Resultants& r,
-                            const Combination& c, Resultants& rc, ColumnLoads& dead) {
-  rc = r;
-  const float RNCOL = static_cast<float>(p.NCOL);
-  // The footing, less the water's buoyancy, and the surcharge, each rounded,
-  // then each times its factor: W = r4(d(FF)*d(WF) + d(FS)*d(WS)).
-  const float WF = r4((d(r.AREA) * d(p.FTHK)) * (150.0 - d(p.GAMW)));
-  const float WS = r4(((d(r.AREA) - 10.0 * d(RNCOL)) * d(p.SGAM)) * d(p.SDEP));
-  rc.WFTG = r4(d(c.footing) * d(WF) + d(c.surcharge) * d(WS));
-  rc.WPL = r4(d(rc.WFTG) / d(p.FLEN));
-  // The factored weight at the centre of the footing, then the factored dead
-  // loads by the totals rule: DL'(j) = r4(d(FD)*d(DL(j))).
-  rc.DLT.TMX = r4(((d(p.FWID) * 0.5 - d(g.YBAR)) - d(p.YOFF)) * d(rc.WFTG));
-  rc.DLT.TMY = r4(((d(g.XBAR) + d(p.XOFF)) - d(p.FLEN) * 0.5) * d(rc.WFTG));
-  rc.DLT.TP = rc.WFTG;
-  for (int j = 1; j <= p.NCOL; ++j) {
-    dead.P[j] = r4(d(c.dead) * d(p.DL.P[j]));
-    dead.MX[j] = r4(d(c.dead) * d(p.DL.MX[j]));
-    dead.MY[j] = r4(d(c.dead) * d(p.DL.MY[j]));
-    dead.HY[j] = r4(d(c.dead) * d(p.DL.HY[j]));
-    dead.HX[j] = r4(d(c.dead) * d(p.DL.HX[j]));
-  }
-  add_totals(p, g, dead, rc.DLT);
-}
-
-void combination_case(const Problem& p, const Resultants& r, const std::vector<ColumnLoads>& LL,
-                      const std::vector<Totals>& LLT, const Combination& c, const ColumnLoads& dead,
-                      const CombinationCase& cc, LoadCase& lc) {
-  // The kinds of the case, each with its factor: the live-load set, the
-  // Group II case, the Group III case, in that order (a kind the
-  // combination does not factor is no term at all).
-  struct Kind {
-    double F;
-    const ColumnLoads* loads;
-    const Totals* totals;
-  } kinds[3];
-  int n = 0;
-  if (cc.LLSET) kinds[n++] = {d(c.live), &LL[cc.LLSET - 1], &LLT[cc.LLSET - 1]};
-  if (cc.K2) kinds[n++] = {d(c.group2), &p.G2[cc.K2], &r.G2T[cc.K2]};
-  if (cc.K3) kinds[n++] = {d(c.group3), &p.G3[cc.K3], &r.G3T[cc.K3]};
-  // The totals: each kind's totals (the totals rule, unfactored) times its
+void combination_case(const Problem& p, const CaseTerm* terms, int n, const ColumnLoads& dead,
+                      const Horizontal& dh, LoadCase& lc) {
+  // The totals: each term's totals (the totals rule, unfactored) times its
   // factor, summed in double, rounded once: T = r4(F1*d(T1) + F2*d(T2) ...).
   double TMX = 0, TMY = 0, TP = 0;
   for (int k = 0; k < n; ++k) {
-    TMX += kinds[k].F * d(kinds[k].totals->TMX);
-    TMY += kinds[k].F * d(kinds[k].totals->TMY);
-    TP += kinds[k].F * d(kinds[k].totals->TP);
+    TMX += terms[k].F * d(terms[k].totals->TMX);
+    TMY += terms[k].F * d(terms[k].totals->TMY);
+    TP += terms[k].F * d(terms[k].totals->TP);
   }
   lc.T = {r4(TMX), r4(TMY), r4(TP)};
-  // The column loads: the factored dead load (rounded once, per
-  // combination), plus each kind times its factor, rounded once:
+  // The column loads: the factored permanent loads (rounded once, per
+  // block of cases), plus each term times its factor, rounded once:
   // CP = r4(d(DEAD.P) + F1*d(L1.P) + F2*d(L2.P) ...), and likewise CMY, CHX.
   for (int j = 1; j <= p.NCOL; ++j) {
     double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]);
     for (int k = 0; k < n; ++k) {
-      P += kinds[k].F * d(kinds[k].loads->P[j]);
-      MY += kinds[k].F * d(kinds[k].loads->MY[j]);
-      HX += kinds[k].F * d(kinds[k].loads->HX[j]);
+      P += terms[k].F * d(terms[k].loads->P[j]);
+      MY += terms[k].F * d(terms[k].loads->MY[j]);
+      HX += terms[k].F * d(terms[k].loads->HX[j]);
     }
     lc.CP[j] = r4(P);
     lc.CMY[j] = r4(MY);
     lc.CHX[j] = r4(HX);
   }
-  // The horizontal totals for the piles' share: the factored dead load's,
-  // plus each kind's times its factor.
-  const Horizontal dh = horizontal_totals(p, dead);
+  // The horizontal totals for the piles' share: the permanent loads', plus
+  // each term's times its factor.
   double HXT = dh.HX, HYT = dh.HY;
   for (int k = 0; k < n; ++k) {
-    const Horizontal h = horizontal_totals(p, *kinds[k].loads);
-    HXT += kinds[k].F * h.HX;
-    HYT += kinds[k].F * h.HY;
+    HXT += terms[k].F * terms[k].h->HX;
+    HYT += terms[k].F * terms[k].h->HY;
   }
   lc.HXT = r4(HXT);
   lc.HYT = r4(HYT);
   lc.FACT = 1.0f;  // every load already carries its factor
 }
 
-Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& LL,
-                             const std::vector<Combination>& combinations, const PileGroup& g,
-                             const Resultants& r, const SectionPlan& plan, const Rules& rules,
-                             CaseEngine& engine, Envelopes& scratch, CombinationEnvelopes& out,
-                             CaseWalk* walk) {
-  const int n = static_cast<int>(combinations.size());
-  out.row.assign(n, {});
-  out.col.assign(n, {});
-  PileEnvelope& all = out.piles;
+namespace {
+
+/// A later block's section envelope folded into the combination's, with the
+/// tie rules of the cases: a new maximum or shear must exceed the one held,
+/// a new minimum must be below it.
+void fold_section(const SectionEnvelope& s, int k, SectionEnvelope& e) {
+  if (s.KMMAX && !(s.MMAX <= e.MMAX)) e.MMAX = s.MMAX, e.KMMAX = recode(s.KMMAX, k);
+  if (s.KMMIN && !(s.MMIN >= e.MMIN)) e.MMIN = s.MMIN, e.KMMIN = recode(s.KMMIN, k);
+  if (s.KVLMAX && !(std::fabs(s.VLMAX) <= std::fabs(e.VLMAX)))
+    e.VLMAX = s.VLMAX, e.KVLMAX = recode(s.KVLMAX, k);
+  if (s.KVRMAX && !(std::fabs(s.VRMAX) <= std::fabs(e.VRMAX)))
+    e.VRMAX = s.VRMAX, e.KVRMAX = recode(s.KVRMAX, k);
+}
+
+SectionEnvelope recoded(SectionEnvelope s, int k) {
+  s.KMMAX = recode(s.KMMAX, k), s.KMMIN = recode(s.KMMIN, k);
+  s.KVLMAX = recode(s.KVLMAX, k), s.KVRMAX = recode(s.KVRMAX, k);
+  return s;
+}
+
+/// Pile envelope `e` (codes already combination codes) into `all`: the
+/// first that runs sets it, every later one folds in.
+void fold_piles(const Problem& p, const PileEnvelope& e, bool first, PileEnvelope& all) {
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
-      all.PMAX[i][j] = kPMAXStart;
-      all.PMIN[i][j] = kPMINStart;
-      all.KMAX[i][j] = all.KMIN[i][j] = 0;
-    }
-  bool first_reached = false;  // a combination has set the piles' envelope
-  out.lateral = LateralEnvelope{};
-  bool first_share = true;
-  Resultants rc;
-  ColumnLoads dead;  // the combination's factored dead load
-  LoadCase lc;
-  // The totals of every live-load set, by the totals rule, once.
-  std::vector<Totals> LLT(LL.size());
-  for (std::size_t s = 0; s < LL.size(); ++s) add_totals(p, g, LL[s], LLT[s]);
-  for (int k = 1; k <= n; ++k) {
-    const Combination& c = combinations[k - 1];
-    const int cases = case_count(p, c);
-    if (cases == 0) continue;
-    if (p.NROW < 1) return Outcome::kOutOfOrder;  // nothing to walk
-    combination_resultants(p, g, r, c, rc, dead);
-    engine.start(p, g, rc, plan, scratch);
-    lc.IGRP = 1;
-    lc.KCASE = 0;
-    for (int seq = 1; seq <= cases; ++seq) {
-      combination_case(p, r, LL, LLT, c, dead, case_of(p, c, seq), lc);
-      lc.LLSET = seq;  // the case's place, as the engine codes it
-      lc.IPASS = seq == 1 ? Pass::kFirst : Pass::kLater;
-      engine.add(lc, seq == 1 && !rules.legacy_sections);
-      fold_lateral(lateral_share(g, lc), combination_code(k, seq), first_share, out.lateral);
-      if (walk) walk->add(lc, rc, k, combination_code(k, seq), seq == 1);
-      first_share = false;
-    }
-    engine.finish();
-    for (int i = 1; i <= p.NROW; ++i) {
-      SectionEnvelope s = scratch.sections.row[1][i];
-      s.KMMAX = recode(s.KMMAX, k), s.KMMIN = recode(s.KMMIN, k);
-      s.KVLMAX = recode(s.KVLMAX, k), s.KVRMAX = recode(s.KVRMAX, k);
-      out.row[k - 1][i] = s;
-    }
-    for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
-      SectionEnvelope s = scratch.sections.col[1][j];
-      s.KMMAX = recode(s.KMMAX, k), s.KMMIN = recode(s.KMMIN, k);
-      s.KVLMAX = recode(s.KVLMAX, k), s.KVRMAX = recode(s.KVRMAX, k);
-      out.col[k - 1][j] = s;
-    }
-    // The piles: the first combination that runs sets the envelope over all,
-    // every later one folds in with the cases' tie rules.
-    const PileEnvelope& e = scratch.piles;
-    for (int i = 1; i <= p.NROW; ++i)
-      for (int j = 1; j <= p.NPILE[i]; ++j) {
-        const int hi = recode(e.KMAX[i][j], k), lo = recode(e.KMIN[i][j], k);
-        if (!first_reached) {
-          all.PMAX[i][j] = e.PMAX[i][j];
-          all.PMIN[i][j] = e.PMIN[i][j];
-          all.KMAX[i][j] = hi;
-          all.KMIN[i][j] = lo;
-          continue;
-        }
-        if (hi) fold_pile(e.PMAX[i][j], hi, all.PMAX[i][j], all.KMAX[i][j], true);
-        if (lo) fold_pile(e.PMIN[i][j], lo, all.PMIN[i][j], all.KMIN[i][j], false);
+      if (first) {
+        all.PMAX[i][j] = e.PMAX[i][j], all.KMAX[i][j] = e.KMAX[i][j];
+        all.PMIN[i][j] = e.PMIN[i][j], all.KMIN[i][j] = e.KMIN[i][j];
+        continue;
       }
-    first_reached = true;
+      if (e.KMAX[i][j]) fold_pile(e.PMAX[i][j], e.KMAX[i][j], all.PMAX[i][j], all.KMAX[i][j], true);
+      if (e.KMIN[i][j])
+        fold_pile(e.PMIN[i][j], e.KMIN[i][j], all.PMIN[i][j], all.KMIN[i][j], false);
+    }
+}
+
+/// The piles' envelope at its start: no case yet.
+void start_piles(const Problem& p, PileEnvelope& e) {
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      e.PMAX[i][j] = kPMAXStart;
+      e.PMIN[i][j] = kPMINStart;
+      e.KMAX[i][j] = e.KMIN[i][j] = 0;
+    }
+}
+
+/// The runs of a problem's combinations: the loads' totals, once, and each
+/// block of cases through the engine.
+class CombinationRun {
+ public:
+  CombinationRun(const ProblemInput& in, const CombinationCases& cases, const PileGroup& g,
+                 const Resultants& r, const SectionPlan& plan, const Rules& rules,
+                 CaseEngine& engine, Envelopes& scratch, CombinationEnvelopes& out, CaseWalk* walk)
+      : in_(in),
+        p_(in.problem),
+        cases_(cases),
+        g_(g),
+        r_(r),
+        plan_(plan),
+        rules_(rules),
+        engine_(engine),
+        scratch_(scratch),
+        out_(out),
+        walk_(walk) {
+    const FootingWeight w = footing_weight(in);
+    parts_ = weight_parts(p_, r_, w);
+    const std::vector<CaseLoad>& loads = cases.loads();
+    totals_.resize(loads.size());
+    horizontal_.resize(loads.size());
+    for (std::size_t k = 0; k < loads.size(); ++k)
+      if (loads[k].loads) {
+        add_totals(p_, g_, *loads[k].loads, totals_[k]);
+        horizontal_[k] = horizontal_totals(p_, *loads[k].loads);
+      }
+  }
+
+  /// Combination k's cases, `n` of them.
+  void run(int k, std::uint64_t n) {
+    const LimitState state = in_.combinations[k - 1].state;
+    const int s = static_cast<int>(state);
+    bool block_open = false, first_block = true;
+    std::uint64_t block = 0;
+    for (std::uint64_t seq = 1; seq <= n; ++seq) {
+      cases_.form(k, seq, formed_);
+      const bool starts = !block_open || formed_.block != block;
+      if (starts) {
+        if (block_open) end_block(k, first_block), first_block = false;
+        start_block();
+        block = formed_.block, block_open = true;
+      }
+      terms_.clear();
+      for (const LoadFactor& lf : formed_.transient)
+        terms_.push_back(
+            {lf.factor, cases_.loads()[lf.load].loads, &totals_[lf.load], &horizontal_[lf.load]});
+      combination_case(p_, terms_.data(), static_cast<int>(terms_.size()), dead_, dh_, lc_);
+      lc_.IGRP = 1, lc_.KCASE = 0;
+      lc_.LLSET = static_cast<int>(seq);  // the case's place, as the engine codes it
+      lc_.IPASS = starts ? Pass::kFirst : Pass::kLater;
+      engine_.add(lc_, starts && !rules_.legacy_sections);
+      const int code = combination_code(k, static_cast<int>(seq));
+      const float share = lateral_share(g_, lc_);
+      fold_lateral(share, code, first_share_, out_.lateral);
+      fold_lateral(share, code, seq == 1, out_.set_lateral[k - 1]);
+      fold_lateral(share, code, !out_.state_ran[s], out_.state_lateral[s]);
+      first_share_ = false;
+      out_.state_ran[s] = true;
+      if (walk_) walk_->add(lc_, rc_, k, code, seq == 1);
+    }
+    if (block_open) end_block(k, first_block);
+    // The combination's piles into the envelope over all, and its limit
+    // state's.
+    fold_piles(p_, out_.set_piles[k - 1], !piles_reached_, out_.piles);
+    fold_piles(p_, out_.set_piles[k - 1], !state_reached_[s], out_.state_piles[s]);
+    piles_reached_ = state_reached_[s] = true;
+  }
+
+ private:
+  /// A block's permanent loads: the footing's weight and the surcharge,
+  /// each with its factor, and the permanent column loads factored.
+  void start_block() {
+    rc_ = r_;
+    const double ff = formed_.footing, fs = formed_.surcharge;
+    if (formed_.legacy_weight)  // the old keys: each part rounded, then factored
+      rc_.WFTG = r4(ff * d(r4(parts_.WF)) + fs * d(r4(parts_.WS)));
+    else
+      rc_.WFTG = r4(ff * parts_.WF + fs * parts_.WS);
+    rc_.WPL = r4(d(rc_.WFTG) / d(p_.FLEN));
+    // The factored weight at the centre of the footing, then the factored
+    // permanent loads by the totals rule: DL'(j) = r4(F1*d(L1(j)) + ...).
+    rc_.DLT.TMX = r4(((d(p_.FWID) * 0.5 - d(g_.YBAR)) - d(p_.YOFF)) * d(rc_.WFTG));
+    rc_.DLT.TMY = r4(((d(g_.XBAR) + d(p_.XOFF)) - d(p_.FLEN) * 0.5) * d(rc_.WFTG));
+    rc_.DLT.TP = rc_.WFTG;
+    dead_ = ColumnLoads{};
+    for (int j = 1; j <= std::min(p_.NCOL, kMaxCols); ++j) {
+      double P = 0, MX = 0, MY = 0, HY = 0, HX = 0;
+      for (const LoadFactor& lf : formed_.permanent) {
+        const ColumnLoads& L = *cases_.loads()[lf.load].loads;
+        P += lf.factor * d(L.P[j]), MX += lf.factor * d(L.MX[j]), MY += lf.factor * d(L.MY[j]);
+        HY += lf.factor * d(L.HY[j]), HX += lf.factor * d(L.HX[j]);
+      }
+      dead_.P[j] = r4(P), dead_.MX[j] = r4(MX), dead_.MY[j] = r4(MY);
+      dead_.HY[j] = r4(HY), dead_.HX[j] = r4(HX);
+    }
+    add_totals(p_, g_, dead_, rc_.DLT);
+    dh_ = horizontal_totals(p_, dead_);
+    engine_.start(p_, g_, rc_, plan_, scratch_);
+  }
+
+  /// The block's envelopes into combination k's.
+  void end_block(int k, bool first) {
+    engine_.finish();
+    for (int i = 1; i <= p_.NROW; ++i) {
+      const SectionEnvelope& s = scratch_.sections.row[1][i];
+      if (first)
+        out_.row[k - 1][i] = recoded(s, k);
+      else
+        fold_section(s, k, out_.row[k - 1][i]);
+    }
+    for (int j = 1; j <= std::min(p_.NCOL, kMaxCols); ++j) {
+      const SectionEnvelope& s = scratch_.sections.col[1][j];
+      if (first)
+        out_.col[k - 1][j] = recoded(s, k);
+      else
+        fold_section(s, k, out_.col[k - 1][j]);
+    }
+    PileEnvelope& e = scratch_.piles;
+    for (int i = 1; i <= p_.NROW; ++i)
+      for (int j = 1; j <= p_.NPILE[i]; ++j)
+        e.KMAX[i][j] = recode(e.KMAX[i][j], k), e.KMIN[i][j] = recode(e.KMIN[i][j], k);
+    fold_piles(p_, e, first, out_.set_piles[k - 1]);
+  }
+
+  const ProblemInput& in_;
+  const Problem& p_;
+  const CombinationCases& cases_;
+  const PileGroup& g_;
+  const Resultants& r_;
+  const SectionPlan& plan_;
+  const Rules& rules_;
+  CaseEngine& engine_;
+  Envelopes& scratch_;
+  CombinationEnvelopes& out_;
+  CaseWalk* walk_;
+  WeightParts parts_;
+  std::vector<Totals> totals_;
+  std::vector<Horizontal> horizontal_;
+  FormedLoads formed_;
+  std::vector<CaseTerm> terms_;
+  Resultants rc_;
+  ColumnLoads dead_;
+  Horizontal dh_;
+  LoadCase lc_;
+  bool first_share_ = true, piles_reached_ = false;
+  bool state_reached_[kLimitStates]{};
+};
+
+}  // namespace
+
+Outcome analyse_combinations(const ProblemInput& in, const CombinationCases& cases,
+                             const PileGroup& g, const Resultants& r, const SectionPlan& plan,
+                             const Rules& rules, CaseEngine& engine, Envelopes& scratch,
+                             CombinationEnvelopes& out, CaseWalk* walk) {
+  const Problem& p = in.problem;
+  const int n = cases.combinations();
+  out.row.assign(n, {});
+  out.col.assign(n, {});
+  out.set_piles.resize(n);
+  out.set_lateral.assign(n, LateralEnvelope{});
+  out.lateral = LateralEnvelope{};
+  start_piles(p, out.piles);
+  for (int s = 0; s < kLimitStates; ++s) {
+    start_piles(p, out.state_piles[s]);
+    out.state_lateral[s] = LateralEnvelope{};
+    out.state_ran[s] = false;
+  }
+  for (PileEnvelope& e : out.set_piles) start_piles(p, e);
+  if (!cases.refusal().empty()) return Outcome::kTooManyCases;
+  CombinationRun run(in, cases, g, r, plan, rules, engine, scratch, out, walk);
+  for (int k = 1; k <= n; ++k) {
+    const std::uint64_t count = cases.cases(k);
+    if (count == 0) continue;
+    if (p.NROW < 1) return Outcome::kOutOfOrder;  // nothing to walk
+    run.run(k, count);
   }
   return Outcome::kComplete;
 }

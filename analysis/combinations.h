@@ -10,17 +10,20 @@
 #include <array>
 #include <vector>
 
+#include "analysis/combination_cases.h"
 #include "analysis/design_sections.h"
 #include "analysis/diagrams.h"
 #include "analysis/engine.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
+#include "analysis/lateral.h"
 #include "analysis/resultants.h"
 #include "analysis/rules.h"
 #include "analysis/walk.h"
 #include "model/combination.h"
 #include "model/outcome.h"
 #include "model/problem.h"
+#include "model/problem_input.h"
 
 namespace pilefoot {
 
@@ -56,35 +59,43 @@ struct CombinationEnvelopes {
   /// the combination's cases, codes by combination_code().
   std::vector<std::array<SectionEnvelope, kMaxRows + 1>> row;
   std::vector<std::array<SectionEnvelope, kMaxCols + 1>> col;
+  /// Combination k's own pile and lateral envelopes at [k - 1].
+  std::vector<PileEnvelope> set_piles;
+  std::vector<LateralEnvelope> set_lateral;
+  /// Those of the combinations of each limit state, and whether any ran.
+  PileEnvelope state_piles[kLimitStates];
+  LateralEnvelope state_lateral[kLimitStates];
+  bool state_ran[kLimitStates]{};
   LateralEnvelope lateral;                   ///< over all combinations, codes by combination_code()
   Capacities capacities;                     ///< the piles' allowable loads, where given
   DesignEnvelopes design;                    ///< the cap's design sections, by combination
   std::shared_ptr<const Diagrams> diagrams;  ///< the page's diagrams, by combination
 };
 
-/// The permanent loads of combination `c` as the engine takes them: the
-/// factored weight per unit length (WPL) and the totals of the factored
-/// weight and dead load (DLT), with the other resultants of `r`; and the
-/// factored dead column loads, `dead`.
-void combination_resultants(const Problem& p, const PileGroup& g, const Resultants& r,
-                            const Combination& c, Resultants& rc, ColumnLoads& dead);
+/// One term of a combination's case: a set of column loads times its factor.
+struct CaseTerm {
+  double F = 0;
+  const ColumnLoads* loads = nullptr;
+  const Totals* totals = nullptr;  ///< its totals (the totals rule, unfactored)
+  const Horizontal* h = nullptr;   ///< its horizontal totals
+};
 
-/// Case `cc` of combination `c`: the totals of its variable kinds (`LLT`
-/// those of the live-load sets) and the column loads with the factored
-/// dead load `dead`, each kind times its factor; its factor 1.
-void combination_case(const Problem& p, const Resultants& r, const std::vector<ColumnLoads>& LL,
-                      const std::vector<Totals>& LLT, const Combination& c, const ColumnLoads& dead,
-                      const CombinationCase& cc, LoadCase& lc);
+/// A case of the terms `terms` (in the order they are summed) on the
+/// factored permanent column loads `dead`, whose horizontal totals are
+/// `dh`: the totals of the terms times their factors, summed in double,
+/// rounded once; the column loads likewise with `dead`'s; its factor 1.
+void combination_case(const Problem& p, const CaseTerm* terms, int n, const ColumnLoads& dead,
+                      const Horizontal& dh, LoadCase& lc);
 
-/// Runs every case of every combination through `engine`, into `out`.
-/// `scratch` holds one combination's envelopes at a time; `walk`, if given,
-/// is told of every case, its set the combination's number.  kOutOfOrder
-/// where there is no pile row to walk and a case to run, as for the groups.
-Outcome analyse_combinations(const Problem& p, const std::vector<ColumnLoads>& LL,
-                             const std::vector<Combination>& combinations, const PileGroup& g,
-                             const Resultants& r, const SectionPlan& plan, const Rules& rules,
-                             CaseEngine& engine, Envelopes& scratch, CombinationEnvelopes& out,
-                             CaseWalk* walk = nullptr);
+/// Runs every case of every combination of `in` (as `cases` forms them)
+/// through `engine`, into `out`.  `scratch` holds one block of cases at a
+/// time (a block shares its permanent loads); `walk`, if given, is told of
+/// every case, its set the combination's number.  kOutOfOrder where there
+/// is no pile row to walk and a case to run, as for the groups.
+Outcome analyse_combinations(const ProblemInput& in, const CombinationCases& cases,
+                             const PileGroup& g, const Resultants& r, const SectionPlan& plan,
+                             const Rules& rules, CaseEngine& engine, Envelopes& scratch,
+                             CombinationEnvelopes& out, CaseWalk* walk = nullptr);
 
 }  // namespace pilefoot
 

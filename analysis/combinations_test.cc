@@ -30,8 +30,9 @@ class Held : public LiveLoadSets {
 /// A problem of one to four columns over two to six rows, loads of every
 /// kind, drawn from `seed`.
 struct Generated {
-  std::unique_ptr<Problem> p = std::make_unique<Problem>();
-  std::vector<ColumnLoads> LL;
+  std::unique_ptr<ProblemInput> in = std::make_unique<ProblemInput>();
+  Problem* p = &in->problem;
+  std::vector<ColumnLoads>& LL = in->LL;
   std::unique_ptr<PileGroup> g = std::make_unique<PileGroup>();
   std::unique_ptr<Resultants> r = std::make_unique<Resultants>();
   SectionPlan plan;
@@ -74,6 +75,15 @@ struct Generated {
     load_resultants(q, *g, *r);
     plan_sections(q, *g, Rules{}, plan);
   }
+
+  /// The problem under `combos`, through `engine`, into `out`.
+  Outcome combine(const std::vector<Combination>& combos, CaseEngine& engine,
+                  CombinationEnvelopes& out, CaseWalk* walk = nullptr) {
+    in->combinations = combos;
+    const CombinationCases cases(*in);
+    auto scratch = std::make_unique<Envelopes>();
+    return analyse_combinations(*in, cases, *g, *r, plan, Rules{}, engine, *scratch, out, walk);
+  }
 };
 
 /// Within one unit in the sixth significant figure of the larger, or of a
@@ -96,14 +106,12 @@ TEST(Combinations, EqualToTheGroupsOnGeneratedProblems) {
     Held sets(x.LL);
     ASSERT_EQ(analyse_cases(p, *x.g, *x.r, x.plan, Rules{}, sets, *engine, *groups),
               Outcome::kComplete);
-    const std::vector<Combination> combos = {{"I", 1, 1, 1, 1, 0, 0},
-                                             {"II", 0.8f, 0.8f, 0.8f, 0, 0.8f, 0},
-                                             {"III", 0.8f, 0.8f, 0.8f, 0.8f, 0, 0.8f}};
-    auto scratch = std::make_unique<Envelopes>();
+    const std::vector<Combination> combos = {
+        {"I", LimitState::kNone, 1, 1, 1, 1, 0, 0},
+        {"II", LimitState::kNone, 0.8f, 0.8f, 0.8f, 0, 0.8f, 0},
+        {"III", LimitState::kNone, 0.8f, 0.8f, 0.8f, 0.8f, 0, 0.8f}};
     auto out = std::make_unique<CombinationEnvelopes>();
-    ASSERT_EQ(
-        analyse_combinations(p, x.LL, combos, *x.g, *x.r, x.plan, Rules{}, *engine, *scratch, *out),
-        Outcome::kComplete);
+    ASSERT_EQ(x.combine(combos, *engine, *out), Outcome::kComplete);
     const double scale = std::fabs(x.r->DLT.TP) / std::max(1.0f, x.g->NPTOT);
     for (int i = 1; i <= p.NROW; ++i)
       for (int j = 1; j <= p.NPILE[i]; ++j) {
@@ -146,13 +154,11 @@ TEST(Combinations, DeadLoadOnlyAgainstStatics) {
   pile_group_geometry(p, *x.g);
   load_resultants(p, *x.g, *x.r);
   plan_sections(p, *x.g, Rules{}, x.plan);
-  const std::vector<Combination> combos = {{"DEAD", 1.25f, 0.9f, 1.5f, 0, 0, 0}};
-  auto scratch = std::make_unique<Envelopes>();
+  const std::vector<Combination> combos = {{"DEAD", LimitState::kNone, 1.25f, 0.9f, 1.5f, 0, 0, 0}};
+  x.LL.clear();
   auto out = std::make_unique<CombinationEnvelopes>();
   const auto engine = make_case_engine(EngineKind::kPlain);
-  ASSERT_EQ(
-      analyse_combinations(p, {}, combos, *x.g, *x.r, x.plan, Rules{}, *engine, *scratch, *out),
-      Outcome::kComplete);
+  ASSERT_EQ(x.combine(combos, *engine, *out), Outcome::kComplete);
   // Footing 10 x 10 x 2 x 150 = 30,000 lb; surcharge (100 - 10) x 100 x 1 = 9,000 lb.
   const double pile = (1.25 * 100000 + 0.9 * 30000 + 1.5 * 9000) / 4;
   for (int i = 1; i <= 2; ++i)
@@ -176,7 +182,7 @@ TEST(Combinations, TwoFamiliesOfCases) {
   p.NG3 = 2;
   p.NG2 = 4;
   x.LL.assign(3, ColumnLoads{});
-  const Combination c{"LIVE AND III", 1, 1, 1, 1.5f, 0, 0.5f};
+  const Combination c{"LIVE AND III", LimitState::kNone, 1, 1, 1, 1.5f, 0, 0.5f};
   EXPECT_EQ(case_count(p, c), 6);
   EXPECT_EQ(case_of(p, c, 1).LLSET, 1);
   EXPECT_EQ(case_of(p, c, 2).K3, 2);
@@ -184,8 +190,8 @@ TEST(Combinations, TwoFamiliesOfCases) {
   EXPECT_EQ(case_of(p, c, 6).LLSET, 3);
   EXPECT_EQ(case_of(p, c, 6).K3, 2);
   EXPECT_EQ(case_of(p, c, 6).K2, 0);
-  EXPECT_EQ(case_count(p, Combination{"PERMANENT", 1, 1, 1, 0, 0, 0}), 1);
-  EXPECT_EQ(case_count(p, Combination{"ALL", 1, 1, 1, 1, 1, 1}), 3 * 4 * 2);
+  EXPECT_EQ(case_count(p, Combination{"PERMANENT", LimitState::kNone, 1, 1, 1, 0, 0, 0}), 1);
+  EXPECT_EQ(case_count(p, Combination{"ALL", LimitState::kNone, 1, 1, 1, 1, 1, 1}), 3 * 4 * 2);
   p.NG3 = 0;
   EXPECT_EQ(case_count(p, c), 0);  // a family it needs is empty
 
@@ -200,12 +206,9 @@ TEST(Combinations, TwoFamiliesOfCases) {
     x.LL[1].MX[j] = x.LL[1].MY[j] = 0;
   }
   load_resultants(p, *x.g, *x.r);
-  auto scratch = std::make_unique<Envelopes>();
   auto out = std::make_unique<CombinationEnvelopes>();
   const auto engine = make_case_engine(EngineKind::kPlain);
-  ASSERT_EQ(
-      analyse_combinations(p, x.LL, {c}, *x.g, *x.r, x.plan, Rules{}, *engine, *scratch, *out),
-      Outcome::kComplete);
+  ASSERT_EQ(x.combine({c}, *engine, *out), Outcome::kComplete);
   const CombinationCase governing = case_of(p, c, sequence_of(out->piles.KMAX[1][1]));
   EXPECT_EQ(governing.LLSET, 2);
   EXPECT_EQ(governing.K3, 2);
@@ -217,19 +220,20 @@ TEST(Combinations, BothEnginesAlike) {
     GTEST_SKIP() << "the batched engine needs AVX2, which this processor lacks";
   for (unsigned seed = 1; seed <= 20; ++seed) {
     Generated x(seed);
-    const std::vector<Combination> combos = {{"A", 1.25f, 1.1f, 1.5f, 1.75f, 0, 0},
-                                             {"B", 0.9f, 0.9f, 0, 0, 1.4f, 0},
-                                             {"C", 1.2f, 1.2f, 1.2f, 1, 0.5f, 1.3f}};
-    CombinationEnvelopes results[2];
+    const std::vector<Combination> combos = {
+        {"A", LimitState::kNone, 1.25f, 1.1f, 1.5f, 1.75f, 0, 0},
+        {"B", LimitState::kNone, 0.9f, 0.9f, 0, 0, 1.4f, 0},
+        {"C", LimitState::kNone, 1.2f, 1.2f, 1.2f, 1, 0.5f, 1.3f}};
+    std::unique_ptr<CombinationEnvelopes> results[2] = {std::make_unique<CombinationEnvelopes>(),
+                                                        std::make_unique<CombinationEnvelopes>()};
     for (EngineKind kind : {EngineKind::kPlain, EngineKind::kBatched}) {
-      auto scratch = std::make_unique<Envelopes>();
       const auto engine = make_case_engine(kind);
-      analyse_combinations(*x.p, x.LL, combos, *x.g, *x.r, x.plan, Rules{}, *engine, *scratch,
-                           results[kind == EngineKind::kBatched]);
+      x.combine(combos, *engine, *results[kind == EngineKind::kBatched]);
     }
-    EXPECT_EQ(std::memcmp(&results[0].piles, &results[1].piles, sizeof(PileEnvelope)), 0);
+    EXPECT_EQ(std::memcmp(&results[0]->piles, &results[1]->piles, sizeof(PileEnvelope)), 0);
     for (int k = 0; k < 3; ++k)
-      EXPECT_EQ(std::memcmp(&results[0].row[k], &results[1].row[k], sizeof results[0].row[k]), 0);
+      EXPECT_EQ(std::memcmp(&results[0]->row[k], &results[1]->row[k], sizeof results[0]->row[k]),
+                0);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "analysis/envelopes.h"
 #include "model/capacity.h"
+#include "model/combination.h"
 
 namespace pilefoot {
 
@@ -20,9 +21,20 @@ struct SectionPlan;
 
 /// A group or a combination: its name and the envelopes of its sections.
 struct LoadSet {
-  std::string name;            ///< "Group I", "1 STRENGTH"
-  const SectionEnvelope* row;  ///< row[i] for pile row i
-  const SectionEnvelope* col;  ///< col[j] for column j
+  std::string name;                      ///< "Group I", "1 STRENGTH"
+  const SectionEnvelope* row;            ///< row[i] for pile row i
+  const SectionEnvelope* col;            ///< col[j] for column j
+  LimitState state = LimitState::kNone;  ///< a combination's; the groups have none
+  /// A combination's own pile and lateral envelopes; none for a group.
+  const PileEnvelope* piles = nullptr;
+  const LateralEnvelope* lateral = nullptr;
+};
+
+/// The envelopes of the piles under the combinations of one limit state.
+struct StateEnvelope {
+  LimitState state = LimitState::kNone;
+  const PileEnvelope* piles = nullptr;
+  const LateralEnvelope* lateral = nullptr;
 };
 
 /// A case code as the tables of the report give it: LOAD GROUP (or the
@@ -52,6 +64,9 @@ struct ProblemResults {
   const DesignEnvelopes* design = nullptr;
   const Diagrams* diagrams = nullptr;  ///< the page's, where computed
   std::vector<LoadSet> sets;           ///< set k at sets[k - 1]
+  /// The limit states the combinations are checked at, in their order,
+  /// where any combination names one.
+  std::vector<StateEnvelope> states;
   const CaseNames* cases = nullptr;
   const SectionPlan* plan = nullptr;  ///< the sections walked, where known (their labels)
   bool combinations = false;          ///< the sets are load combinations, not the groups

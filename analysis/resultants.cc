@@ -2,6 +2,8 @@
 
 #include "analysis/real.h"
 
+#include <algorithm>
+
 namespace pilefoot {
 
 void add_totals(const Problem& p, const PileGroup& g, const ColumnLoads& set, Totals& t) {
@@ -12,13 +14,32 @@ void add_totals(const Problem& p, const PileGroup& g, const ColumnLoads& set, To
   }
 }
 
-void load_resultants(const Problem& p, const PileGroup& g, Resultants& r) {
+FootingWeight deck_footing_weight(const Problem& p) {
   const float RNCOL = static_cast<float>(p.NCOL);
+  return {150.0, 10.0 * d(RNCOL)};
+}
+
+FootingWeight footing_weight(const ProblemInput& in) {
+  double fill = 0;
+  for (int j = 1; j <= std::min(in.problem.NCOL, kMaxCols); ++j) fill += d(in.FILL[j]);
+  return {d(in.GAMC), fill};
+}
+
+WeightParts weight_parts(const Problem& p, const Resultants& r, const FootingWeight& w) {
+  return {(d(r.AREA) * d(p.FTHK)) * (w.GAMC - d(p.GAMW)),
+          ((d(r.AREA) - w.FILL) * d(p.SGAM)) * d(p.SDEP)};
+}
+
+void load_resultants(const Problem& p, const PileGroup& g, Resultants& r) {
+  load_resultants(p, g, deck_footing_weight(p), r);
+}
+
+void load_resultants(const Problem& p, const PileGroup& g, const FootingWeight& w, Resultants& r) {
   r.AREA = r4(d(p.FLEN) * d(p.FWID));
   // The footing, less the water's buoyancy, and the surcharge on the plan
-  // area less 10 square feet a column.
-  r.WFTG = r4(((d(r.AREA) * d(p.FTHK)) * (150.0 - d(p.GAMW))) +
-              (((d(r.AREA) - 10.0 * d(RNCOL)) * d(p.SGAM)) * d(p.SDEP)));
+  // area less what the columns take off it.
+  const WeightParts parts = weight_parts(p, r, w);
+  r.WFTG = r4(parts.WF + parts.WS);
   r.WPL = r4(d(r.WFTG) / d(p.FLEN));
 
   // The weight acts at the centre of the footing.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "recio/commit_journal.h"
 #include "recio/fatal.h"
 #include "recio/unit_numbers.h"
 
@@ -60,6 +61,11 @@ bool report_goes_nowhere(const Options& o) {
 
 int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
                       const TakeInput& take_input) {
+  // What a killed run left of a commit of these files goes before they are
+  // looked at.
+  const Recovery recovered = recover_outputs({o.report, o.csv, o.html, o.json});
+  if (recovered.refusal) throw *recovered.refusal;
+
   // The report first, then the other outputs, each with its unit.
   const std::string report_path = report_goes_nowhere(o) ? "/dev/null" : o.report;
   std::vector<Output> outs = {look_at(report_path, kReportUnit)};
@@ -102,7 +108,16 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
   // The other outputs first: a report is never left behind without them.
   const auto give_up = [&](int unit, const std::string& path, int error) {
     for (OutputSink* out : extras.outputs()) out->discard();
+    if (error == EEXIST)
+      return record_error(kOpenFailure, unit, path,
+                          "  another program created it after this run began; use --force to "
+                          "replace it");
     return open_failure(unit, path, error);
+  };
+  // A file missing when the run looked is replaced, should another run
+  // make it meanwhile, only with --force.
+  const auto role = [&](const std::string& path, int unit) {
+    name_output(path, {unit, path, o.force});
   };
   const auto bind = [&](auto& writer, const std::string& path, int unit) {
     if (path.empty()) return;
@@ -110,6 +125,7 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
       writer.emplace(stdout, "stdout");
       return;
     }
+    role(path, unit);
     writer.emplace(path);
     if (!writer->open()) throw give_up(unit, path, errno);
   };

@@ -1,8 +1,12 @@
 // pilefoot: the analysis of continuous pile footings.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +19,7 @@
 #include "app/environment.h"
 #include "app/options.h"
 #include "check/check.h"
+#include "recio/commit_journal.h"
 #include "recio/cpu.h"
 #include "recio/fatal.h"
 #include "recio/output_file.h"
@@ -87,6 +92,17 @@ std::vector<std::string> written_files(const Options& o, const ReportFile& repor
   return list;
 }
 
+/// --recover: what a killed run left half done to the files undone, each
+/// thing done told on standard output.
+int recover(const std::vector<std::string>& files) {
+  const Recovery r = recover_outputs(files);
+  for (const std::string& note : r.notes) std::printf("pilefoot: %s\n", note.c_str());
+  if (std::fflush(stdout) != 0) return write_error_on_console();
+  if (!r.refusal) return 0;
+  std::fprintf(stderr, "%s\n%s\n", r.refusal->diagnostic.c_str(), r.refusal->where.c_str());
+  return r.refusal->status;
+}
+
 /// Binds the files of the run, by the dialogue or the command line, then
 /// runs the deck or the problem file.  A problem file is read whole as soon
 /// as it is open: with an error, no output is opened.  With `summary`, one
@@ -133,11 +149,28 @@ int run(const Options& o, const Settings& settings, bool summary) {
   return status;
 }
 
-}  // namespace
-}  // namespace pilefoot
+/// The status of a run that ran out of memory, and what it says.
+constexpr int kOutOfMemory = 71;
+constexpr char kOutOfMemoryText[] = "out of memory: the run stops, and no old file is replaced\n";
 
-int main(int argc, char** argv) {
-  using namespace pilefoot;
+std::terminate_handler default_terminate = nullptr;
+
+/// Memory refused where nothing catches it (on a thread of a run, in a
+/// function that may not throw): the diagnostic and the status still, not
+/// an abort.  Nothing is committed, so the old files stay.
+[[noreturn]] void on_terminate() {
+  try {
+    if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    (void)!write(STDERR_FILENO, kOutOfMemoryText, sizeof kOutOfMemoryText - 1);
+    std::_Exit(kOutOfMemory);
+  } catch (...) {
+  }
+  if (default_terminate) default_terminate();
+  std::abort();
+}
+
+int run_program(int argc, char** argv) {
   ensure_standard_descriptors();
   refuse_writes_past_the_size_limit();
   const Environment env = read_environment();
@@ -150,6 +183,7 @@ int main(int argc, char** argv) {
     case Mode::kConvert:
       return convert(o.deck, o.report,
                      ConvertOptions{o.format, o.to, o.force, {o.drop_file_only, o.round}}, stderr);
+    case Mode::kRecover: return recover(o.files);
     default: break;
   }
   Settings settings;
@@ -162,4 +196,19 @@ int main(int argc, char** argv) {
     return status;
   }
   return run(o, settings, o.summary || (o.mode == Mode::kDialogue && env.summary));
+}
+
+}  // namespace
+}  // namespace pilefoot
+
+int main(int argc, char** argv) {
+  using namespace pilefoot;
+  default_terminate = std::set_terminate(on_terminate);
+  try {
+    return run_program(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The outputs were closed without being kept as the stack unwound.
+    std::fputs(kOutOfMemoryText, stderr);
+    return kOutOfMemory;
+  }
 }

@@ -44,6 +44,8 @@ const ModeSpec kModes[] = {
     {Mode::kRun, kInRun, "a run", "pilefoot", "INPUT [REPORT]", nullptr},
     {Mode::kCheck, kInCheck, "--check", "pilefoot --check", "INPUT", "it writes no outputs"},
     {Mode::kConvert, kInConvert, "convert", "pilefoot convert", "INPUT OUTPUT", nullptr},
+    {Mode::kRecover, kInRecover, "--recover", "pilefoot --recover", "FILE...",
+     "it only puts back a run's files"},
 };
 
 const ModeSpec& mode_spec(Mode m) {
@@ -185,6 +187,14 @@ const OptionSpec kOptions[] = {
      "each change listed with its size; without it, convert refuses it",
      [](Options& o, std::string_view) -> std::string {
        o.round = true;
+       return "";
+     }},
+    {0, "recover", nullptr, kInRecover,
+     "put back the old files of a run that was killed while it\n"
+     "replaced FILE... (its report, CSV, page), and remove what runs\n"
+     "that are gone left beside them; a run on FILE does it first too",
+     [](Options& o, std::string_view) -> std::string {
+       if (o.mode == Mode::kRun) o.mode = Mode::kRecover;
        return "";
      }},
     {'h', "help", nullptr, kAnywhere, "show this help",
@@ -410,6 +420,11 @@ Options parse_options(int argc, const char* const* argv) {
   if (convert) o.mode = Mode::kConvert;
   o.error = outside_its_mode(given, o.mode);
   if (!o.error.empty()) return o;
+  if (o.mode == Mode::kRecover) {
+    if (operands.empty()) o.error = "--recover needs the files of a run";
+    o.files = operands;
+    return o;
+  }
   if (convert) {
     if (operands.size() != 2) {
       o.error = "convert needs an input and an output file name";

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/capacity.h"
 
@@ -19,13 +20,14 @@ enum class Mode {
   kRun,       ///< analyse INPUT into REPORT
   kCheck,     ///< check INPUT, write no report
   kConvert,   ///< convert INPUT to OUTPUT, deck and problem file
+  kRecover,   ///< put back the files of a run killed while it replaced them
   kHelp,
   kVersion,
 };
 
 /// The modes an option applies in, as a set of bits (the dialogue takes no
 /// options).
-constexpr unsigned kInRun = 1, kInCheck = 2, kInConvert = 4;
+constexpr unsigned kInRun = 1, kInCheck = 2, kInConvert = 4, kInRecover = 16;
 /// --help and --version: a mode of their own, whatever else is given.
 constexpr unsigned kAnywhere = 8;
 
@@ -48,6 +50,7 @@ struct Options {
   std::string html;             ///< empty: no HTML page
   std::string json;             ///< empty: no JSON
   std::string error;            ///< a one-line complaint about the arguments
+  std::vector<std::string> files;  ///< --recover's files
 };
 
 /// One option of the command line: the one table of options.  A new option

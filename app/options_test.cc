@@ -19,7 +19,7 @@ std::string read(const std::string& args) {
   for (const std::string& w : words) argv.push_back(w.c_str());
   const Options o = parse_options(static_cast<int>(argv.size()), argv.data());
   if (!o.error.empty()) return "error: " + o.error;
-  const char* modes[] = {"dialogue", "run", "check", "convert", "help", "version"};
+  const char* modes[] = {"dialogue", "run", "check", "convert", "recover", "help", "version"};
   std::string s = modes[static_cast<int>(o.mode)];
   if (o.force) s += " force";
   if (o.legacy_sections) s += " legacy";

@@ -40,7 +40,7 @@ void check_combinations(const CheckContext& c, Findings& out) {
     const std::string name = "combination " + std::to_string(k + 1) + " (" + x.name + ")";
     std::string factors;
     for (const FieldDef* f : fields_of(TableId::kCombination)) {
-      if (f->kind != Kind::kFactor) continue;
+      if (f->kind != ValueKind::kFactor) continue;
       const float v = real_of(c.in, *f, TableId::kCombination, index, 0);
       if (v != 0)
         factors += std::string(factors.empty() ? "" : ", ") + f->key + " " + check_number(v);

@@ -1,10 +1,12 @@
 #ifndef PILEFOOT_MODEL_CAPACITY_H_
 #define PILEFOOT_MODEL_CAPACITY_H_
 
-// The allowable loads of the piles, where the engineer gives them: for every
-// pile of a problem, and for the piles of a row where they differ.  In
-// pounds, as the tables hold every force.
+// The allowable loads (resistances) of the piles, where the engineer gives
+// them: for every pile of a problem and for the piles of a row where they
+// differ, for every limit state or for one.  In pounds, as the tables hold
+// every force.
 
+#include "model/combination.h"
 #include "model/problem.h"
 
 namespace pilefoot {
@@ -27,14 +29,38 @@ struct PileCapacity {
 };
 
 struct Capacities {
-  PileCapacity piles;              ///< every pile of the problem
+  PileCapacity piles;              ///< every pile of the problem, every limit state
   PileCapacity row[kMaxRows + 1];  ///< the piles of row i, where they differ
+  /// Those of one limit state, at [static_cast<int>(state)] ([0] unused).
+  PileCapacity state_piles[kLimitStates];
+  PileCapacity state_row[kLimitStates][kMaxRows + 1];
 
-  PileCapacity of_row(int i) const { return row[i].over(piles); }
+  /// The capacities of the piles of row i at limit state `s`: the row's
+  /// own for the limit state, else the row's own, else the problem's for
+  /// the limit state, else the problem's; each value on its own.
+  PileCapacity of_row(int i, LimitState s = LimitState::kNone) const {
+    const int k = static_cast<int>(s);
+    PileCapacity c = piles;
+    if (k) c = state_piles[k].over(c);
+    c = row[i].over(c);
+    if (k) c = state_row[k][i].over(c);
+    return c;
+  }
   bool any(int NROW) const {
-    if (piles.any()) return true;
-    for (int i = 1; i <= NROW && i <= kMaxRows; ++i)
-      if (row[i].any()) return true;
+    for (int k = 0; k < kLimitStates; ++k) {
+      if ((k ? state_piles[k] : piles).any()) return true;
+      for (int i = 1; i <= NROW && i <= kMaxRows; ++i)
+        if ((k ? state_row[k][i] : row[i]).any()) return true;
+    }
+    return false;
+  }
+  /// Whether any capacity is given for one limit state.
+  bool by_state() const {
+    for (int k = 1; k < kLimitStates; ++k) {
+      if (state_piles[k].any()) return true;
+      for (const PileCapacity& c : state_row[k])
+        if (c.any()) return true;
+    }
     return false;
   }
 };

@@ -65,11 +65,11 @@ class DeckNames {
       name(c, 1, "piles (not used)", "", kUnusedCountField, 0);
     for (const FieldDef& f : fields()) {
       if (f.card != card) continue;
-      const char* unit = f.kind == Kind::kReal ? unit_name(UnitSystem::kFtLb, f.quantity) : "";
+      const char* unit = f.kind == ValueKind::kReal ? unit_name(UnitSystem::kFtLb, f.quantity) : "";
       const auto code = static_cast<std::uint16_t>(f.id);
       if (f.id == FieldId::kTitle) {
         for (int k = 1; k <= kTitleWords; ++k) name(c, f.field + k - 1, f.label, unit, code, k);
-      } else if (f.card == kColumnCardCode && f.kind == Kind::kReal) {
+      } else if (f.card == kColumnCardCode && f.kind == ValueKind::kReal) {
         for (int i = 1; i <= kMaxCols + 1; ++i)  // the slots of a fifth column are never read
           name(c, deck_place(f, i, 0).field, label_of(f.label, i, i > kMaxCols), unit, code, i);
       } else if (f.shape == Shape::kPerPile || f.shape == Shape::kPerColumn) {
@@ -98,7 +98,7 @@ const DeckNames kDeckNames;
 // continuation ten more; a card of column loads five fields a column, two
 // columns a card.
 DeckPlace deck_place(const FieldDef& f, int i, int j) {
-  if (f.card == kColumnCardCode && f.shape == Shape::kOne && f.kind == Kind::kReal)
+  if (f.card == kColumnCardCode && f.shape == Shape::kOne && f.kind == ValueKind::kReal)
     return {1, f.field + 2 * (i - 1)};
   if (f.shape == Shape::kPerPile)
     return j <= 9 ? DeckPlace{1, f.field + j - 1} : DeckPlace{2, j - 8};

@@ -26,15 +26,16 @@ std::string card_name(const TableDef& t) {
 /// A count's deck name for the limits: "`NCOL`".
 std::string count_name(TableId t) {
   for (const FieldDef& f : fields())
-    if (f.kind == Kind::kCount && f.counts == t) return code(f.deck);
+    if (f.kind == ValueKind::kCount && f.counts == t) return code(f.deck);
   return "";
 }
 
 std::string unit_of(const FieldDef& f) {
   switch (f.kind) {
-    case Kind::kReal: return unit_name(UnitSystem::kFtLb, f.quantity);
-    case Kind::kFactor: return "factor";
-    case Kind::kText: return "text";
+    case ValueKind::kReal: return unit_name(UnitSystem::kFtLb, f.quantity);
+    case ValueKind::kFactor: return "factor";
+    case ValueKind::kText:
+    case ValueKind::kChoice: return "text";
     default: return "";
   }
 }
@@ -43,7 +44,8 @@ std::string unit_of(const FieldDef& f) {
 std::string default_of(const FieldDef& f) {
   std::string s = f.required ? "required" : f.fallback;
   std::string limit;
-  if (f.kind == Kind::kText && f.limit) limit = std::to_string(f.limit) + " characters at most";
+  if (f.kind == ValueKind::kText && f.limit)
+    limit = std::to_string(f.limit) + " characters at most";
   if (f.shape == Shape::kPerPile) limit = std::to_string(f.limit) + " at most (`NPILE`)";
   if (f.shape == Shape::kPerColumn) limit = "one value a column";
   if (f.bounds == Limit::kAbove0) limit = "above 0";
@@ -69,15 +71,17 @@ std::string key_table(TableId t) {
   if (t == TableId::kFile) {
     s = "| key | meaning | default |\n|---|---|---|\n";
     for (const FieldDef* f : fields_of(t))
-      s += f->kind == Kind::kTable ? row({code(table_header(table_def(TableId::kProblem))),
-                                          table_def(TableId::kProblem).meaning, "—"})
-                                   : row({code(f->key), f->meaning, f->fallback});
+      s += f->kind == ValueKind::kTable ? row({code(table_header(table_def(TableId::kProblem))),
+                                               table_def(TableId::kProblem).meaning, "—"})
+                                        : row({code(f->key), f->meaning, f->fallback});
     return s;
   }
   s = "| key | deck field | meaning | unit (ft-lb) | default, limits |\n|---|---|---|---|---|\n";
-  for (const FieldDef* f : fields_of(t)) {
-    if (f->kind == Kind::kCount) continue;
-    if (f->kind == Kind::kTable) {
+  const std::vector<const FieldDef*> list =
+      t == TableId::kLoads ? fields_of(t) : table_fields(table_def(t));
+  for (const FieldDef* f : list) {
+    if (f->kind == ValueKind::kCount) continue;
+    if (f->kind == ValueKind::kTable) {
       const TableDef* sub = nullptr;
       for (const TableDef& d : tables())
         if (d.field == f->id) sub = &d;
@@ -88,7 +92,13 @@ std::string key_table(TableId t) {
       s += row({code(table_header(*sub)), card_name(*sub), sub->meaning, "", limits});
       continue;
     }
-    s += row({code(f->key), deck_of(*f), f->meaning, unit_of(*f), default_of(*f)});
+    if (f->kind == ValueKind::kKindFactors) {
+      s +=
+          row({"`DC`, `DW`, ... `LL`, `BR`, ... (a kind)", "—", f->meaning, "factor", f->fallback});
+      continue;
+    }
+    const bool on_card = t == TableId::kLoads || table_def(t).card != 0;
+    s += row({code(f->key), on_card ? deck_of(*f) : "—", f->meaning, unit_of(*f), default_of(*f)});
   }
   return s;
 }
@@ -148,6 +158,7 @@ std::string card_table(CardCode card, int part) {
 std::vector<DocTable> doc_tables() {
   std::vector<DocTable> list;
   for (const TableDef& t : tables()) {
+    if (t.id == TableId::kLoads) continue;                     // below, once
     if (t.id != t.keys && t.keys != TableId::kFile) continue;  // the load tables share keys
     list.push_back(
         {"docs/problem-file.md", t.id == TableId::kFile ? "file" : t.name, key_table(t.id)});

@@ -13,12 +13,28 @@ using T = TableId;
 using Q = Quantity;
 
 Slot real(float& v) { return {.real = &v}; }
+
 Slot count(int& v) { return {.count = &v}; }
 
 /// Column `i` of a problem, clamped to the tables' slots.
 int col(int i) { return std::clamp(i, 0, kMaxCols); }
 int row(int i) { return std::clamp(i, 0, kMaxRows); }
 int pile(int j) { return std::clamp(j, 0, kMaxPiles); }
+
+/// The capacities table `t` (table `i` of it) gives.
+PileCapacity& capacities_of(ProblemInput& in, T t, int i) {
+  Capacities& c = in.capacities;
+  switch (t) {
+    case T::kPilesStrength: return c.state_piles[static_cast<int>(LimitState::kStrength)];
+    case T::kPilesService: return c.state_piles[static_cast<int>(LimitState::kService)];
+    case T::kPilesExtreme: return c.state_piles[static_cast<int>(LimitState::kExtreme)];
+    case T::kRowStrength: return c.state_row[static_cast<int>(LimitState::kStrength)][row(i)];
+    case T::kRowService: return c.state_row[static_cast<int>(LimitState::kService)][row(i)];
+    case T::kRowExtreme: return c.state_row[static_cast<int>(LimitState::kExtreme)][row(i)];
+    case T::kRow: return c.row[row(i)];
+    default: return c.piles;
+  }
+}
 
 /// A capacity: the value and whether it is given.
 Slot capacity(PileCapacity& c, F f) {
@@ -52,10 +68,11 @@ Slot load(ProblemInput& in, T t, int i, int j, F f) {
 
 // clang-format off
 constexpr TableDef kTables[] = {
-    {.id = T::kFile, .name = "", .field = F::kUnits, .meaning = "the file"},
+    {.id = T::kFile, .name = "", .field = F::kUnits, .parent = T::kFile, .meaning = "the file"},
     {.id = T::kProblem, .name = "problem", .field = F::kProblemTable, .array = true,
      .required = true, .max = 1 << 30, .plural = "problems", .keys = T::kProblem,
-     .card = kProblemCardCode, .meaning = "one table a problem, in order; at least one"},
+     .parent = T::kFile, .card = kProblemCardCode,
+     .meaning = "one table a problem, in order; at least one"},
     {.id = T::kFooting, .name = "problem.footing", .field = F::kFootingTable, .required = true,
      .keys = T::kFooting, .card = kFootingCardCode, .meaning = "the footing"},
     {.id = T::kColumn, .name = "problem.column", .field = F::kColumnTable, .array = true,
@@ -77,24 +94,46 @@ constexpr TableDef kTables[] = {
     {.id = T::kLive, .name = "problem.live", .field = F::kLiveTable, .array = true,
      .max = kMaxCases, .plural = "live-load sets", .keys = T::kLoads,
      .card = kColumnLoadCardCode, .meaning = "one table a live-load set"},
+    {.id = T::kLoad, .name = "problem.load", .field = F::kLoadTable, .array = true,
+     .max = kMaxNamedLoads, .plural = "named loads", .keys = T::kLoad, .more = T::kLoads,
+     .meaning = "one table a named load case of a kind (DC, LL, WS, ...)"},
     {.id = T::kCombination, .name = "problem.combination", .field = F::kCombinationTable,
      .array = true, .max = kMaxCombinations, .plural = "combinations", .keys = T::kCombination,
      .meaning = "load combinations in place of the groups"},
+    {.id = T::kLoads, .name = "", .field = F::kP},
+    {.id = T::kPilesStrength, .name = "problem.piles.strength", .field = F::kPilesStrengthTable,
+     .keys = T::kPiles, .parent = T::kPiles,
+     .meaning = "the piles' resistances at the strength limit state"},
+    {.id = T::kPilesService, .name = "problem.piles.service", .field = F::kPilesServiceTable,
+     .keys = T::kPiles, .parent = T::kPiles,
+     .meaning = "the piles' resistances at the service limit state"},
+    {.id = T::kPilesExtreme, .name = "problem.piles.extreme", .field = F::kPilesExtremeTable,
+     .keys = T::kPiles, .parent = T::kPiles,
+     .meaning = "the piles' resistances at the extreme event limit state"},
+    {.id = T::kRowStrength, .name = "problem.row.strength", .field = F::kRowStrengthTable,
+     .keys = T::kPiles, .parent = T::kRow,
+     .meaning = "the row's own resistances at the strength limit state"},
+    {.id = T::kRowService, .name = "problem.row.service", .field = F::kRowServiceTable,
+     .keys = T::kPiles, .parent = T::kRow,
+     .meaning = "the row's own resistances at the service limit state"},
+    {.id = T::kRowExtreme, .name = "problem.row.extreme", .field = F::kRowExtremeTable,
+     .keys = T::kPiles, .parent = T::kRow,
+     .meaning = "the row's own resistances at the extreme event limit state"},
 };
 
 constexpr FieldDef kFields[] = {
-    {.id = F::kUnits, .table = T::kFile, .key = "units", .kind = Kind::kText,
+    {.id = F::kUnits, .table = T::kFile, .key = "units", .kind = ValueKind::kText,
      .meaning = "`\"ft-lb\"`, `\"ft-kip\"` or `\"m-kN\"`", .fallback = "`\"ft-lb\"`"},
-    {.id = F::kProblemTable, .table = T::kFile, .key = "problem", .kind = Kind::kTable},
+    {.id = F::kProblemTable, .table = T::kFile, .key = "problem", .kind = ValueKind::kTable},
 
     // The problem card.
-    {.id = F::kNumber, .table = T::kProblem, .key = "number", .kind = Kind::kText,
+    {.id = F::kNumber, .table = T::kProblem, .key = "number", .kind = ValueKind::kText,
      .required = true, .limit = 4, .card = kProblemCardCode, .field = 2,
      .deck = "problem card, columns 5-8", .label = "problem number",
      .meaning = "the problem number in the page header (a string; an integer is taken as its "
                 "digits)",
      .at = [](ProblemInput& in, T, int, int) { return Slot{.words = &in.problem.PROBNO, .nwords = 1}; }},
-    {.id = F::kTitle, .table = T::kProblem, .key = "title", .kind = Kind::kText, .limit = 72,
+    {.id = F::kTitle, .table = T::kProblem, .key = "title", .kind = ValueKind::kText, .limit = 72,
      .card = kProblemCardCode, .field = 3, .deck = "problem card, columns 9-80", .label = "title",
      .meaning = "the title echoed under the header", .fallback = "`\"\"`",
      .at = [](ProblemInput& in, T, int, int) {
@@ -102,7 +141,7 @@ constexpr FieldDef kFields[] = {
      }},
 
     // Card 1: the footing and the counts.
-    {.id = F::kFootingTable, .table = T::kProblem, .key = "footing", .kind = Kind::kTable},
+    {.id = F::kFootingTable, .table = T::kProblem, .key = "footing", .kind = ValueKind::kTable},
     {.id = F::kLength, .table = T::kFooting, .key = "length", .required = true,
      .card = kFootingCardCode, .field = 1, .deck = "FLEN", .label = "footing length FLEN",
      .meaning = "footing length along x",
@@ -140,19 +179,19 @@ constexpr FieldDef kFields[] = {
      .quantity = Q::kUnitWeight, .card = kFootingCardCode, .field = 9, .deck = "SGAM",
      .label = "surcharge unit weight SGAM", .meaning = "unit weight of the surcharge",
      .fallback = "0", .at = [](ProblemInput& in, T, int, int) { return real(in.problem.SGAM); }},
-    {.id = F::kRowCount, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kRowCount, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxRows, .card = kFootingCardCode, .field = 10, .deck = "NROW",
      .label = "pile rows NROW", .meaning = "pile rows (1 to 99)", .counts = T::kRow,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NROW); }},
-    {.id = F::kGroup2Count, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kGroup2Count, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCases, .card = kFootingCardCode, .field = 11, .deck = "NG2",
      .label = "Group II cases NG2", .meaning = "Group II cases (0 to 99)", .counts = T::kGroup2,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NG2); }},
-    {.id = F::kGroup3Count, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kGroup3Count, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCases, .card = kFootingCardCode, .field = 12, .deck = "NG3",
      .label = "Group III cases NG3", .meaning = "Group III cases (0 to 99)", .counts = T::kGroup3,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NG3); }},
-    {.id = F::kLiveCount, .table = T::kFooting, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kLiveCount, .table = T::kFooting, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCases, .card = kFootingCardCode, .field = 13, .deck = "NLL",
      .label = "live-load sets NLL", .meaning = "live-load sets (0 to 99)", .counts = T::kLive,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NLL); }},
@@ -160,10 +199,15 @@ constexpr FieldDef kFields[] = {
      .bounds = Limit::kAbove0, .refusal = "must be above 0", .label = "effective depth",
      .meaning = "the cap's effective depth d, for the design sections", .fallback = "none",
      .at = [](ProblemInput& in, T, int, int) { return real(in.DEPTH); }},
+    {.id = F::kConcreteUnitWeight, .table = T::kFooting, .key = "concrete_unit_weight",
+     .quantity = Q::kUnitWeight, .bounds = Limit::kAbove0, .refusal = "must be above 0",
+     .label = "concrete unit weight",
+     .meaning = "the unit weight of the footing's concrete (23.5631 kN/m3 in m-kN)",
+     .fallback = "150 pcf", .initial = kConcreteUnitWeight, .at = [](ProblemInput& in, T, int, int) { return real(in.GAMC); }},
 
     // Card 2: the columns.
-    {.id = F::kColumnTable, .table = T::kProblem, .key = "column", .kind = Kind::kTable},
-    {.id = F::kColumnCount, .table = T::kColumn, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kColumnTable, .table = T::kProblem, .key = "column", .kind = ValueKind::kTable},
+    {.id = F::kColumnCount, .table = T::kColumn, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxCols, .card = kColumnCardCode, .field = 1, .deck = "NCOL",
      .label = "columns NCOL", .meaning = "columns (0 to 4; more refuses the problem)", .counts = T::kColumn,
      .at = [](ProblemInput& in, T, int, int) { return count(in.problem.NCOL); }},
@@ -181,10 +225,15 @@ constexpr FieldDef kFields[] = {
      .fallback = "none", .at = [](ProblemInput& in, T, int i, int j) {
        return real(j == 1 ? in.BX[col(i)] : in.BY[col(i)]);
      }},
+    {.id = F::kFillArea, .table = T::kColumn, .key = "fill_area", .quantity = Q::kArea,
+     .label = "fill area", .meaning = "what the column takes off the surcharge's plan area",
+     .fallback = "10 ft2", .initial = kColumnFillArea, .at = [](ProblemInput& in, T, int i, int) {
+       return real(in.FILL[col(i)]);
+     }},
 
     // Cards 3: the pile rows.
-    {.id = F::kRowTable, .table = T::kProblem, .key = "row", .kind = Kind::kTable},
-    {.id = F::kPileCount, .table = T::kRow, .kind = Kind::kCount, .shape = Shape::kCount,
+    {.id = F::kRowTable, .table = T::kProblem, .key = "row", .kind = ValueKind::kTable},
+    {.id = F::kPileCount, .table = T::kRow, .kind = ValueKind::kCount, .shape = Shape::kCount,
      .limit = kMaxPiles, .card = kPileRowCardCode, .field = 1, .deck = "NPILE",
      .label = "piles NPILE", .meaning = "piles in the row (0 to 19; more refuses the problem)",
      .at = [](ProblemInput& in, T, int i, int) { return count(in.problem.NPILE[row(i)]); }},
@@ -216,30 +265,66 @@ constexpr FieldDef kFields[] = {
        return capacity(in.capacities.row[row(i)], F::kRowLateral);
      }},
 
+    {.id = F::kRowStrengthTable, .table = T::kRow, .key = "strength", .kind = ValueKind::kTable},
+    {.id = F::kRowServiceTable, .table = T::kRow, .key = "service", .kind = ValueKind::kTable},
+    {.id = F::kRowExtremeTable, .table = T::kRow, .key = "extreme", .kind = ValueKind::kTable},
+
     // The piles' allowable loads.
-    {.id = F::kPilesTable, .table = T::kProblem, .key = "piles", .kind = Kind::kTable},
+    {.id = F::kPilesTable, .table = T::kProblem, .key = "piles", .kind = ValueKind::kTable},
     {.id = F::kCompression, .table = T::kPiles, .key = "compression", .quantity = Q::kForce,
      .bounds = Limit::kAbove0, .refusal = "must be a load above 0",
      .label = "compression capacity",
      .meaning = "the largest downward load a pile may carry", .fallback = "none",
-     .at = [](ProblemInput& in, T, int, int) {
-       return capacity(in.capacities.piles, F::kCompression);
+     .at = [](ProblemInput& in, T t, int i, int) {
+       return capacity(capacities_of(in, t, i), F::kCompression);
      }},
     {.id = F::kTension, .table = T::kPiles, .key = "tension", .quantity = Q::kForce,
      .bounds = Limit::kAbove0, .refusal = "must be a load above 0", .label = "tension capacity",
      .meaning = "the largest upward load (pull-out) a pile may take, as a positive number",
      .fallback = "none",
-     .at = [](ProblemInput& in, T, int, int) { return capacity(in.capacities.piles, F::kTension); }},
+     .at = [](ProblemInput& in, T t, int i, int) {
+       return capacity(capacities_of(in, t, i), F::kTension);
+     }},
     {.id = F::kLateral, .table = T::kPiles, .key = "lateral", .quantity = Q::kForce,
      .bounds = Limit::kAbove0, .refusal = "must be a load above 0", .label = "lateral capacity",
      .meaning = "the largest horizontal load a pile may take", .fallback = "none",
-     .at = [](ProblemInput& in, T, int, int) { return capacity(in.capacities.piles, F::kLateral); }},
+     .at = [](ProblemInput& in, T t, int i, int) {
+       return capacity(capacities_of(in, t, i), F::kLateral);
+     }},
+
+    {.id = F::kPilesStrengthTable, .table = T::kPiles, .key = "strength",
+     .kind = ValueKind::kTable},
+    {.id = F::kPilesServiceTable, .table = T::kPiles, .key = "service",
+     .kind = ValueKind::kTable},
+    {.id = F::kPilesExtremeTable, .table = T::kPiles, .key = "extreme",
+     .kind = ValueKind::kTable},
 
     // Cards 4 to 7: the sets of column loads.
-    {.id = F::kDeadTable, .table = T::kProblem, .key = "dead", .kind = Kind::kTable},
-    {.id = F::kGroup2Table, .table = T::kProblem, .key = "group2", .kind = Kind::kTable},
-    {.id = F::kGroup3Table, .table = T::kProblem, .key = "group3", .kind = Kind::kTable},
-    {.id = F::kLiveTable, .table = T::kProblem, .key = "live", .kind = Kind::kTable},
+    {.id = F::kDeadTable, .table = T::kProblem, .key = "dead", .kind = ValueKind::kTable},
+    {.id = F::kGroup2Table, .table = T::kProblem, .key = "group2", .kind = ValueKind::kTable},
+    {.id = F::kGroup3Table, .table = T::kProblem, .key = "group3", .kind = ValueKind::kTable},
+    {.id = F::kLiveTable, .table = T::kProblem, .key = "live", .kind = ValueKind::kTable},
+    {.id = F::kLoadTable, .table = T::kProblem, .key = "load", .kind = ValueKind::kTable},
+    {.id = F::kLoadName, .table = T::kLoad, .key = "name", .kind = ValueKind::kText,
+     .required = true, .limit = kNamedLoadLength, .label = "name",
+     .meaning = "the load's name, as the cases name it", .at = [](ProblemInput& in, T, int i, int) {
+       return i >= 1 && i <= static_cast<int>(in.loads.size()) ? Slot{.text = &in.loads[i - 1].name}
+                                                              : Slot{};
+     }},
+    {.id = F::kLoadKind, .table = T::kLoad, .key = "kind", .kind = ValueKind::kChoice,
+     .required = true, .label = "kind",
+     .meaning = "its kind of load, AASHTO LRFD 3.3.2: DC, DW, ... LL, BR, WS, WL, EQ, ...",
+     .choices = kKindNames.data(), .at = [](ProblemInput& in, T, int i, int) {
+       return i >= 1 && i <= static_cast<int>(in.loads.size()) ? Slot{.choice = reinterpret_cast<unsigned char*>(&in.loads[i - 1].kind)}
+                                                              : Slot{};
+     }},
+    {.id = F::kLoadPair, .table = T::kLoad, .key = "pair", .kind = ValueKind::kText,
+     .limit = kNamedLoadLength, .label = "pair",
+     .meaning = "a tag: the load combines only with loads of the same tag or of none",
+     .fallback = "none", .at = [](ProblemInput& in, T, int i, int) {
+       return i >= 1 && i <= static_cast<int>(in.loads.size()) ? Slot{.text = &in.loads[i - 1].pair}
+                                                              : Slot{};
+     }},
     {.id = F::kP, .table = T::kLoads, .key = "P", .shape = Shape::kPerColumn,
      .quantity = Q::kForce, .card = kColumnLoadCardCode, .field = 1, .deck = "P",
      .label = "P of column #", .meaning = "axial load, downward", .fallback = "all zero",
@@ -268,41 +353,60 @@ constexpr FieldDef kFields[] = {
      .at = [](ProblemInput& in, T t, int i, int j) { return load(in, t, i, j, F::kHX); }},
 
     // Load combinations.
-    {.id = F::kCombinationTable, .table = T::kProblem, .key = "combination", .kind = Kind::kTable},
-    {.id = F::kCombinationName, .table = T::kCombination, .key = "name", .kind = Kind::kText,
+    {.id = F::kCombinationTable, .table = T::kProblem, .key = "combination", .kind = ValueKind::kTable},
+    {.id = F::kCombinationName, .table = T::kCombination, .key = "name", .kind = ValueKind::kText,
      .required = true, .limit = static_cast<int>(kCombinationNameLength), .label = "name",
      .meaning = "the combination's name", .at = [](ProblemInput& in, T, int i, int) {
        return i >= 1 && i <= static_cast<int>(in.combinations.size())
                   ? Slot{.text = &in.combinations[i - 1].name}
                   : Slot{};
      }},
-    {.id = F::kDeadFactor, .table = T::kCombination, .key = "dead", .kind = Kind::kFactor,
+    {.id = F::kLimitState, .table = T::kCombination, .key = "limit_state",
+     .kind = ValueKind::kChoice, .label = "limit state",
+     .meaning = "`\"strength\"`, `\"service\"`, `\"extreme\"` or `\"fatigue\"`: which "
+                "resistances and checks the combination's cases are held to",
+     .fallback = "every one", .choices = kLimitStateNames, .choice_base = 1,
+     .at = [](ProblemInput& in, T, int i, int) {
+       return i >= 1 && i <= static_cast<int>(in.combinations.size())
+                  ? Slot{.choice = reinterpret_cast<unsigned char*>(&in.combinations[i - 1].state)}
+                  : Slot{};
+     }},
+    {.id = F::kKindFactors, .table = T::kCombination, .key = "", .kind = ValueKind::kKindFactors,
+     .label = "factors",
+     .meaning = "the factor of each kind it takes, keyed by the kind: `LL = 1.75`, and for a "
+                "permanent kind `[max, min]`: `DC = [1.25, 0.90]`",
+     .fallback = "none", .at = [](ProblemInput& in, T, int i, int) {
+       return i >= 1 && i <= static_cast<int>(in.combinations.size())
+                  ? Slot{.combination = &in.combinations[i - 1]}
+                  : Slot{};
+     }},
+    {.id = F::kDeadFactor, .table = T::kCombination, .key = "dead", .kind = ValueKind::kFactor,
      .label = "dead factor", .meaning = "factor on the dead column loads (`[problem.dead]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kDeadFactor)};
      }},
-    {.id = F::kFootingFactor, .table = T::kCombination, .key = "footing", .kind = Kind::kFactor,
+    {.id = F::kFootingFactor, .table = T::kCombination, .key = "footing", .kind = ValueKind::kFactor,
      .label = "footing factor", .meaning = "factor on the footing's own weight, net of water",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kFootingFactor)};
      }},
     {.id = F::kSurchargeFactor, .table = T::kCombination, .key = "surcharge",
-     .kind = Kind::kFactor, .label = "surcharge factor",
+     .kind = ValueKind::kFactor, .label = "surcharge factor",
      .meaning = "factor on the soil on the footing", .fallback = "0",
      .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kSurchargeFactor)};
      }},
-    {.id = F::kLiveFactor, .table = T::kCombination, .key = "live", .kind = Kind::kFactor,
+    {.id = F::kLiveFactor, .table = T::kCombination, .key = "live", .kind = ValueKind::kFactor,
      .label = "live factor", .meaning = "factor on a live-load set (`[[problem.live]]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kLiveFactor)};
      }},
-    {.id = F::kGroup2Factor, .table = T::kCombination, .key = "group2", .kind = Kind::kFactor,
+    {.id = F::kGroup2Factor, .table = T::kCombination, .key = "group2", .kind = ValueKind::kFactor,
      .label = "group2 factor", .meaning = "factor on a Group II case (`[[problem.group2]]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kGroup2Factor)};
      }},
-    {.id = F::kGroup3Factor, .table = T::kCombination, .key = "group3", .kind = Kind::kFactor,
+    {.id = F::kGroup3Factor, .table = T::kCombination, .key = "group3", .kind = ValueKind::kFactor,
      .label = "group3 factor", .meaning = "factor on a Group III case (`[[problem.group3]]`)",
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kGroup3Factor)};
@@ -335,6 +439,20 @@ const std::vector<const FieldDef*>& fields_of(TableId keys) {
   return by_table[static_cast<std::size_t>(keys)];
 }
 
+std::vector<const FieldDef*> table_fields(const TableDef& t) {
+  std::vector<const FieldDef*> list = fields_of(t.keys);
+  if (t.more != T::kFile)
+    for (const FieldDef* f : fields_of(t.more)) list.push_back(f);
+  return list;
+}
+
+std::vector<const TableDef*> child_tables(TableId parent) {
+  std::vector<const TableDef*> list;
+  for (const TableDef& t : kTables)
+    if (t.parent == parent && t.id != parent && t.id != T::kLoads) list.push_back(&t);
+  return list;
+}
+
 std::string table_header(const TableDef& t) {
   if (t.id == T::kFile) return "the file";
   return t.array ? "[[" + std::string(t.name) + "]]" : "[" + std::string(t.name) + "]";
@@ -357,6 +475,8 @@ ColumnLoads* loads_of(ProblemInput& in, TableId t, int i) {
     case T::kGroup2: return i >= 1 && i <= kMaxCases ? &p.G2[i] : nullptr;
     case T::kGroup3: return i >= 1 && i <= kMaxCases ? &p.G3[i] : nullptr;
     case T::kLive: return i >= 1 && i <= static_cast<int>(in.LL.size()) ? &in.LL[i - 1] : nullptr;
+    case T::kLoad:
+      return i >= 1 && i <= static_cast<int>(in.loads.size()) ? &in.loads[i - 1].loads : nullptr;
     default: return nullptr;
   }
 }
@@ -374,6 +494,7 @@ int count_of(const ProblemInput& in, TableId t) {
     case T::kGroup3: return std::clamp(p.NG3, 0, kMaxCases);
     case T::kLive: return std::clamp(p.NLL, 0, static_cast<int>(in.LL.size()));
     case T::kCombination: return static_cast<int>(in.combinations.size());
+    case T::kLoad: return static_cast<int>(in.loads.size());
     default: return 1;
   }
 }
@@ -381,14 +502,15 @@ int count_of(const ProblemInput& in, TableId t) {
 void to_units(ProblemInput& in, UnitSystem u) {
   if (u == UnitSystem::kFtLb) return;
   for (const TableDef& t : kTables) {
-    if (t.keys == T::kFile) continue;
-    const int n = count_of(in, t.id);
-    for (int i = t.array ? 1 : 0; i <= (t.array ? n : 0); ++i)
-      for (const FieldDef* fp : fields_of(t.keys)) {
+    if (t.keys == T::kFile || t.id == T::kLoads) continue;
+    // A table in a row is one a row: its instances are the row's.
+    const TableDef& outer = t.parent == T::kRow ? table_def(T::kRow) : t;
+    const int n = count_of(in, outer.id);
+    for (int i = outer.array ? 1 : 0; i <= (outer.array ? n : 0); ++i)
+      for (const FieldDef* fp : table_fields(t)) {
         const FieldDef& f = *fp;
-        if (f.kind != Kind::kReal) continue;
+        if (f.kind != ValueKind::kReal) continue;
         int values = 0;
-        if (f.shape == Shape::kOne) values = 0;
         if (f.shape == Shape::kPair) values = 2;
         if (f.shape == Shape::kPerColumn) values = count_of(in, T::kColumn);
         if (f.shape == Shape::kPerPile) values = std::clamp(in.problem.NPILE[row(i)], 0, kMaxPiles);

@@ -24,18 +24,25 @@ namespace pilefoot {
 /// The tables of a problem file, each a card (or cards) of a deck where the
 /// deck has it.
 enum class TableId : std::uint8_t {
-  kFile,         ///< the file's own keys
-  kProblem,      ///< [[problem]]: the problem card
-  kFooting,      ///< [problem.footing]: card 1
-  kColumn,       ///< [[problem.column]]: card 2, a pair of fields a column
-  kRow,          ///< [[problem.row]]: a card 3 (and its continuation) a row
-  kPiles,        ///< [problem.piles]
-  kDead,         ///< [problem.dead]: cards 4
-  kGroup2,       ///< [[problem.group2]]: cards 5
-  kGroup3,       ///< [[problem.group3]]: cards 6
-  kLive,         ///< [[problem.live]]: cards 7
-  kCombination,  ///< [[problem.combination]]
-  kLoads,        ///< the keys every set of column loads has (no table of its own)
+  kFile,           ///< the file's own keys
+  kProblem,        ///< [[problem]]: the problem card
+  kFooting,        ///< [problem.footing]: card 1
+  kColumn,         ///< [[problem.column]]: card 2, a pair of fields a column
+  kRow,            ///< [[problem.row]]: a card 3 (and its continuation) a row
+  kPiles,          ///< [problem.piles]
+  kDead,           ///< [problem.dead]: cards 4
+  kGroup2,         ///< [[problem.group2]]: cards 5
+  kGroup3,         ///< [[problem.group3]]: cards 6
+  kLive,           ///< [[problem.live]]: cards 7
+  kLoad,           ///< [[problem.load]]: a named load case of a kind
+  kCombination,    ///< [[problem.combination]]
+  kLoads,          ///< the keys every set of column loads has (no table of its own)
+  kPilesStrength,  ///< [problem.piles.strength] and the others: resistances of a limit state
+  kPilesService,
+  kPilesExtreme,
+  kRowStrength,  ///< a row's `strength = { ... }` and the others
+  kRowService,
+  kRowExtreme,
 };
 
 /// How a field's value is written in a problem file.
@@ -48,12 +55,14 @@ enum class Shape : std::uint8_t {
 };
 
 /// What a field holds.
-enum class Kind : std::uint8_t {
-  kReal,    ///< a real in `quantity`'s unit
-  kFactor,  ///< a real without a unit
-  kCount,   ///< an integer of the deck, counted in a problem file
-  kText,    ///< a text of at most `limit` bytes
-  kTable,   ///< a table within the problem's (its key names it)
+enum class ValueKind : std::uint8_t {
+  kReal,         ///< a real in `quantity`'s unit
+  kFactor,       ///< a real without a unit
+  kCount,        ///< an integer of the deck, counted in a problem file
+  kText,         ///< a text of at most `limit` bytes
+  kTable,        ///< a table within the problem's (its key names it)
+  kChoice,       ///< one of the words `choices` lists
+  kKindFactors,  ///< a combination's factor of each kind of load, keyed by the kind's name
 };
 
 /// What a value must be, beside its type.
@@ -72,7 +81,7 @@ struct FieldDef {
   FieldId id{};
   TableId table{};
   const char* key = "";  ///< its key in the table; "" where none holds it (a count)
-  Kind kind = Kind::kReal;
+  ValueKind kind = ValueKind::kReal;
   Shape shape = Shape::kOne;
   Quantity quantity = Quantity::kLength;  ///< the unit of a kReal
   bool required = false;
@@ -85,7 +94,10 @@ struct FieldDef {
   const char* label = "";      ///< its name on the card, '#' for the index: "x of column # XCOL(#)"
   const char* meaning = "";    ///< the docs' words
   const char* fallback = "";   ///< the docs' default where it is not required: "0", "none"
-  TableId counts = TableId::kFile;  ///< a count's tables (kRow for NROW)
+  float initial = 0;           ///< the value a problem holds where the input gives none
+  TableId counts = TableId::kFile;       ///< a count's tables (kRow for NROW)
+  const char* const* choices = nullptr;  ///< a kChoice's words, ending with nullptr
+  int choice_base = 0;                   ///< the value of its first word
   /// Where its value lands: the slot of table `i`, value `j` (1-based).
   Slot (*at)(ProblemInput& in, TableId t, int i, int j) = nullptr;
 };
@@ -97,10 +109,12 @@ struct TableDef {
   FieldId field{};        ///< the table as a field: where it stands
   bool array = false;     ///< an array of tables, [[...]], else one table
   bool required = false;
-  int max = 1;                    ///< tables a problem may have
-  const char* plural = "";        ///< "columns", for the message that there are too many
-  TableId keys = TableId::kFile;  ///< whose keys it takes: its own (kFile: none), or kLoads
-  CardCode card = 0;              ///< its deck card, 0 for none
+  int max = 1;                         ///< tables a problem may have
+  const char* plural = "";             ///< "columns", for the message that there are too many
+  TableId keys = TableId::kFile;       ///< whose keys it takes: its own (kFile: none), or kLoads
+  TableId more = TableId::kFile;       ///< whose keys it takes besides (kLoads), or kFile: none
+  TableId parent = TableId::kProblem;  ///< the table it stands in
+  CardCode card = 0;                   ///< its deck card, 0 for none
   const char* meaning = "";
 };
 
@@ -110,7 +124,7 @@ std::span<const TableDef> tables();
 const FieldDef& field_def(FieldId id);
 const TableDef& table_def(TableId id);
 /// The fields whose keys a table takes, in order: `keys` is a table's
-/// TableDef::keys.  The problem's own include its tables (Kind::kTable).
+/// TableDef::keys.  The problem's own include its tables (ValueKind::kTable).
 const std::vector<const FieldDef*>& fields_of(TableId keys);
 
 /// The table's header as the problem file writes it: "[problem.footing]",
@@ -127,7 +141,15 @@ struct Slot {
   std::string* text = nullptr;
   Word* words = nullptr;  ///< a text kept in words of the card: the number, the title
   int nwords = 0;
+  /// A kChoice's value: FieldDef::choice_base plus the place of its word.
+  unsigned char* choice = nullptr;
+  Combination* combination = nullptr;  ///< a combination's factors by kind
 };
+
+/// Every field of table `t`: its keys, then the keys it takes besides.
+std::vector<const FieldDef*> table_fields(const TableDef& t);
+/// The tables that stand in table `parent`, in order.
+std::vector<const TableDef*> child_tables(TableId parent);
 
 /// The slot of field `f` in table `t` (a load table for the load keys), for
 /// table `i` (the column, the row, the case or set, the combination; 1-based,

@@ -12,6 +12,7 @@ enum class Outcome {
   kTooManyColumns,         ///< NCOL above 4
   kTooManyPiles,           ///< a row with more than 19 piles
   kRowsColumnsOutOfOrder,  ///< rows or columns not given in order along the footing
+  kTooManyCases,           ///< combinations that form more cases than a problem may have
 };
 
 }  // namespace pilefoot

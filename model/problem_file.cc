@@ -3,18 +3,26 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "model/field_table.h"
+#include "model/load_kinds.h"
 #include "model/toml.h"
 #include "model/toml_parse.h"
+#include "model/toml_screen.h"
+#include "recio/printable.h"
 
 namespace pilefoot {
 namespace {
 
 using Keys = std::vector<std::string_view>;
+
+/// The largest factor a combination may give, either way: larger ones
+/// are a slip, and would take a load past the single range.
+constexpr float kLargestFactor = 1000;
 
 const char* type_name(toml::node_type t) {
   switch (t) {
@@ -61,7 +69,7 @@ class Reader {
   void known(const toml::table& t, std::string_view where, const Keys& list) {
     for (auto&& [k, v] : t) {
       if (std::find(list.begin(), list.end(), k.str()) != list.end()) continue;
-      std::string message = "unknown key '" + std::string(k.str()) + "' in " + std::string(where);
+      std::string message = "unknown key '" + printable(k.str(), 64) + "' in " + std::string(where);
       const std::string near = nearest_key(k.str(), list);
       if (!near.empty()) message += "; did you mean '" + near + "'?";
       error(place(k.source().begin), message);
@@ -154,11 +162,15 @@ class Reader {
   UnitSystem units_ = UnitSystem::kFtLb;
 };
 
-/// The keys a table takes, for the unknown-key check and its suggestion.
-Keys keys_of(TableId keys) {
+/// The keys a table takes, for the unknown-key check and its suggestion:
+/// its fields', and the kinds' names where it takes factors by kind.
+Keys keys_of(const TableDef& t) {
   Keys k;
-  for (const FieldDef* f : fields_of(keys))
+  for (const FieldDef* f : table_fields(t)) {
     if (*f->key) k.push_back(f->key);
+    if (f->kind == ValueKind::kKindFactors)
+      for (const KindInfo& kind : load_kinds()) k.push_back(kind.name);
+  }
   return k;
 }
 
@@ -182,22 +194,21 @@ class ProblemReader {
     const std::string where = "[[problem]] " + std::to_string(index_);
     in_.sources.add(FieldId::kProblemTable, 0, 0, Reader::place(t));
     keys(t, table_def(TableId::kProblem), 0, where);
-    for (const TableDef& td : tables()) {
-      if (td.id == TableId::kFile || td.id == TableId::kProblem) continue;
-      sub_table(t, td, where);
-    }
+    for (const TableDef* td : child_tables(TableId::kProblem)) sub_table(t, *td, 0, where);
   }
 
  private:
   std::string where_of(const TableDef& td, int i) const {
     std::string w = table_header(td);
-    if (td.array) w += " " + std::to_string(i);
+    if (td.array || td.parent == TableId::kRow) w += " " + std::to_string(i);
     return w + " of problem " + std::to_string(index_);
   }
 
-  /// Table `td` of the problem `t`: one table, or each of an array's.
-  void sub_table(const toml::table& t, const TableDef& td, const std::string& where) {
-    const std::string_view key = std::string_view(td.name).substr(std::strlen("problem."));
+  /// Table `td` in table `t` (table `outer` of its parent, 0 for one):
+  /// one table, or each of an array's; and the tables in each.
+  void sub_table(const toml::table& t, const TableDef& td, int outer, const std::string& where) {
+    const std::string_view name = td.name;
+    const std::string_view key = name.substr(name.rfind('.') + 1);
     std::vector<const toml::table*> list;
     if (td.array) {
       list = r_.tables(t, key, where, td.max, td.plural);
@@ -209,25 +220,32 @@ class ProblemReader {
     const int n = static_cast<int>(list.size());
     if (td.array) begin_array(td, n);
     for (int k = 1; k <= n; ++k) {
-      const int i = td.array ? k : 0;
+      const int i = td.array ? k : outer;
+      const std::string w = where_of(td, td.array ? k : outer);
       in_.sources.add(td.field, i, 0, Reader::place(*list[k - 1]));
-      keys(*list[k - 1], td, i, where_of(td, k));
+      keys(*list[k - 1], td, i, w);
+      for (const TableDef* child : child_tables(td.id)) sub_table(*list[k - 1], *child, i, w);
     }
   }
 
   /// An array of `n` tables: its count, and room for its values.
   void begin_array(const TableDef& td, int n) {
     for (const FieldDef& f : fields())
-      if (f.kind == Kind::kCount && f.counts == td.id) *f.at(in_, td.id, 0, 0).count = n;
+      if (f.kind == ValueKind::kCount && f.counts == td.id) *f.at(in_, td.id, 0, 0).count = n;
     if (td.id == TableId::kLive) in_.LL.assign(n, ColumnLoads{});
     if (td.id == TableId::kCombination) in_.combinations.assign(n, Combination{});
+    if (td.id == TableId::kLoad) in_.loads.assign(n, NamedLoadInput{});
   }
 
   /// Every key of table `t`, which is table `i` of `td`.
   void keys(const toml::table& t, const TableDef& td, int i, const std::string& where) {
-    r_.known(t, where, keys_of(td.keys));
-    for (const FieldDef* f : fields_of(td.keys)) {
-      if (f->kind == Kind::kTable || f->kind == Kind::kCount) continue;
+    r_.known(t, where, keys_of(td));
+    for (const FieldDef* f : table_fields(td)) {
+      if (f->kind == ValueKind::kTable || f->kind == ValueKind::kCount) continue;
+      if (f->kind == ValueKind::kKindFactors) {
+        kind_factors(t, *f, td.id, i, where);
+        continue;
+      }
       const toml::node* n = t.get(f->key);
       if (!n) {
         if (f->required)
@@ -244,8 +262,13 @@ class ProblemReader {
     const auto source = [&](const toml::node& v, int j) {
       in_.sources.add(f.id, i, j, Reader::place(v), r_.written(v), table);
     };
-    if (f.kind == Kind::kText) {
+    if (f.kind == ValueKind::kText) {
       text(f, n, t, i, what);
+      source(n, 0);
+      return;
+    }
+    if (f.kind == ValueKind::kChoice) {
+      choice(f, n, t, i, what);
       source(n, 0);
       return;
     }
@@ -265,13 +288,7 @@ class ProblemReader {
 
   /// A real of the file, in the deck's units, within the field's bounds.
   bool one(const FieldDef& f, const toml::node& n, const std::string& what, float& v) {
-    if (f.kind == Kind::kFactor) {  // a factor has no unit to convert
-      const UnitSystem u = r_.units();
-      r_.set_units(UnitSystem::kFtLb);
-      const bool ok = r_.real(n, what, Quantity::kLength, v);
-      r_.set_units(u);
-      return ok;
-    }
+    if (f.kind == ValueKind::kFactor) return factor(n, what, v);
     if (!r_.real(n, what, f.quantity, v)) return false;
     if (f.bounds == Limit::kAbove0 && f.shape == Shape::kOne && !(v > 0)) {
       r_.error(Reader::place(n), what + " " + f.refusal);
@@ -345,6 +362,88 @@ class ProblemReader {
     }
   }
 
+  /// A factor: a plain number, no unit, read as a deck field would be, and
+  /// finite: a factor that is not, or that would make a load infinite, is
+  /// refused at its key.
+  bool factor(const toml::node& n, const std::string& what, float& v) {
+    const UnitSystem u = r_.units();
+    r_.set_units(UnitSystem::kFtLb);
+    const bool ok = r_.real(n, what, Quantity::kLength, v);
+    r_.set_units(u);
+    if (ok && !(std::fabs(v) <= kLargestFactor)) {
+      r_.error(Reader::place(n), what + " must be a finite factor of at most " +
+                                     std::to_string(static_cast<int>(kLargestFactor)) +
+                                     " either way");
+      return false;
+    }
+    return ok;
+  }
+
+  /// One of the words `f.choices` lists, as its place in them.
+  void choice(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what) {
+    if (!n.is_string()) {
+      r_.error(Reader::place(n), what + " must be a string, not " + type_name(n.type()));
+      return;
+    }
+    const std::string& v = n.as_string()->get();
+    Keys words;
+    for (const char* const* c = f.choices; *c; ++c) {
+      if (v == *c) {
+        if (unsigned char* slot = f.at(in_, t, i, 0).choice)
+          *slot = static_cast<unsigned char>(f.choice_base + (c - f.choices));
+        return;
+      }
+      words.push_back(*c);
+    }
+    std::string message = what + " '" + printable(v, 64) + "' is not one of ";
+    for (std::size_t k = 0; k < words.size(); ++k)
+      message += (k ? k + 1 == words.size() ? " or " : ", " : "") + std::string(words[k]);
+    const std::string near = nearest_key(v, words);
+    if (!near.empty()) message += "; did you mean '" + near + "'?";
+    r_.error(Reader::place(n), message);
+  }
+
+  /// A combination's factors by kind: `LL = 1.75`, a permanent kind's
+  /// `DC = [1.25, 0.90]`; not with the old keys in one combination.
+  void kind_factors(const toml::table& t, const FieldDef& f, TableId table, int i,
+                    const std::string& where) {
+    Combination* c = f.at(in_, table, i, 0).combination;
+    if (!c) return;
+    const char* old = nullptr;
+    for (const FieldDef* k : fields_of(TableId::kCombination))
+      if (k->kind == ValueKind::kFactor && t.get(k->key)) old = k->key;
+    for (auto&& [key, node] : t) {
+      const auto kind = find_kind(key.str());
+      if (!kind) continue;
+      const std::string what = "'" + std::string(key.str()) + "' in " + where;
+      in_.sources.add(f.id, i, static_cast<int>(*kind) + 1, Reader::place(node), r_.written(node));
+      if (old) {
+        r_.error(Reader::place(node), what +
+                                          ": a combination takes the kinds' factors or the "
+                                          "old keys ('" +
+                                          old + "'), not both");
+        continue;
+      }
+      KindFactor& kf = (*c)[*kind];
+      float max = 0, min = 0;
+      if (const toml::array* a = node.as_array()) {
+        if (!is_permanent(*kind)) {
+          r_.error(Reader::place(node), what + " must be one factor: " + std::string(key.str()) +
+                                            " is a transient kind, taken whole or not at all");
+          continue;
+        }
+        if (a->size() != 2) {
+          r_.error(Reader::place(node), what + " must be a factor or [max, min]");
+          continue;
+        }
+        if (factor(*a->get(0), what + " (max)", max) && factor(*a->get(1), what + " (min)", min))
+          kf = KindFactor::pair(max, min);
+        continue;
+      }
+      if (factor(node, what, max)) kf = KindFactor::one(max);
+    }
+  }
+
   void text(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what) {
     std::string v;
     if (n.is_integer() && f.id == FieldId::kNumber) {
@@ -414,19 +513,21 @@ std::string nearest_key(std::string_view key, const std::vector<std::string_view
 }
 
 std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& file) {
+  // A byte-order mark is no character of the first line: columns count from after it.
+  text = without_byte_order_mark(text);
   std::vector<FileFinding> found;
   file.problems.clear();
   toml::table doc;
   if (!parse_toml(text, doc, found)) return found;
   Reader r(text, found);
-  r.known(doc, "the file", keys_of(TableId::kFile));
+  r.known(doc, "the file", keys_of(table_def(TableId::kFile)));
   if (const toml::node* u = doc.get("units")) {
     const auto* s = u->as_string();
     const auto system = s ? unit_system(s->get()) : std::nullopt;
     if (!system) {
       std::string message = "unknown unit system";
       if (s)
-        message += " '" + s->get() + "'";
+        message += " '" + printable(s->get(), 64) + "'";
       else
         message += std::string(": 'units' is ") + type_name(u->type());
       message += "; use \"ft-lb\", \"ft-kip\" or \"m-kN\"";

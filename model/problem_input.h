@@ -12,6 +12,7 @@
 
 #include "model/capacity.h"
 #include "model/combination.h"
+#include "model/load_kinds.h"
 #include "model/place.h"
 #include "model/problem.h"
 
@@ -39,11 +40,13 @@ enum class FieldId : std::uint16_t {
   kGroup3Count,
   kLiveCount,
   kEffectiveDepth,
+  kConcreteUnitWeight,
   kColumnTable,
   kColumnCount,
   kColumnX,
   kColumnY,
   kColumnSize,
+  kFillArea,
   kRowTable,
   kPileCount,
   kRowX,
@@ -51,14 +54,24 @@ enum class FieldId : std::uint16_t {
   kRowCompression,
   kRowTension,
   kRowLateral,
+  kRowStrengthTable,
+  kRowServiceTable,
+  kRowExtremeTable,
   kPilesTable,
   kCompression,
   kTension,
   kLateral,
+  kPilesStrengthTable,
+  kPilesServiceTable,
+  kPilesExtremeTable,
   kDeadTable,
   kGroup2Table,
   kGroup3Table,
   kLiveTable,
+  kLoadTable,
+  kLoadName,
+  kLoadKind,
+  kLoadPair,
   kP,
   kMX,
   kMY,
@@ -66,6 +79,8 @@ enum class FieldId : std::uint16_t {
   kHX,
   kCombinationTable,
   kCombinationName,
+  kLimitState,
+  kKindFactors,
   kDeadFactor,
   kFootingFactor,
   kSurchargeFactor,
@@ -125,6 +140,24 @@ struct Sources {
   }
 };
 
+/// Named loads a problem may have, and the characters of a name or a tag.
+constexpr int kMaxNamedLoads = 999;
+constexpr int kNamedLoadLength = 40;
+
+/// A named load case of a kind: one value a column in each of its arrays.
+struct NamedLoadInput {
+  std::string name;
+  Kind kind = Kind::DC;
+  std::string pair;  ///< its pair tag, "" for none
+  ColumnLoads loads;
+};
+
+/// The concrete's unit weight and what a column takes off the surcharge's
+/// area where a problem file gives none: the values the deck's arithmetic
+/// has always used.
+inline constexpr float kConcreteUnitWeight = 150.0f;
+inline constexpr float kColumnFillArea = 10.0f;
+
 /// One problem, read.
 struct ProblemInput {
   Problem problem;              ///< the problem card and cards 1 to 6
@@ -133,6 +166,11 @@ struct ProblemInput {
   /// Column j's size along and across the footing (0: not given) and the
   /// cap's effective depth (0: not given), for the design sections.
   float BX[kMaxCols + 1]{}, BY[kMaxCols + 1]{}, DEPTH = 0;
+  float GAMC = kConcreteUnitWeight;  ///< the concrete's unit weight
+  /// What column j takes off the surcharge's area.
+  float FILL[kMaxCols + 1] = {kColumnFillArea, kColumnFillArea, kColumnFillArea, kColumnFillArea,
+                              kColumnFillArea};
+  std::vector<NamedLoadInput> loads;  ///< the named load cases, [[problem.load]]
   /// Analysed under these, in place of the three groups, when there are any.
   std::vector<Combination> combinations;
   Sources sources;  ///< where each value came from, where the reader was asked

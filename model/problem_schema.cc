@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/field_table.h"
+#include "model/load_kinds.h"
 #include "recio/json_text.h"
 
 namespace pilefoot {
@@ -40,11 +41,20 @@ std::string plain(std::string_view s) {
 
 std::string description(const FieldDef& f) {
   std::string d = plain(f.meaning);
-  if (f.kind == Kind::kReal) d += "; in " + units_text(f.quantity);
+  if (f.kind == ValueKind::kReal) d += "; in " + units_text(f.quantity);
   if (f.deck[0]) d += std::string("; the deck's ") + f.deck;
   if (!f.required && f.fallback[0]) d += "; default: " + plain(f.fallback);
   if (f.required) d += "; required";
   return d;
+}
+
+/// The table a field of kind kTable stands for, where it stands in
+/// `parent`: a table that takes another's keys (a limit state's
+/// resistances) does not take its tables.
+const TableDef* table_of(const FieldDef& f, TableId parent) {
+  for (const TableDef& t : tables())
+    if (t.field == f.id && t.parent == parent && t.id != TableId::kLoads) return &t;
+  return nullptr;
 }
 
 void number(JsonText& j, const FieldDef& f) {
@@ -52,24 +62,48 @@ void number(JsonText& j, const FieldDef& f) {
   if (f.bounds == Limit::kAbove0) j.key("exclusiveMinimum").integer(0);
 }
 
-void field(JsonText& j, const FieldDef& f);
+void field(JsonText& j, const FieldDef& f, const TableDef* sub);
 
-/// The object schema of a table's keys.
-void table_object(JsonText& j, TableId keys, const char* meaning) {
+/// A combination's factor of each kind, keyed by the kind: a number, or
+/// for a permanent kind [max, min].
+void kind_factors(JsonText& j, const FieldDef& f) {
+  for (const KindInfo& k : load_kinds()) {
+    j.key(k.name).begin_object();
+    j.key("description")
+        .string("the factor on " + std::string(k.meaning) + "; " + plain(f.meaning));
+    if (k.permanent) {
+      j.key("oneOf").begin_array();
+      j.begin_object().key("type").string("number").end_object();
+      j.begin_object().key("type").string("array").key("items").begin_object();
+      j.key("type").string("number").end_object();
+      j.key("minItems").integer(2).key("maxItems").integer(2).end_object();
+      j.end_array();
+    } else {
+      j.key("type").string("number");
+    }
+    j.end_object();
+  }
+}
+
+/// The object schema of table `t`'s keys.
+void table_object(JsonText& j, const TableDef& t) {
   j.begin_object();
   j.key("type").string("object");
-  if (meaning[0]) j.key("description").string(plain(meaning));
+  if (t.meaning[0]) j.key("description").string(plain(t.meaning) + "; " + table_header(t));
   j.key("additionalProperties").boolean(false);
   std::vector<const FieldDef*> required;
   j.key("properties").begin_object();
-  for (const FieldDef* f : fields_of(keys)) {
+  for (const FieldDef* f : table_fields(t)) {
+    if (f->kind == ValueKind::kKindFactors) {
+      kind_factors(j, *f);
+      continue;
+    }
     if (!f->key[0]) continue;  // a count: the length of its tables or array
+    const TableDef* sub = f->kind == ValueKind::kTable ? table_of(*f, t.id) : nullptr;
+    if (f->kind == ValueKind::kTable && !sub) continue;
     j.key(f->key);
-    field(j, *f);
-    if (f->required) required.push_back(f);
-    if (f->kind == Kind::kTable)
-      for (const TableDef& t : tables())
-        if (t.field == f->id && t.required) required.push_back(f);
+    field(j, *f, sub);
+    if (f->required || (sub && sub->required)) required.push_back(f);
   }
   j.end_object();
   if (!required.empty()) {
@@ -80,21 +114,20 @@ void table_object(JsonText& j, TableId keys, const char* meaning) {
   j.end_object();
 }
 
-void field(JsonText& j, const FieldDef& f) {
-  if (f.kind == Kind::kTable) {
-    const TableDef* t = nullptr;
-    for (const TableDef& d : tables())
-      if (d.field == f.id) t = &d;
-    if (!t->array) {
-      j.begin_object().key("$ref").string("#/definitions/" + std::string(f.key)).end_object();
+/// The schema of field `f`; `sub` the table it is, for a kTable.
+void field(JsonText& j, const FieldDef& f, const TableDef* sub) {
+  if (sub) {
+    const TableDef& t = *sub;
+    const std::string ref = "#/definitions/" + std::string(t.name);
+    if (!t.array) {
+      j.begin_object().key("$ref").string(ref).end_object();
       return;
     }
     j.begin_object().key("type").string("array");
-    j.key("description").string(plain(t->meaning) + "; " + table_header(*t));
-    j.key("items").begin_object().key("$ref").string("#/definitions/" + std::string(f.key));
-    j.end_object();
-    if (t->required) j.key("minItems").integer(1);
-    if (t->max < (1 << 20)) j.key("maxItems").integer(t->max);
+    j.key("description").string(plain(t.meaning) + "; " + table_header(t));
+    j.key("items").begin_object().key("$ref").string(ref).end_object();
+    if (t.required) j.key("minItems").integer(1);
+    if (t.max < (1 << 20)) j.key("maxItems").integer(t.max);
     j.end_object();
     return;
   }
@@ -103,7 +136,11 @@ void field(JsonText& j, const FieldDef& f) {
     j.key("enum").begin_array();
     for (UnitSystem u : kSystems) j.string(unit_system_name(u));
     j.end_array().key("default").string(unit_system_name(UnitSystem::kFtLb));
-  } else if (f.kind == Kind::kText) {
+  } else if (f.kind == ValueKind::kChoice) {
+    j.key("enum").begin_array();
+    for (const char* const* c = f.choices; c && *c; ++c) j.string(*c);
+    j.end_array();
+  } else if (f.kind == ValueKind::kText) {
     // The reader takes a problem number written as an integer as its digits.
     if (f.id == FieldId::kNumber) {
       j.key("type").begin_array().string("string").string("integer").end_array();
@@ -144,15 +181,15 @@ std::string problem_file_schema() {
   j.key("properties").begin_object();
   for (const FieldDef* f : fields_of(TableId::kFile)) {
     j.key(f->key);
-    field(j, *f);
+    field(j, *f, f->kind == ValueKind::kTable ? table_of(*f, TableId::kFile) : nullptr);
   }
   j.end_object();
   j.key("required").begin_array().string("problem").end_array();
   j.key("definitions").begin_object();
   for (const TableDef& t : tables()) {
-    if (t.id == TableId::kFile) continue;
-    j.key(field_def(t.field).key);
-    table_object(j, t.keys, t.meaning);
+    if (t.id == TableId::kFile || t.id == TableId::kLoads) continue;
+    j.key(t.name);
+    table_object(j, t);
   }
   j.end_object();
   j.end_object();

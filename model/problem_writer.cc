@@ -8,6 +8,7 @@
 
 #include "model/deck.h"
 #include "model/field_table.h"
+#include "model/load_kinds.h"
 #include "recio/encode.h"
 #include "recio/fields.h"
 
@@ -298,7 +299,7 @@ class DeckWriter {
     for (const FieldDef& f : fields()) {
       if (f.card != code) continue;
       const Slot s0 = f.at(const_cast<ProblemInput&>(in_), t, i, 0);
-      if (f.kind == Kind::kCount) {
+      if (f.kind == ValueKind::kCount) {
         card.put(layout.field(f.field), std::to_string(*s0.count));
         continue;
       }
@@ -347,7 +348,8 @@ class DeckWriter {
   bool given(const FieldDef& f, TableId t, int i) const {
     for (int j = 0; j <= (f.shape == Shape::kPair ? 2 : 0); ++j) {
       const Slot s = f.at(const_cast<ProblemInput&>(in_), t, i, j);
-      if (s.given ? *s.given : s.real ? *s.real != 0 : s.text && !s.text->empty()) return true;
+      if (s.given ? *s.given : s.real ? *s.real != f.initial : s.text && !s.text->empty())
+        return true;
     }
     return false;
   }
@@ -360,18 +362,21 @@ class DeckWriter {
   /// What a deck cannot hold: every value of a problem file's own keys.
   void file_only() {
     for (const TableDef& td : tables()) {
-      if (td.id == TableId::kFile || td.id == TableId::kProblem) continue;
-      const int n = td.array ? count_of(in_, td.id) : 1;
+      if (td.id == TableId::kFile || td.id == TableId::kProblem || td.id == TableId::kLoads)
+        continue;
+      const TableDef& outer = td.parent == TableId::kRow ? table_def(TableId::kRow) : td;
+      const int n = outer.array ? count_of(in_, outer.id) : 1;
       for (int k = 1; k <= n; ++k) {
-        const int i = td.array ? k : 0;
+        const int i = outer.array ? k : 0;
         if (td.card == 0 && td.array) {  // a table no card has
           std::string key = table_header(td) + " " + std::to_string(k);
           if (td.id == TableId::kCombination) key += " (" + in_.combinations[k - 1].name + ")";
+          if (td.id == TableId::kLoad) key += " (" + in_.loads[k - 1].name + ")";
           misfits_.push_back({Misfit::kFileOnly, key, in_.sources.place(td.field, i)});
           continue;
         }
-        for (const FieldDef* f : fields_of(td.keys))
-          if (f->card == 0 && f->kind != Kind::kTable && f->kind != Kind::kCount &&
+        for (const FieldDef* f : table_fields(td))
+          if (f->card == 0 && f->kind != ValueKind::kTable && f->kind != ValueKind::kCount &&
               given(*f, td.id, i))
             misfits_.push_back({Misfit::kFileOnly, key_of(*f, td.id, i, 0), place_of(f->id, i)});
       }
@@ -406,10 +411,9 @@ class FileWriter {
     out_ += "[[problem]]" + comment(FieldId::kProblemTable, 0) + "\n";
     out_ += "number = " + number + "\n";
     out_ += "title = " + title + "\n";
-    for (const TableDef& td : tables()) {
-      if (td.id == TableId::kFile || td.id == TableId::kProblem) continue;
-      const int n = td.array ? count_of(in_, td.id) : 1;
-      for (int k = 1; k <= n; ++k) table(td, td.array ? k : 0);
+    for (const TableDef* td : child_tables(TableId::kProblem)) {
+      const int n = td->array ? count_of(in_, td->id) : 1;
+      for (int k = 1; k <= n; ++k) table(*td, td->array ? k : 0);
     }
     return true;
   }
@@ -419,40 +423,61 @@ class FileWriter {
     return deck_lines_ ? lines_comment(in_.sources, f, i) : "";
   }
 
+  /// Table `td` (its instance `i`), then the tables in it.
   void table(const TableDef& td, int i) {
     std::string body;
-    for (const FieldDef* f : fields_of(td.keys)) {
-      if (f->kind == Kind::kTable || f->kind == Kind::kCount) continue;
+    for (const FieldDef* f : table_fields(td)) {
+      if (f->kind == ValueKind::kTable || f->kind == ValueKind::kCount) continue;
       body += key(*f, td.id, i);
     }
     // A single table with nothing to say is left out; the footing and the
     // dead load of the columns always stand.
-    if (body.empty() && !td.array && td.id != TableId::kFooting &&
-        !(td.id == TableId::kDead && in_.problem.NCOL > 0))
-      return;
-    out_ += "\n" + table_header(td) + comment(td.field, i) + "\n" + body;
+    if (!body.empty() || td.array || td.id == TableId::kFooting ||
+        (td.id == TableId::kDead && in_.problem.NCOL > 0))
+      out_ += "\n" + table_header(td) + comment(td.field, i) + "\n" + body;
+    for (const TableDef* child : child_tables(td.id)) table(*child, i);
   }
 
   /// `key = value` of field `f` in table `i`, or "" where a key of a
   /// problem file's own is not given.
   std::string key(const FieldDef& f, TableId t, int i) {
     ProblemInput& in = const_cast<ProblemInput&>(in_);
-    if (f.kind == Kind::kText) {
+    if (f.kind == ValueKind::kText) {
       const Slot s = f.at(in, t, i, 0);
       std::string v;
+      if (!f.required && (!s.text || s.text->empty())) return "";
       toml_string(s.text ? *s.text : "", v);
       return std::string(f.key) + " = " + v + "\n";
     }
+    if (f.kind == ValueKind::kChoice) {
+      const Slot s = f.at(in, t, i, 0);
+      if (!s.choice || *s.choice < f.choice_base) return "";
+      return std::string(f.key) + " = \"" + f.choices[*s.choice - f.choice_base] + "\"\n";
+    }
+    if (f.kind == ValueKind::kKindFactors) {
+      const Combination* c = f.at(in, t, i, 0).combination;
+      std::string text;
+      for (int k = 0; c && k < kKindCount; ++k) {
+        const KindFactor& kf = c->factor[k];
+        if (!kf.given) continue;
+        const auto single = [](double v) { return toml_real(static_cast<float>(v)); };
+        text += std::string(load_kinds()[k].name) + " = " +
+                (kf.max == kf.min ? single(kf.max)
+                                  : "[" + single(kf.max) + ", " + single(kf.min) + "]") +
+                "\n";
+      }
+      return text;
+    }
     const auto value = [&](int j) {
       const float v = real_of(in_, f, t, i, j);
-      return f.kind == Kind::kFactor ? toml_real(v) : toml_real(v, u_, f.quantity);
+      return f.kind == ValueKind::kFactor ? toml_real(v) : toml_real(v, u_, f.quantity);
     };
     std::string text;
     switch (f.shape) {
       case Shape::kOne: {
         const Slot s = f.at(in, t, i, 0);
         const bool deck = f.card != 0;
-        if (!deck && (s.given ? !*s.given : *s.real == 0)) return "";
+        if (!deck && (s.given ? !*s.given : *s.real == f.initial)) return "";
         text = value(0);
         break;
       }

@@ -24,6 +24,7 @@ long double metric_factor(Quantity q) {
     case Quantity::kMoment: return 1.0L / (kPoundInKilonewtons * kFootInMetres);
     case Quantity::kUnitWeight:
       return kFootInMetres * kFootInMetres * kFootInMetres / kPoundInKilonewtons;
+    case Quantity::kArea: return 1.0L / (kFootInMetres * kFootInMetres);
   }
   return 1.0L;
 }
@@ -70,8 +71,9 @@ const char* unit_system_name(UnitSystem u) {
 }
 
 const char* unit_name(UnitSystem u, Quantity q) {
-  static const char* const kNames[3][4] = {
-      {"ft", "lb", "lb-ft", "pcf"}, {"ft", "kip", "kip-ft", "kcf"}, {"m", "kN", "kN-m", "kN/m3"}};
+  static const char* const kNames[3][5] = {{"ft", "lb", "lb-ft", "pcf", "ft2"},
+                                           {"ft", "kip", "kip-ft", "kcf", "ft2"},
+                                           {"m", "kN", "kN-m", "kN/m3", "m2"}};
   return kNames[static_cast<int>(u)][static_cast<int>(q)];
 }
 
@@ -83,7 +85,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
     case UnitSystem::kFtLb: return decode_real(text, 0, value);
     case UnitSystem::kFtKip:
       // Kips to pounds is a shift of the decimal point: rounded once.
-      if (q == Quantity::kLength) return decode_real(text, 0, value);
+      if (q == Quantity::kLength || q == Quantity::kArea) return decode_real(text, 0, value);
       return decode_real(shifted(text, 3), 0, value);
     case UnitSystem::kMkN: {
       float check = 0;
@@ -101,7 +103,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
 long double deck_units_per(UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return 1.0L;
-    case UnitSystem::kFtKip: return q == Quantity::kLength ? 1.0L : 1000.0L;
+    case UnitSystem::kFtKip: return q == Quantity::kLength || q == Quantity::kArea ? 1.0L : 1000.0L;
     case UnitSystem::kMkN: return metric_factor(q);
   }
   return 1.0L;
@@ -134,7 +136,9 @@ float from_deck_units(float value, UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return value;
     case UnitSystem::kFtKip:
-      return q == Quantity::kLength ? value : static_cast<float>(static_cast<double>(value) / 1000);
+      return q == Quantity::kLength || q == Quantity::kArea
+                 ? value
+                 : static_cast<float>(static_cast<double>(value) / 1000);
     case UnitSystem::kMkN:
       return static_cast<float>(static_cast<long double>(value) / metric_factor(q));
   }

@@ -19,7 +19,13 @@ enum class UnitSystem {
 };
 
 /// What a value measures, which says how it converts.
-enum class Quantity { kLength, kForce, kMoment, kUnitWeight };
+enum class Quantity {
+  kLength,
+  kForce,
+  kMoment,
+  kUnitWeight,
+  kArea,  ///< ft2, m2: what a column takes off the surcharge
+};
 
 /// "ft-lb", "ft-kip", "m-kN".
 std::optional<UnitSystem> unit_system(std::string_view name);

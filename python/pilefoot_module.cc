@@ -22,7 +22,6 @@
 #include "report/csv.h"
 #include "report/json.h"
 #include "run/cycle.h"
-#include "run/file_input.h"
 #include "run/sniff.h"
 
 namespace py = pybind11;
@@ -205,6 +204,14 @@ class Results {
   py::object data_;
 };
 
+/// The whole of `f`; false on a refused read (errno set).
+bool read_whole(std::FILE* f, std::string& text) {
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  return !std::ferror(f);
+}
+
 /// Whether `source` names a file rather than holding the input's text: a
 /// path, or a str of one line (no input of one line has a problem to run,
 /// so a name mistyped is not taken for a deck).
@@ -263,7 +270,7 @@ class Error(Exception):
         if (names_a_file(source, path)) {
           // The system's reason as Python's own: FileNotFoundError, IsADirectoryError, ...
           std::FILE* f = std::fopen(path.c_str(), "rb");
-          if (!f || !read_all(f, text)) {
+          if (!f || !read_whole(f, text)) {
             if (f) std::fclose(f);
             PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
             throw py::error_already_set();

@@ -1,5 +1,6 @@
 #include "recio/json_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -94,6 +95,19 @@ JsonText& JsonText::null() {
 JsonText& JsonText::real(float v) {
   if (!std::isfinite(v)) return null();
   return decimal(shortest(v));
+}
+
+JsonText& JsonText::real(double v) {
+  if (!std::isfinite(v)) return null();
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  return decimal(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
+}
+
+JsonText& JsonText::raw(std::string_view json) {
+  before_value();
+  out_ += json;
+  return *this;
 }
 
 JsonText& JsonText::decimal(std::string_view text) {

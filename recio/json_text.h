@@ -32,8 +32,13 @@ class JsonText {
   JsonText& null();
   /// A real: null where it is not a number (JSON has no NaN or Inf).
   JsonText& real(float v);
+  /// A double as the shortest decimal that reads back to it; null where
+  /// it is not a number.
+  JsonText& real(double v);
   /// A decimal already written ("0.5", "1e-07"): null for "inf", "nan".
   JsonText& decimal(std::string_view text);
+  /// A value already written as JSON (a part written apart).
+  JsonText& raw(std::string_view json);
 
   /// Members and elements each on a line of their own, indented, down to
   /// this depth; deeper ones on one line.

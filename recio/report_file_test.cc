@@ -51,6 +51,7 @@ TEST_F(ReportFileTest, CarriageControlThroughThePendingLine) {
   r.record(" CD");
   r.record("0EF");
   r.close();
+  ASSERT_FALSE(commit_outputs());
   EXPECT_EQ(slurp(path), "\nAB\r\nCD\r\n\nEF\r\n");
 }
 
@@ -73,6 +74,7 @@ TEST_F(ReportFileTest, EveryControlCharacterFirstAndLater) {
     r.record(c.first);
     r.record(c.later);
     r.close();
+    ASSERT_FALSE(commit_outputs());
     EXPECT_EQ(slurp(path), c.bytes) << c.first;
   }
 }
@@ -82,7 +84,8 @@ TEST_F(ReportFileTest, NoRecordLeavesANewFileEmpty) {
   ReportFile r;
   ASSERT_TRUE(r.open(path));
   r.close();
-  EXPECT_TRUE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(path));  // until the run commits its outputs
+  ASSERT_FALSE(commit_outputs());
   EXPECT_EQ(slurp(path), "");
 }
 

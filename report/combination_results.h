@@ -8,9 +8,12 @@
 
 #include <vector>
 
+#include "analysis/combination_cases.h"
 #include "analysis/combinations.h"
+#include "analysis/problem_results.h"
 #include "model/combination.h"
 #include "model/problem.h"
+#include "model/problem_input.h"
 #include "recio/report_file.h"
 
 namespace pilefoot {
@@ -18,9 +21,12 @@ namespace pilefoot {
 /// A factor as the tables show it: "1.25", "0.9", "0".
 std::string factor_text(float f);
 
-void write_combination_results(ReportFile& out, const Problem& p,
-                               const std::vector<Combination>& combinations,
-                               const CombinationEnvelopes& e);
+/// The tables of problem `in` under its combinations, the cases named by
+/// `names`.  Where a combination is keyed by kind, the cases that govern a
+/// value of the tables are listed under the combinations, in words.
+void write_combination_results(ReportFile& out, const ProblemInput& in,
+                               const CombinationEnvelopes& e, const CombinationCases& cases,
+                               const CaseNames& names);
 
 }  // namespace pilefoot
 

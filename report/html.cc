@@ -10,9 +10,11 @@
 #include "model/field_table.h"
 #include "recio/encode.h"
 #include "recio/fatal.h"
-#include "report/figures.h"
+#include "report/charts.h"
+#include "report/echo.h"
 #include "report/markup.h"
 #include "report/page.h"
+#include "report/plan.h"
 #include "report/results.h"
 
 namespace pilefoot {
@@ -23,9 +25,10 @@ body { font: 15px/1.4 system-ui, sans-serif; margin: 0 auto; max-width: 1100px; 
 header p { color: #555; margin-top: 0; }
 section.problem { border-top: 2px solid #444; margin-top: 24px; padding-top: 8px; }
 /* A page of many problems lays out only what is on the screen. */
-section.problem { content-visibility: auto; contain-intrinsic-size: auto 2600px; }
+section.problem { content-visibility: auto; contain-intrinsic-size: auto 3400px; }
 h2 { font-size: 1.25em; margin: 0.3em 0; }
 h2 .title { font-weight: normal; white-space: pre-wrap; }
+h3 { font-size: 1em; margin: 14px 0 4px; }
 .message { font-weight: bold; color: #a00; }
 .summary li { margin: 2px 0; }
 figure { margin: 12px 0; }
@@ -33,56 +36,89 @@ svg { width: 100%; height: auto; display: block; }
 svg text { font: 11px system-ui, sans-serif; fill: #333; }
 .footing { fill: #eee; stroke: #666; stroke-width: 1.5; }
 .row-line { stroke: #aaa; stroke-dasharray: 3 3; }
-.row-label, .column-label, .dimension-label, .section-label, .tick-x { text-anchor: middle; }
-.pile { stroke: #333; stroke-width: 1; }
-.pile.tension { stroke: #7b2cbf; stroke-width: 3; stroke-dasharray: 3 2; }
-.pile.governing { stroke: #000; stroke-width: 3.5; }
-.pile.over { stroke: #c00; stroke-width: 3.5; }
+.column-label, .tick-x, svg text.pile-load, svg text.pile-use { text-anchor: middle; }
+.pile, .key-pile { stroke: #333; stroke-width: 1; }
+.tension { stroke: #7b2cbf; stroke-width: 3; stroke-dasharray: 3 2; }
+.governing { stroke: #000; stroke-width: 3.5; }
+circle.over { stroke: #000; stroke-width: 1.5; }
+.over-mark { fill: none; stroke: #b2182b; stroke-width: 2; }
 svg text.pile-number { font-size: 9px; fill: #555; }
-.use-100 { stroke: #000; stroke-width: 2; }
+svg text.pile-load, svg text.pile-use { font-size: 9px; fill: #111; }
+svg text.pile-use { fill: #555; }
 .column rect { fill: #555; fill-opacity: 0.35; stroke: #222; stroke-width: 1.5; }
 .column-label { font-weight: bold; }
 .column.sized rect { fill-opacity: 0.25; }
 .origin line { stroke: #c00; stroke-width: 1.5; }
 svg text.origin-label { fill: #c00; font-size: 10px; }
-.dimension-y { text-anchor: end; }
+svg text.dimension-y, svg text.dimension-label, svg text.legend-label { font-size: 10px; }
 .axis-name { text-anchor: middle; font-style: italic; }
 .dimension { stroke: #444; }
 .axes { fill: none; stroke: #444; }
 .grid { stroke: #e4e4e4; }
 .zero { stroke: #000; stroke-width: 1.2; }
 .section { stroke: #bbb; stroke-dasharray: 2 3; }
-.design-section line { stroke: #b5651d; stroke-dasharray: 1 3; }
-svg text.design-label { font-size: 9px; fill: #b5651d; text-anchor: middle; }
+.footing-end { stroke: #666; stroke-width: 1.5; }
+svg text.end-label { font-size: 10px; fill: #555; }
+.design-line { stroke: #b5651d; stroke-dasharray: 1 3; }
+svg text.design-label { font-size: 9px; fill: #b5651d; }
 .design-point { stroke: #222; stroke-width: 0.8; }
 .tick-y { text-anchor: end; }
 .axis-label { text-anchor: end; fill: #666; }
 .chart-title { font-weight: bold; }
 path.line { fill: none; stroke-width: 2; }
 .legend-groups .key { margin-right: 1.2em; font-size: 0.9em; }
+h3.drawing-title { margin-bottom: 0; }
+.echo-tables { display: flex; flex-wrap: wrap; gap: 0 24px; align-items: flex-start; }
 .tables { display: flex; flex-wrap: wrap; gap: 0 28px; align-items: flex-start; }
-table { border-collapse: collapse; margin: 10px 0; font-size: 0.85em; }
-caption { text-align: left; font-weight: bold; padding: 2px 0; }
+table { border-collapse: collapse; margin: 10px 0 4px; font-size: 0.85em; }
+table.echo { font-size: 0.8em; margin: 4px 0; }
+tr.title th { text-align: left; background: none; border-bottom: 1px solid #999; padding-left: 0; }
 th, td { padding: 2px 6px; border-bottom: 1px solid #ddd; }
 th { background: #f3f3f3; }
 tbody th { text-align: left; white-space: nowrap; }
 tbody th .at { display: block; font-weight: normal; color: #666; font-size: 0.9em; }
 tbody.columns tr:first-child > *, tbody.design tr:first-child > * { border-top: 2px solid #bbb; }
-td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+/* A cell is a number unless it says otherwise: the tables are most of a page's text. */
+td { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+td.text, nav.contents td { text-align: left; white-space: normal; }
+nav.contents td.num { text-align: right; }
+circle.point { r: 2.5px; }
 td.case { color: #666; font-size: 0.9em; text-align: center; }
+tr.over td { color: #a00; font-weight: bold; }
+p.case-key { font-size: 0.75em; color: #555; max-width: 60em; margin: 0 0 10px; }
+p.case-key .code { font-weight: bold; }
 nav.contents { margin: 12px 0 20px; }
 nav.contents td.title { white-space: pre-wrap; max-width: 34em; }
 nav.contents tr.over td, nav.contents tr.abandoned td.message { color: #a00; font-weight: bold; }
 nav.contents tr.tension td:last-child { color: #7b2cbf; }
 @media print {
-  @page { size: landscape; margin: 10mm; }
-  body { max-width: none; padding: 0; font-size: 12px; }
+  @page { size: landscape; margin: 12mm 10mm 9mm; }
+  @page { @top-left { font: 8pt system-ui, sans-serif; color: #444; }
+          @top-right { font: 8pt system-ui, sans-serif; color: #444; } }
+  body { max-width: none; padding: 0; font-size: 11px; }
+  header p { margin-bottom: 4px; }
   nav.contents { break-after: page; }
-  section.problem { border-top: none; margin-top: 0; content-visibility: visible; }
-  section.problem ~ section.problem { break-before: page; }
-  figure, table, ul.summary { break-inside: avoid; }
-  svg { max-height: 160mm; }
-  .tables { display: block; }
+  section.problem { border-top: none; margin-top: 0; padding-top: 0; content-visibility: visible; }
+  section.problem ~ section.problem, section.stopped { break-before: page; }
+  h2 { margin-top: 0; break-after: avoid; }
+  header p { font-size: 0.85em; }
+  /* One problem without contents: the run's heading on its first page. */
+  header + style + section.problem figure.plan svg { max-height: 112mm; }
+  .overview { break-inside: avoid; }
+  ul.summary { columns: 2; column-gap: 24px; margin: 4px 0; padding-left: 16px; }
+  ul.summary li { break-inside: avoid; }
+  figure.plan { margin: 4px 0; }
+  figure.plan svg { max-height: 138mm; }
+  figcaption { font-size: 0.9em; }
+  section.input { break-inside: avoid; }
+  .drawing { break-inside: avoid; display: grid; grid-template-columns: 1fr 1fr; gap: 0 12px; }
+  .drawing > h3, .drawing > .legend-groups { grid-column: 1 / 3; }
+  svg.diagram { max-height: 74mm; }
+  table { font-size: 0.9em; margin-top: 6px; }
+  table.echo { font-size: 0.85em; }
+  .table-block { break-inside: auto; }
+  p.case-key { break-before: avoid; }
+  th, td { padding: 1px 5px; }
 }
 )";
 
@@ -93,179 +129,6 @@ std::string title_of(const Problem& p) {
 }
 
 /// The governing values of a problem, for its summary.
-struct Extreme {
-  bool found = false;
-  float value = 0;
-  int code = 0;
-  const char* table = "";  ///< "pile", "row" or "column"
-  int index = 0;           ///< the row or the column
-  int pile = 0;
-  int group = 0;
-  const char* quantity = "";
-};
-
-void consider(Extreme& x, bool better, float v, int code, const char* table, int index, int pile,
-              int group, const char* quantity) {
-  if (!code || !std::isfinite(v) || !better) return;
-  x = {true, v, code, table, index, pile, group, quantity};
-}
-
-void summary_item(Markup& m, const char* label, const Extreme& x, const std::string& unit,
-                  const PageNames& names) {
-  if (!x.found) {
-    m.open("li").text(std::string(label) + ": none").close("li");
-    return;
-  }
-  std::string where;
-  if (std::string_view(x.table) == "pile")
-    where = "row " + std::to_string(x.index) + ", pile " + std::to_string(x.pile);
-  else
-    where =
-        (std::string_view(x.table) == "row" ? "pile row R" : "column C") + std::to_string(x.index);
-  m.open("li",
-         {{"class", "governing"},
-          {"data-table", x.table},
-          {"data-quantity", x.quantity},
-          {"data-row", std::string_view(x.table) == "column" ? "" : std::to_string(x.index)},
-          {"data-pile", x.pile ? std::to_string(x.pile) : ""},
-          {"data-column", std::string_view(x.table) == "column" ? std::to_string(x.index) : ""},
-          {"data-group", x.group ? std::to_string(x.group) : ""},
-          {"data-value", shortest(x.value)},
-          {"data-case", names.text(x.code)}});
-  m.text(std::string(label) + ": ");
-  m.element("strong", names.number(x.value));
-  m.text(" " + unit + " at " + where + " (" + names.words(x.code) + ")");
-  m.close("li");
-}
-
-void summary(Markup& m, const Problem& p, const PileEnvelope& pe, const std::vector<LoadSet>& sets,
-             const PageNames& names) {
-  Extreme most, least, moment_max, moment_min, shear;
-  std::string tension;
-  int tension_count = 0;
-  for (int i = 1; i <= p.NROW; ++i)
-    for (int j = 1; j <= p.NPILE[i]; ++j) {
-      consider(most, !most.found || pe.PMAX[i][j] > most.value, pe.PMAX[i][j], pe.KMAX[i][j],
-               "pile", i, j, 0, "max_load");
-      consider(least, !least.found || pe.PMIN[i][j] < least.value, pe.PMIN[i][j], pe.KMIN[i][j],
-               "pile", i, j, 0, "min_load");
-      if (pe.KMIN[i][j] && pe.PMIN[i][j] < 0) {
-        ++tension_count;
-        if (!tension.empty()) tension += ", ";
-        tension += "row " + std::to_string(i) + " pile " + std::to_string(j);
-      }
-    }
-  const int nsets = static_cast<int>(sets.size());
-  const auto sections = [&](const char* table, int count, auto at) {
-    for (int k = 1; k <= count; ++k)
-      for (int g = 1; g <= nsets; ++g) {
-        const SectionEnvelope& s = at(g, k);
-        consider(moment_max, s.MMAX > 0 && (!moment_max.found || s.MMAX > moment_max.value), s.MMAX,
-                 s.KMMAX, table, k, 0, g, "max_moment");
-        consider(moment_min, s.MMIN < 0 && (!moment_min.found || s.MMIN < moment_min.value), s.MMIN,
-                 s.KMMIN, table, k, 0, g, "min_moment");
-        consider(shear, !shear.found || std::fabs(s.VLMAX) > std::fabs(shear.value), s.VLMAX,
-                 s.KVLMAX, table, k, 0, g, "left_shear");
-        consider(shear, !shear.found || std::fabs(s.VRMAX) > std::fabs(shear.value), s.VRMAX,
-                 s.KVRMAX, table, k, 0, g, "right_shear");
-      }
-  };
-  sections("row", p.NROW,
-           [&](int g, int i) -> const SectionEnvelope& { return sets[g - 1].row[i]; });
-  sections("column", std::min(p.NCOL, kMaxCols),
-           [&](int g, int j) -> const SectionEnvelope& { return sets[g - 1].col[j]; });
-
-  m.open("ul", {{"class", "summary"}});
-  summary_item(m, "Largest pile load", most, names.force, names);
-  summary_item(m, "Smallest pile load", least, names.force, names);
-  m.open("li", {{"class", "tension"}, {"data-count", std::to_string(tension_count)}});
-  m.text(tension_count ? "Piles in tension: " + std::to_string(tension_count) + " (" + tension + ")"
-                       : "Piles in tension: none");
-  m.close("li");
-  summary_item(m, "Largest positive moment", moment_max, names.moment, names);
-  summary_item(m, "Largest negative moment", moment_min, names.moment, names);
-  summary_item(m, "Largest shear", shear, names.force, names);
-  m.close("ul");
-}
-
-void pile_table(Markup& m, const Problem& p, const PileEnvelope& e, const PageNames& names) {
-  m.open("table", {{"class", "piles"}});
-  m.element("caption", "Pile loads: the largest and the smallest of every pile");
-  m.raw("<thead><tr><th>Row</th><th>Pile</th>");
-  m.open("th").text("Maximum load (" + names.force + ")").close("th");
-  m.raw("<th>Case</th>");
-  m.open("th").text("Minimum load (" + names.force + ")").close("th");
-  m.raw("<th>Case</th></tr></thead><tbody>\n");
-  for (int i = 1; i <= p.NROW; ++i)
-    for (int j = 1; j <= p.NPILE[i]; ++j) {
-      m.open("tr");
-      m.element("td", std::to_string(i), {{"class", "num"}});
-      m.element("td", std::to_string(j), {{"class", "num"}});
-      m.element("td", names.number(e.PMAX[i][j]), {{"class", "num"}});
-      m.element("td", names.text(e.KMAX[i][j]), {{"class", "case"}});
-      m.element("td", names.number(e.PMIN[i][j]), {{"class", "num"}});
-      m.element("td", names.text(e.KMIN[i][j]), {{"class", "case"}});
-      m.close("tr");
-    }
-  m.raw("</tbody>").close("table");
-}
-
-/// One section's four values and their cases, after its heading cell.
-void section_cells(Markup& m, const SectionEnvelope& s, const PageNames& names) {
-  const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
-  const int c[] = {s.KMMAX, s.KMMIN, s.KVLMAX, s.KVRMAX};
-  for (int q = 0; q < 4; ++q) {
-    m.element("td", names.number(v[q]), {{"class", "num"}});
-    m.element("td", names.text(c[q]), {{"class", "case"}});
-  }
-}
-
-/// The sections of set `g` in one table, narrow enough for any window: the
-/// pile rows, the columns and the design sections, each value with its case
-/// and each heading with its unit.
-void section_table(Markup& m, const Problem& p, int g, const std::vector<LoadSet>& sets,
-                   const DesignEnvelopes& design, const PageNames& names) {
-  const LoadSet& set = sets[g - 1];
-  m.open("table", {{"class", "sections"}, {"data-set", std::to_string(g)}});
-  m.element("caption", set.name + ": moments and shears at the sections");
-  m.raw("<thead><tr><th>Section</th>");
-  for (const char* q : {"Max moment", "Min moment"})
-    m.open("th").text(std::string(q) + " (" + names.moment + ")").close("th").raw("<th>Case</th>");
-  for (const char* q : {"V LT", "V RT"})
-    m.open("th").text(std::string(q) + " (" + names.force + ")").close("th").raw("<th>Case</th>");
-  m.raw("</tr></thead>\n");
-  m.open("tbody", {{"class", "rows"}});
-  for (int i = 1; i <= p.NROW; ++i) {
-    m.open("tr", {{"data-row", std::to_string(i)}});
-    m.element("th", "R" + std::to_string(i), {{"scope", "row"}});
-    section_cells(m, set.row[i], names);
-    m.close("tr");
-  }
-  m.close("tbody");
-  m.open("tbody", {{"class", "columns"}});
-  for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
-    m.open("tr", {{"data-column", std::to_string(j)}});
-    m.element("th", "C" + std::to_string(j), {{"scope", "row"}});
-    section_cells(m, set.col[j], names);
-    m.close("tr");
-  }
-  m.close("tbody");
-  if (!design.at.empty() && static_cast<std::size_t>(g) < design.by_set.size()) {
-    m.open("tbody", {{"class", "design"}});
-    for (std::size_t k = 0; k < design.at.size() && k < design.by_set[g].size(); ++k) {
-      m.open("tr", {{"data-section", design.at[k].label}});
-      m.open("th", {{"scope", "row"}});
-      m.text(design.at[k].label);
-      m.element("span", "x = " + shortest(design.at[k].X) + " " + names.length, {{"class", "at"}});
-      m.close("th");
-      section_cells(m, design.by_set[g][k], names);
-      m.close("tr");
-    }
-    m.close("tbody");
-  }
-  m.close("table");
-}
-
 /// A problem's line in the contents: what an engineer looks at first.
 struct Verdict {
   bool found = false;        ///< a pile load was reached
@@ -331,76 +194,6 @@ void index_line(std::string& out, int seq, const Problem& p,
   m.close("tr");
 }
 
-/// The horizontal share of the piles, and, where capacities are given, the
-/// largest utilisation of each kind and every pile over a capacity.
-void use_summary(Markup& m, const Problem& p, const PileEnvelope& piles,
-                 const LateralEnvelope& lateral, const Capacities& capacities,
-                 const PageNames& names) {
-  m.open("ul", {{"class", "summary use"}});
-  m.open("li", {{"class", "lateral"}, {"data-value", shortest(lateral.HPILE)}});
-  m.text("Largest horizontal load of a pile (the case's horizontal force shared equally): ");
-  m.element("strong", names.number(lateral.HPILE));
-  m.text(" " + names.force + " (" + names.words(lateral.KHPILE) + ")");
-  m.close("li");
-  if (!capacities.any(p.NROW)) {
-    m.close("ul");
-    return;
-  }
-  struct Most {
-    double ratio = -1;
-    int i = 0, j = 0, code = 0;
-  } most[3];
-  std::string over, pulled;
-  int over_count = 0, pulled_count = 0;
-  for (int i = 1; i <= p.NROW; ++i)
-    for (int j = 1; j <= p.NPILE[i]; ++j) {
-      const PileUse u = pile_use(piles, lateral, capacities, i, j);
-      const bool given[] = {u.capacity.has_compression, u.capacity.has_tension,
-                            u.capacity.has_lateral};
-      const float ratio[] = {u.UC, u.UT, u.UL};
-      const int code[] = {u.KC, u.KT, u.KL};
-      for (int k = 0; k < 3; ++k)
-        if (given[k] && std::isfinite(ratio[k]) && ratio[k] > most[k].ratio)
-          most[k] = {ratio[k], i, j, code[k]};
-      const std::string pile = "row " + std::to_string(i) + " pile " + std::to_string(j);
-      if (u.over()) {
-        ++over_count;
-        over += (over.empty() ? "" : ", ") + pile;
-      }
-      if (u.tension_without_capacity) {
-        ++pulled_count;
-        pulled += (pulled.empty() ? "" : ", ") + pile;
-      }
-    }
-  static const char* const kKinds[] = {"compression", "tension", "lateral"};
-  for (int k = 0; k < 3; ++k) {
-    if (most[k].ratio < 0) continue;
-    if (most[k].code == 0) {  // no pile takes that kind of load
-      m.element("li", std::string("Largest ") + kKinds[k] + " utilisation: none",
-                {{"class", "utilisation"}, {"data-kind", kKinds[k]}, {"data-value", "0"}});
-      continue;
-    }
-    m.open("li", {{"class", "utilisation"},
-                  {"data-kind", kKinds[k]},
-                  {"data-value", shortest(static_cast<float>(most[k].ratio))}});
-    m.text(std::string("Largest ") + kKinds[k] + " utilisation: ");
-    m.element("strong", percent_text(most[k].ratio));
-    m.text(" at row " + std::to_string(most[k].i) + ", pile " + std::to_string(most[k].j) + " (" +
-           names.words(most[k].code) + ")");
-    m.close("li");
-  }
-  m.open("li", {{"class", "over"}, {"data-count", std::to_string(over_count)}});
-  m.text(over_count ? "Piles over a capacity: " + std::to_string(over_count) + " (" + over + ")"
-                    : "Piles over a capacity: none");
-  m.close("li");
-  if (pulled_count)
-    m.element("li",
-              "Piles in tension with no tension capacity: " + std::to_string(pulled_count) + " (" +
-                  pulled + ")",
-              {{"class", "tension-without-capacity"}});
-  m.close("ul");
-}
-
 }  // namespace
 
 namespace {
@@ -454,7 +247,15 @@ void HtmlWriter::head(Markup& m) const {
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
   m.element("title", "pilefoot: " + deck_);
-  m.open("style").raw(kStyle).close("style");
+  m.open("style").raw(kStyle);
+  // The run on every printed page: its date, and the page's number.
+  m.raw("@page { @top-left { content: " + css_string("pilefoot: " + deck_) +
+        "; } @top-right { content: " + css_string("run " + stamp_ + ", page ") +
+        " counter(page); } }\n");
+  // Without contents the run's heading shares the first problem's page, so
+  // that it holds no page alone.
+  if (problem_ == 1) m.raw("header { page: problem-1; }\n");
+  m.close("style");
   m.raw("</head>\n<body>\n<header>\n");
   m.element("h1", "The analysis of continuous pile footings");
   const std::string units =
@@ -467,15 +268,27 @@ void HtmlWriter::head(Markup& m) const {
   // In feet and pounds a problem file's page is its deck's, but for the name.
   m.element("p", std::string(units_ == UnitSystem::kFtLb ? "Deck " : "Problem file ") + deck_ +
                      ", run " + stamp_ + units +
-                     "A case is written group/live-load set/case, as the report's "
-                     "LOAD GROUP, LL CASE and WL CASE.");
+                     "A case is named in words; a table writes it as the report's code, "
+                     "LOAD GROUP/LL CASE/WL CASE, and the key under the table gives its words.");
   m.raw("</header>\n");
+}
+
+void HtmlWriter::print_header(Markup& m, const Problem& p) const {
+  // A page of its own name for each problem, whose margins carry its number
+  // and title: the print's header on every page of it.
+  const std::string name = "problem-" + std::to_string(problem_);
+  const std::string number(trim_blanks(view(p.PROBNO)));
+  m.open("style").raw("@page " + name + " { @top-left { content: " +
+                      css_string("Problem " + number + "  " + title_of(p)) + "; } }");
+  m.close("style");
 }
 
 void HtmlWriter::begin_problem(const Problem& p) {
   Markup m(body_.text());
   ++problem_;
-  m.open("section", {{"class", "problem"}, {"id", "problem-" + std::to_string(problem_)}});
+  print_header(m, p);
+  const std::string id = "problem-" + std::to_string(problem_);
+  m.open("section", {{"class", "problem"}, {"id", id}, {"style", "page: " + id}});
   m.open("h2");
   m.text("Problem " + std::string(trim_blanks(view(p.PROBNO))) + " ");
   m.element("span", title_of(p), {{"class", "title"}});
@@ -488,7 +301,7 @@ void HtmlWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
 
 void HtmlWriter::converted_page(const ProblemInput& in, const ProblemResults& r, PageNames names) {
   if (units_ == UnitSystem::kFtLb) {
-    problem_page(in.problem, r, names);
+    problem_page(in, in.problem, r, names);
     return;
   }
   const UnitSystem u = units_;
@@ -544,23 +357,27 @@ void HtmlWriter::converted_page(const ProblemInput& in, const ProblemResults& r,
   }
   converted.piles = pe.get(), converted.lateral = &h, converted.capacities = &c;
   converted.design = &d, converted.diagrams = along.get();
-  problem_page(q->problem, converted, names);
+  problem_page(in, q->problem, converted, names);
 }
 
-void HtmlWriter::problem_page(const Problem& p, const ProblemResults& r, const PageNames& names) {
+void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const ProblemResults& r,
+                              const PageNames& names) {
   const PileEnvelope& piles = *r.piles;
   const LateralEnvelope& lateral = *r.lateral;
   const Capacities& capacities = *r.capacities;
   const DesignEnvelopes& design = *r.design;
-  const std::vector<LoadSet>& sets = r.sets;
-  const Diagrams* diagrams = r.diagrams;
   begin_problem(p);
   index_line(index_.text(), problem_, p, names.number, verdict_of(p, piles, lateral, capacities));
   Markup m(body_.text());
-  summary(m, p, piles, sets, names);
-  use_summary(m, p, piles, lateral, capacities, names);
+  const PageResults at{p, r, names};
   const bool by_use = capacities.any(p.NROW);
-  PlanView view{[&](int code) { return names.text(code); }, {}, names.number, design.BX, design.BY};
+  PlanView view{[&](int code) { return names.words(code); },
+                {},
+                names.number,
+                names.force,
+                names.length,
+                design.BX,
+                design.BY};
   if (by_use)
     view.utilisation = [&](int i, int j) {
       const PileUse u = pile_use(piles, lateral, capacities, i, j);
@@ -569,12 +386,15 @@ void HtmlWriter::problem_page(const Problem& p, const ProblemResults& r, const P
         if (!(v <= most)) most = v;
       return most;
     };
+  m.open("div", {{"class", "overview"}});
+  summary(m, at);
   // A size no footing has (zero, negative, not a number, past the range of a
   // drawing) is said plainly: the drawings below keep only what they can.
   const auto drawable = [](float v) { return v > 1e-6f && v < 1e12f; };
   if (!drawable(p.FLEN) || !drawable(p.FWID))
     m.element("p",
-              "The footing's length (" + shortest(p.FLEN) + ") and width (" + shortest(p.FWID) +
+              "The footing's length (" + names.length_text(p.FLEN) + ") and width (" +
+                  names.length_text(p.FWID) +
                   ") cannot be drawn to scale: the plan shows the piles and columns where they "
                   "stand, and the diagrams their values without the footing's outline.",
               {{"class", "message not-drawable"}});
@@ -583,15 +403,12 @@ void HtmlWriter::problem_page(const Problem& p, const ProblemResults& r, const P
   m.element("figcaption", by_use ? "Plan, to scale: the piles coloured by their largest "
                                    "utilisation (of compression, tension and lateral capacity)."
                                  : "Plan, to scale: the piles coloured by their largest load.");
-  m.close("figure");
+  m.close("figure").close("div");
+  echo_input(m, in, units_);
   m.open("figure", {{"class", "diagrams"}});
-  diagrams_svg(m, p, sets, diagrams, &design);
+  diagrams_svg(m, p, r.sets, r.diagrams, &design, {names.length, names.force, names.moment});
   m.close("figure");
-  m.open("div", {{"class", "tables"}});
-  pile_table(m, p, piles, names);
-  for (int g = 1; g <= static_cast<int>(sets.size()); ++g)
-    section_table(m, p, g, sets, design, names);
-  m.close("div");
+  result_tables(m, at);
   m.close("section");
   spill();
 }

@@ -16,24 +16,12 @@
 #include "model/problem.h"
 #include "recio/clock.h"
 #include "recio/unit_numbers.h"
-#include "report/figures.h"
+#include "report/page_tables.h"
 #include "report/sink.h"
 #include "report/spool.h"
 #include "report/text_output.h"
 
 namespace pilefoot {
-
-/// How the page names a problem's cases, and its values and their units.
-struct PageNames {
-  const CaseNames* cases = nullptr;
-  std::string text(int code) const { return cases->text(code); }    ///< "1/3/0"
-  std::string words(int code) const { return cases->words(code); }  ///< "Group I, live-load set 3"
-  /// A force or a moment as the page shows it: whole pounds as the report
-  /// rounds them, or with decimals in a problem file's other units; its
-  /// thousands grouped.
-  std::function<std::string(float)> number = [](float v) { return page_number(v, 0); };
-  std::string force = "lb", moment = "lb-ft", length = "ft";  ///< the units' names
-};
 
 class HtmlWriter : public OutputSink {
  public:
@@ -82,7 +70,11 @@ class HtmlWriter : public OutputSink {
   void write_out(Spool& spool);
   /// One analysed problem: its summary, plan, diagrams and tables, its cases
   /// named by `names`, its values in the page's units.
-  void problem_page(const Problem& p, const ProblemResults& r, const PageNames& names);
+  void problem_page(const ProblemInput& in, const Problem& p, const ProblemResults& r,
+                    const PageNames& names);
+  /// The print's header of problem `p`: its number, title and the run's
+  /// date on every printed page of it.
+  void print_header(Markup& m, const Problem& p) const;
   /// The problem and its results converted to a problem file's units, then
   /// drawn and tabled as they are.
   void converted_page(const ProblemInput& in, const ProblemResults& r, PageNames names);

@@ -4,6 +4,7 @@
 
 #include "analysis/pile_use.h"
 #include "model/field_table.h"
+#include "model/load_kinds.h"
 #include "recio/json_text.h"
 #include "recio/word.h"
 #include "report/csv.h"
@@ -50,50 +51,96 @@ class InputEcho {
 
   /// The members of table `t`'s table `i` (the object is the caller's).
   void members(const TableDef& t, int i) {
-    for (const FieldDef* f : fields_of(t.keys)) {
-      if (f->kind == Kind::kCount || f->table == TableId::kFile) continue;
-      if (f->kind == Kind::kTable) {
-        table(*f);
-        continue;
+    // A combination keyed by kind takes none of the old keys' factors.
+    bool by_kind = false;
+    for (const FieldDef* f : table_fields(t))
+      if (f->kind == ValueKind::kKindFactors) {
+        const Slot s = slot(const_cast<ProblemInput&>(in_), *f, t.id, i, 0);
+        by_kind = s.combination && s.combination->by_kind();
       }
-      value(*f, t.id, i);
+    for (const FieldDef* f : table_fields(t)) {
+      if (f->kind == ValueKind::kCount || f->table == TableId::kFile) continue;
+      if (by_kind && f->kind == ValueKind::kFactor) continue;
+      if (f->kind == ValueKind::kTable) {
+        table(*f, t.id, i);
+      } else if (f->kind == ValueKind::kKindFactors) {
+        kind_factors(*f, t.id, i);
+      } else {
+        value(*f, t.id, i);
+      }
     }
   }
 
  private:
-  void table(const FieldDef& f) {
+  /// A table within table `i`: an array of them, or one, left out where it
+  /// holds nothing.
+  void table(const FieldDef& f, TableId parent, int i) {
+    // Only a table that stands in this one: a table that takes another's
+    // keys (a limit state's resistances) does not take its tables.
     const TableDef* sub = nullptr;
     for (const TableDef& t : tables())
-      if (t.field == f.id) sub = &t;
-    if (!sub || !present(*sub)) return;
-    j_.key(f.key);
-    if (!sub->array) {
-      j_.begin_object();
-      members(*sub, 0);
-      j_.end_object();
+      if (t.field == f.id && t.parent == parent && t.id != TableId::kLoads) sub = &t;
+    if (!sub) return;
+    if (sub->array) {
+      j_.key(f.key).begin_array();
+      for (int k = 1; k <= count_of(in_, sub->id); ++k) {
+        j_.begin_object();
+        members(*sub, k);
+        j_.end_object();
+      }
+      j_.end_array();
       return;
     }
-    j_.begin_array();
-    for (int i = 1; i <= count_of(in_, sub->id); ++i) {
-      j_.begin_object();
-      members(*sub, i);
-      j_.end_object();
-    }
-    j_.end_array();
+    // One table: of the problem, or one an instance of the table it is in
+    // (a row's resistances are the row's).
+    std::string text;
+    JsonText inner(text);
+    inner.begin_object();
+    InputEcho(inner, in_, u_).members(*sub, sub->parent == TableId::kProblem ? 0 : i);
+    inner.end_object();
+    if (text != "{}") j_.key(f.key).raw(text);
   }
 
-  bool present(const TableDef& t) const {
-    if (t.id == TableId::kPiles) return in_.capacities.piles.any();
-    if (t.id == TableId::kCombination) return !in_.combinations.empty();
-    return true;
+  void kind_factors(const FieldDef& f, TableId t, int i) {
+    const Slot s = slot(const_cast<ProblemInput&>(in_), f, t, i, 0);
+    if (!s.combination) return;
+    for (std::size_t k = 0; k < load_kinds().size(); ++k) {
+      const KindFactor& x = s.combination->factor[k];
+      if (!x.given) continue;
+      // A factor read as a single is written as one: 0.9, not 0.8999999761581421.
+      const auto factor = [&](double v) {
+        if (static_cast<double>(static_cast<float>(v)) == v)
+          j_.real(static_cast<float>(v));
+        else
+          j_.real(v);
+      };
+      j_.key(load_kinds()[k].name);
+      if (x.max == x.min) {
+        factor(x.max);
+      } else {
+        j_.begin_array();
+        factor(x.max);
+        factor(x.min);
+        j_.end_array();
+      }
+    }
   }
 
   void value(const FieldDef& f, TableId t, int i) {
     ProblemInput& in = const_cast<ProblemInput&>(in_);  // the slots only read
-    if (f.kind == Kind::kText) {
+    if (f.kind == ValueKind::kText) {
       const Slot s = slot(in, f, t, i, 0);
       if (s.words) j_.key(f.key).string(words_text(s));
       if (s.text) j_.key(f.key).string(*s.text);
+      return;
+    }
+    if (f.kind == ValueKind::kChoice) {
+      const Slot s = slot(in, f, t, i, 0);
+      if (!s.choice || !f.choices) return;
+      const int k = static_cast<int>(*s.choice) - f.choice_base;
+      int n = 0;
+      while (f.choices[n]) ++n;
+      if (k >= 0 && k < n) j_.key(f.key).string(f.choices[k]);
       return;
     }
     const bool array = f.shape != Shape::kOne;
@@ -103,7 +150,7 @@ class InputEcho {
     if (first.given && !*first.given) return;
     if (f.bounds == Limit::kAbove0 && !first.given && *first.real == 0) return;  // not given
     j_.key(f.key);
-    if (f.kind == Kind::kFactor) {
+    if (f.kind == ValueKind::kFactor) {
       j_.real(*first.real);
       return;
     }

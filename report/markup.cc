@@ -29,6 +29,30 @@ std::size_t utf8_length(std::string_view t, std::size_t k) {
 
 }  // namespace
 
+std::string css_string(std::string_view text) {
+  std::string out = "\"";
+  char b[16];
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '<' && c != '>') {
+      out += static_cast<char>(c);
+      continue;
+    }
+    unsigned cp = c;
+    if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xA0)) cp = 0xFFFD;
+    if (c >= 0x80)
+      if (const std::size_t n = utf8_length(text, k)) {
+        cp = c & (0x7F >> n);
+        for (std::size_t m = 1; m < n; ++m)
+          cp = cp << 6 | (static_cast<unsigned char>(text[k + m]) & 0x3F);
+        k += n - 1;
+      }
+    std::snprintf(b, sizeof b, "\\%X ", cp);
+    out += b;
+  }
+  return out + "\"";
+}
+
 std::string escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());

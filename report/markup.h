@@ -41,6 +41,12 @@ class Markup {
   std::string& out_;
 };
 
+/// Text as a quoted CSS string, for a style the page writes itself: quotes,
+/// backslashes, < and > and every character past ASCII as its code point
+/// escaped, so that nothing can end the string or the style; bytes as
+/// escaped() reads them (UTF-8, else Latin-1, controls as U+FFFD).
+std::string css_string(std::string_view text);
+
 /// A number for an attribute of SVG geometry: fixed, two decimals.
 std::string coordinate(double v);
 

@@ -37,5 +37,15 @@ TEST(Markup, TextIsUtf8) {
   EXPECT_EQ(escaped("<&>\"'\x01"), "&lt;&amp;&gt;&quot;&#39;&#xFFFD;");
 }
 
+// A title in the print's header cannot end its string or its style.
+TEST(Markup, CssStringEscapesWhatCouldEndIt) {
+  EXPECT_EQ(css_string("PIER 3"), "\"PIER 3\"");
+  EXPECT_EQ(css_string("a\"</style>"), "\"a\\22 \\3C /style\\3E \"");
+  // UTF-8, a Latin-1 byte, a C1 control.
+  EXPECT_EQ(css_string("\xC3\x9C\xDC"
+                       "A\x85"),
+            "\"\\DC \\DC A\\FFFD \"");
+}
+
 }  // namespace
 }  // namespace pilefoot

@@ -16,12 +16,14 @@ constexpr Layout kOutOfOrder{R"(("  CARD OUT OF ORDER"))"};
 constexpr Layout kTooManyColumns{R"(("  NUMBER OF COLUMNS EXCEEDS 4"))"};
 constexpr Layout kTooManyPiles{R"(("  NUMBER OF PILES IN A ROW EXCEEDS 19"))"};
 constexpr Layout kRowsColumnsOutOfOrder{R"(("  PILE ROWS AND COLUMNS OUT OF ORDER"))"};
+constexpr Layout kTooManyCases{R"(("  COMBINATIONS FORM TOO MANY LOAD CASES"))"};
 
 const Layout& message_layout(Outcome r) {
   switch (r) {
     case Outcome::kTooManyColumns: return kTooManyColumns;
     case Outcome::kTooManyPiles: return kTooManyPiles;
     case Outcome::kRowsColumnsOutOfOrder: return kRowsColumnsOutOfOrder;
+    case Outcome::kTooManyCases: return kTooManyCases;
     default: return kOutOfOrder;
   }
 }

@@ -101,10 +101,13 @@ TEST(Results, CaseCodesDecodeIntoGroupSetAndCase) {
     int code;
     DecodedCase d;
   } cases[] = {
-      {203, {2, 0, 3}}, {4100, {1, 4, 0}},   {12302, {3, 12, 2}},
-      {0, {0, 0, 0}},   {99305, {3, 99, 5}},  // a case above 9 carries into the group digit, as
-                                              // archived:
-      {212, {3, 0, 2}},                       // Group II case 12 prints group 3, case 2
+      {203, {2, 0, 3}},
+      {4100, {1, 4, 0}},
+      {12302, {3, 12, 2}},
+      {0, {0, 0, 0}},
+      {99305, {3, 99, 5}},  // a case above 9 carries into the group digit, as
+                            // archived:
+      {212, {3, 0, 2}},     // Group II case 12 prints group 3, case 2
   };
   for (const auto& c : cases) {
     const DecodedCase d = decode_case(c.code);

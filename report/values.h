@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/units.h"
+
 namespace pilefoot {
 
 /// A decimal's integer part grouped by thousands: "-1234567.5" gives
@@ -24,6 +26,25 @@ std::string percent_text(double ratio);
 /// A value rounded to a whole number, grouped by thousands: "803,000"; past
 /// what a whole number holds, its shortest decimal.
 std::string grouped_number(double v);
+
+/// The places a quantity is shown to in a system: whole pounds and feet to
+/// the thousandth (a deck's F6.3) in the deck's units; a pound's or a
+/// newton's precision in kips or kilonewtons; a millimetre in metres.
+int display_decimals(UnitSystem u, Quantity q);
+
+/// A decimal cut to at most `decimals` places, its trailing zeros dropped
+/// and its thousands grouped: "0.58500004" to 3 places gives "0.585".
+std::string cut_decimal(const std::string& decimal, int decimals);
+
+/// A value already in its unit as the page writes it beside a drawing or in
+/// a sentence: its shortest decimal cut to `decimals` places, never a
+/// single's noise ("1.8" for 1.8000001); "NaN", "inf" as they are.
+std::string value_text(float v, int decimals);
+
+/// A value of the tables (in the deck's units) as the page shows it in
+/// system `u`: the shortest decimal that reads back to it there, cut to the
+/// quantity's places.
+std::string unit_text(float deck_value, UnitSystem u, Quantity q);
 
 }  // namespace pilefoot
 

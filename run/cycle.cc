@@ -52,7 +52,7 @@ void write_outcome(Outcome r, const ProblemInput& in, const Workspace& w, Report
   if (in.combinations.empty())
     write_results(out, in.problem, w.envelopes);
   else
-    write_combination_results(out, in.problem, in.combinations, w.combinations);
+    write_combination_results(out, in, w.combinations, *w.combination_cases, *w.combination_names);
   if (sink) sink->analysed(in, results_of(in, w));
 }
 
@@ -104,13 +104,13 @@ std::vector<DesignSection> design_of(const ProblemInput& in) {
 }  // namespace
 
 Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                             CaseWalk* walk) {
+                             CaseWalk* walk, const FootingWeight* weight) {
   w.envelopes.diagrams.reset();
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
   const Outcome r = check_section_order(w.plan);
   if (r != Outcome::kComplete) return r;
-  load_resultants(p, w.group, w.resultants);
+  load_resultants(p, w.group, weight ? *weight : deck_footing_weight(p), w.resultants);
   // Besides the engine: the design sections, and the page's diagrams.
   CaseWalks walks;
   walks.push(walk);
@@ -134,9 +134,16 @@ ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
   r.piles = &e.piles, r.lateral = &e.lateral, r.capacities = &e.capacities;
   r.design = &e.design, r.diagrams = e.diagrams.get(), r.cases = w.combination_names.get();
   r.combinations = true;
-  for (std::size_t k = 0; k < in.combinations.size(); ++k)
-    r.sets.push_back(
-        {std::to_string(k + 1) + " " + in.combinations[k].name, e.row[k].data(), e.col[k].data()});
+  bool state[kLimitStates]{};
+  for (std::size_t k = 0; k < in.combinations.size(); ++k) {
+    const LimitState s = in.combinations[k].state;
+    r.sets.push_back({std::to_string(k + 1) + " " + in.combinations[k].name, e.row[k].data(),
+                      e.col[k].data(), s, &e.set_piles[k], &e.set_lateral[k]});
+    state[static_cast<int>(s)] = true;
+  }
+  for (int s = 1; s < kLimitStates; ++s)
+    if (state[s])
+      r.states.push_back({static_cast<LimitState>(s), &e.state_piles[s], &e.state_lateral[s]});
   return r;
 }
 
@@ -145,13 +152,14 @@ ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
 Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspace& w) {
   const Problem& p = in.problem;
   const int n = static_cast<int>(in.combinations.size());
-  w.combination_names = std::make_unique<CombinationCaseNames>(p, in.combinations);
+  w.combination_cases = std::make_unique<CombinationCases>(in);
+  w.combination_names = std::make_unique<CombinationCaseNames>(in, *w.combination_cases);
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
   w.combinations.diagrams.reset();
   const Outcome r = check_section_order(w.plan);
   if (r != Outcome::kComplete) return r;
-  load_resultants(p, w.group, w.resultants);
+  load_resultants(p, w.group, footing_weight(in), w.resultants);
   w.combinations.design = DesignEnvelopes{};
   CaseWalks walks;
   std::unique_ptr<DesignWalk> walk;
@@ -161,7 +169,7 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
     walks.push(walk.get());
   }
   PageDiagrams page(rules, p, w.group, n, walks);
-  const Outcome out = analyse_combinations(p, in.LL, in.combinations, w.group, w.resultants, w.plan,
+  const Outcome out = analyse_combinations(in, *w.combination_cases, w.group, w.resultants, w.plan,
                                            rules, *w.engine, w.envelopes, w.combinations,
                                            walks.empty() ? nullptr : &walks);
   w.combinations.diagrams = page.diagrams;
@@ -183,7 +191,8 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
     const std::vector<DesignSection> design = design_of(in);
     if (!design.empty())
       walk = std::make_unique<DesignWalk>(p, w.group, design, kGroups, w.envelopes.design);
-    r = analyse_read_problem(p, rules, sets, w, walk.get());
+    const FootingWeight weight = footing_weight(in);
+    r = analyse_read_problem(p, rules, sets, w, walk.get(), &weight);
     w.envelopes.capacities = capacities;
     column_sizes(in, w.envelopes.design);
   } else {

@@ -34,7 +34,8 @@ struct Workspace {
   Envelopes envelopes;
   CombinationEnvelopes combinations;  ///< a problem file's problem with combinations
   std::unique_ptr<CaseEngine> engine;
-  /// The names of the combinations' cases, for the problem being run.
+  /// The cases of the combinations of the problem being run, and their names.
+  std::unique_ptr<CombinationCases> combination_cases;
   std::unique_ptr<CombinationCaseNames> combination_names;
 };
 
@@ -65,9 +66,10 @@ class HeldLiveLoads : public LiveLoadSets {
 /// The analysis of problem `p` under the groups, read whole but for the
 /// live-load sets, which `sets` gives as the cases reach them.  `walk`, if
 /// given, is told of every case (the design sections); the page's diagrams
-/// are evaluated too where `rules.diagrams`.
+/// are evaluated too where `rules.diagrams`.  The footing weighs as a
+/// deck's, or as `weight` says.
 Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                             CaseWalk* walk = nullptr);
+                             CaseWalk* walk = nullptr, const FootingWeight* weight = nullptr);
 
 /// One problem of a problem file: the page header, the analysis, then the
 /// results or the message line, as for a deck's problem.

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "model/problem_file.h"
+#include "model/toml_screen.h"
 
 namespace pilefoot {
 
 /// The status of a problem file with errors.
 constexpr int kProblemFileErrors = 65;
+/// The errors listed at most; the rest are counted.
+constexpr int kMaxErrorsListed = 100;
 
 /// Reads and parses the problem file open on `in` (named `name` in the
 /// messages); every finding goes to `diagnostics` as NAME:LINE:COLUMN:
@@ -25,10 +28,13 @@ struct FindingCounts {
 int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
                       std::FILE* diagnostics, FindingCounts* counted = nullptr);
 
-/// The whole text of `in`; false on a refused read.
-bool read_all(std::FILE* in, std::string& text);
+/// The text of `in`, read in blocks and screened as it comes: the reading
+/// stops at the first byte `screen` refuses, or once the text passes its
+/// limit.  False on a refused read.
+bool read_screened(std::FILE* in, std::string& text, ByteScreen& screen);
 
-/// One finding as NAME:LINE:COLUMN: error|warning: message.
+/// One finding as NAME:LINE:COLUMN: error|warning: message, every control
+/// character in it escaped.
 std::string finding_line(const std::string& name, const FileFinding& f);
 
 }  // namespace pilefoot

@@ -16,8 +16,7 @@ namespace {
 void end_outputs(ReportFile& report, const std::vector<OutputSink*>& outputs) {
   report.close();
   for (OutputSink* out : outputs) out->finish(report.written());
-  const std::string refused = commit_replacements();
-  if (!refused.empty()) throw record_error(kWriteError, report.unit(), refused);
+  if (const auto refused = commit_outputs()) throw *refused;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "run/sniff.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include "model/problem_file.h"
 
@@ -71,9 +73,18 @@ bool look_ahead(DeckFile& deck, std::string& head) {
   const long at = std::ftell(f);
   char buffer[4096];
   while (head.size() < kLookAhead && form_of_text(head, false) == InputForm::kUnknown) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-    if (n == 0) break;
-    head.append(buffer, n);
+    // A pipe is read for what it holds, not for a whole buffer: the first
+    // line decides, and the run goes on (opens its outputs) while the rest
+    // is still coming.
+    ssize_t n;
+    if (at >= 0) {
+      n = static_cast<ssize_t>(std::fread(buffer, 1, sizeof buffer, f));
+    } else {
+      n = ::read(fileno(f), buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+    }
+    if (n <= 0) break;
+    head.append(buffer, static_cast<std::size_t>(n));
   }
   // A file is read again from where it stood; a pipe through a stream that
   // gives the bytes first.  A refused read is left for the reader to meet.

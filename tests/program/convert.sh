@@ -3,6 +3,7 @@
 # give the same report and CSV, byte for byte, and the page but for the
 # input's name; converting the converted files again changes nothing.
 source "$(dirname "$0")/lib.bash"
+no_echo() { perl -0pe 's/<section class="input">.*?<\/section>//gs'; }
 RANDOM_DECK=${3:?the random deck generator}
 
 # round_trip NAME DECK [RULES]: false when DECK does not convert.
@@ -20,8 +21,10 @@ round_trip() {
     check "$name: $f gives the deck's report" cmp -s in.deck.report "$f.report"
     check "$name: $f gives the deck's CSV" cmp -s in.deck.csv "$f.csv"
     check "$name: $f gives the deck's status" cmp -s in.deck.status "$f.status"
+    # But for the input's echo: a deck's live-load sets are read as the run
+    # reaches them, and so are not echoed, where a problem file's are.
     check "$name: $f gives the deck's page" \
-      cmp -s <(sed 's/in\.deck//g' in.deck.html) <(sed "s/$f//g" "$f.html")
+      cmp -s <(sed 's/in\.deck//g' in.deck.html | no_echo) <(sed "s/$f//g" "$f.html" | no_echo)
   done
   "$PILEFOOT" convert two.deck three.toml && "$PILEFOOT" convert three.toml four.deck
   check "$name: converting again changes nothing" cmp -s two.deck four.deck

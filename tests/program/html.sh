@@ -32,6 +32,24 @@ check "the deck's origin" grep -q '<g class="origin">' page.html
 "$PILEFOOT" --html one.html "$TESTS/golden/walk_worked_case.deck" one.report
 check "one problem: no contents" [ "$(grep -c '<nav class="contents">' one.html)" -eq 0 ]
 
+# The input echoed from the field table, in the file's units as the file
+# writes each value: every key of a file that carries them all is a heading
+# of the echo, its values there as written (1.8, not 1.8000001).
+"$PILEFOOT" --html every.html "$TESTS/inputs/every_key.toml" every.report
+perl -0ne 'print $1 if /(<section class="input">.*?<\/section>)/s' every.html >echo.html
+missing=
+for key in $(sed -n 's/^\([a-zA-Z_0-9]*\) *=.*/\1/p' "$TESTS/inputs/every_key.toml" | sort -u); do
+  case $key in units | number | title) continue ;; esac  # the page's header and heading
+  grep -q "<th>$key\( (\|<\| \)" echo.html || missing="$missing $key"
+done
+check "every key of the file in the echo${missing:+ (missing:$missing)}" [ -z "$missing" ]
+for value in '>1.8<' '>18.85<' '>0.9 × 1.2<' '>1,500<' '>1.25<' '>-1.2<' '>1,200<' '>STRENGTH I<'; do
+  check "the echo writes $value" grep -qF -- "$value" echo.html
+done
+check "the echo's units" grep -q '<th>length (m) FLEN</th>' echo.html
+check "the largest shear at a design section" \
+  grep -q '<li class="governing" data-table="design"' every.html
+
 # The page to standard output; the report and the page cannot both go there.
 "$PILEFOOT" --html - page.deck out.report >stdout.html
 check "the page to standard output" cmp -s stdout.html page.html

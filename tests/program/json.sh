@@ -21,6 +21,29 @@ for input in "$TESTS"/golden/*.deck "$TESTS"/decks/*.deck "$TESTS"/legacy/*.deck
   "$PILEFOOT" $options --json outs/$n.json "$input" /dev/null 2>/dev/null
   "$PILEFOOT" $options --pile-capacity 90000,20000,3000 --json outs/$n-cap.json "$input" /dev/null 2>/dev/null
 done
+# A problem file with what only a problem file holds: named loads, a
+# combination by kind with its limit state, resistances by limit state.
+awk '/^\[\[problem\]\]/ { n++ } n <= 1' "$EXAMPLES/pier3.toml" | sed '/^\[\[problem.group2\]\]/,$d' >kinds.toml
+cat >>kinds.toml <<'TOML'
+[problem.piles.strength]
+compression = 200000
+[[problem.row]]
+x = 28.5
+piles = [-4.5, 4.5]
+strength = { compression = 150000 }
+[[problem.load]]
+name = "LL1"
+kind = "LL"
+P = [95000, 95000, 95000]
+[[problem.combination]]
+name = "STR I"
+limit_state = "strength"
+DC = [1.25, 0.9]
+LL = 1.75
+TOML
+"$PILEFOOT" --json outs/kinds.json kinds.toml /dev/null
+check "the problem file's own tables echoed" \
+  grep -q '"combination":\[{"name":"STR I","limit_state":"strength","DC":\[1.25,0.9\],"LL":1.75}\]' outs/kinds.json
 page_deck >page.deck
 "$PILEFOOT" --json outs/page.json page.deck /dev/null
 printf '*K47   1STOPS\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 1 0 0 0\n2 1   5.0x\n' >stops.deck

@@ -34,7 +34,7 @@ sed '/^$/q' help.txt | sed 's/^usage: //; s/ *(asks .*//; /^$/d' |
 sed -n '/^\.SH SYNOPSIS/,/^\.SH /{/^\.SH/d;p}' "$MAN" | sed 's/^\.br$//' | roff_text |
   awk 'BEGIN { RS = ""; FS = "\n" } { line = $1; for (i = 2; i <= NF; i++) line = line " " $i; print line }' \
   >manual-synopsis.txt
-check "the usage text has a synopsis for each mode and the dialogue" [ "$(wc -l <usage-synopsis.txt)" -eq 4 ]
+check "the usage text has a synopsis for each mode and the dialogue" [ "$(wc -l <usage-synopsis.txt)" -eq 5 ]
 check "the man page's synopsis is the usage text's, mode by mode" cmp -s usage-synopsis.txt manual-synopsis.txt
 cmp -s usage-synopsis.txt manual-synopsis.txt || diff usage-synopsis.txt manual-synopsis.txt
 

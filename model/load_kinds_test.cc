@@ -1,4 +1,4 @@
-#include "analysis/load_kinds.h"
+#include "model/load_kinds.h"
 
 #include <gtest/gtest.h>
 
