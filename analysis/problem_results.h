@@ -17,6 +17,7 @@
 namespace pilefoot {
 
 struct Diagrams;
+struct SectionPlan;
 
 /// A group or a combination: its name and the envelopes of its sections.
 struct LoadSet {
@@ -67,7 +68,8 @@ struct ProblemResults {
   /// where any combination names one.
   std::vector<StateEnvelope> states;
   const CaseNames* cases = nullptr;
-  bool combinations = false;  ///< the sets are load combinations, not the groups
+  const SectionPlan* plan = nullptr;  ///< the sections walked, where known (their labels)
+  bool combinations = false;          ///< the sets are load combinations, not the groups
 };
 
 /// The results of a problem under the three groups.

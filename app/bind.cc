@@ -55,21 +55,28 @@ void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::stri
     throw record_error(kOpenFailure, unit, path, "  this file is the deck itself");
 }
 
+bool report_goes_nowhere(const Options& o) {
+  return !o.report_given && (o.csv == "-" || o.html == "-" || o.json == "-");
+}
+
 int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
                       const TakeInput& take_input) {
   // What a killed run left of a commit of these files goes before they are
   // looked at.
-  const Recovery recovered = recover_outputs({o.report, o.csv, o.html});
+  const Recovery recovered = recover_outputs({o.report, o.csv, o.html, o.json});
   if (recovered.refusal) throw *recovered.refusal;
 
   // The report first, then the other outputs, each with its unit.
-  std::vector<Output> outs = {look_at(o.report, kReportUnit)};
+  const std::string report_path = report_goes_nowhere(o) ? "/dev/null" : o.report;
+  std::vector<Output> outs = {look_at(report_path, kReportUnit)};
   if (!o.csv.empty()) outs.push_back(look_at(o.csv, CsvWriter::kUnit));
   if (!o.html.empty()) outs.push_back(look_at(o.html, HtmlWriter::kUnit));
+  if (!o.json.empty()) outs.push_back(look_at(o.json, JsonWriter::kUnit));
   int to_stdout = 0;
   for (const Output& out : outs) to_stdout += out.path == "-";
   if (to_stdout > 1)
-    return usage_error("only one of the report, the CSV and the page can go to standard output");
+    return usage_error(
+        "only one of the report, the CSV, the page and the JSON can go to standard output");
   // A regular file, or a link to none, is only replaced when asked to.
   for (const Output& out : outs) {
     if (o.force) continue;
@@ -86,14 +93,16 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
 
   // Every check before anything is opened for writing.
   const auto shown = [](const Output& out) { return out.path == "-" ? "stdout" : out.path; };
-  for (size_t k = 0; k < outs.size(); ++k) {
+  // A report that goes nowhere is no file: it is never the deck nor another output.
+  for (size_t k = report_goes_nowhere(o) ? 1 : 0; k < outs.size(); ++k) {
     refuse_unwritable(outs[k]);
     refuse_the_deck(deck, outs[k].id, shown(outs[k]), outs[k].unit);
-    for (size_t before = 0; before < k; ++before)
+    for (size_t before = report_goes_nowhere(o) ? 1 : 0; before < k; ++before)
       if (one_file(outs[before].id, outs[k].id))
-        throw record_error(
-            kOpenFailure, outs[k].unit, shown(outs[k]),
-            before == 0 ? "  this file is the report too" : "  this file is the CSV too");
+        throw record_error(kOpenFailure, outs[k].unit, shown(outs[k]),
+                           outs[before].unit == kReportUnit ? "  this file is the report too"
+                           : outs[before].unit == kCsvUnit  ? "  this file is the CSV too"
+                                                            : "  this file is the page too");
   }
 
   // The other outputs first: a report is never left behind without them.
@@ -122,13 +131,13 @@ int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extr
   };
   bind(extras.csv, o.csv, CsvWriter::kUnit);
   bind(extras.html, o.html, HtmlWriter::kUnit);
-  if (o.report == "-") {
+  bind(extras.json, o.json, JsonWriter::kUnit);
+  if (report_path == "-") {
     report.attach(stdout);
     report.name_for_diagnostics(kReportUnit, "stdout");
   } else {
-    report.name_for_diagnostics(kReportUnit, o.report);
-    role(o.report, kReportUnit);
-    if (!report.open(o.report)) throw give_up(kReportUnit, o.report, errno);
+    report.name_for_diagnostics(kReportUnit, report_path);
+    if (!report.open(report_path)) throw give_up(kReportUnit, report_path, errno);
   }
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "recio/report_file.h"
 #include "report/csv.h"
 #include "report/html.h"
+#include "report/json.h"
 #include "report/sink.h"
 #include "run/files.h"
 
@@ -29,10 +30,12 @@ void refuse_the_deck(const DeckFile& deck, const FileId& output, const std::stri
 struct Extras {
   std::optional<CsvWriter> csv;
   std::optional<HtmlWriter> html;
+  std::optional<JsonWriter> json;
   std::vector<OutputSink*> outputs() {
     std::vector<OutputSink*> list;
     if (csv) list.push_back(&*csv);
     if (html) list.push_back(&*html);
+    if (json) list.push_back(&*json);
     return list;
   }
 };
@@ -46,6 +49,10 @@ struct Extras {
 using TakeInput = std::function<int(DeckFile&)>;
 int bind_command_line(const Options& o, DeckFile& deck, ReportFile& report, Extras& extras,
                       const TakeInput& take_input = {});
+
+/// Whether the report goes nowhere: REPORT not named and another output
+/// (the CSV, the page, the JSON) on standard output, which is then its own.
+bool report_goes_nowhere(const Options& o);
 
 /// A one-line complaint about the command line on standard error; status 2.
 int usage_error(const std::string& message);

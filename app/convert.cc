@@ -16,6 +16,7 @@
 #include "report/text_output.h"
 #include "run/cycle.h"
 #include "run/file_input.h"
+#include "run/sniff.h"
 
 namespace pilefoot {
 namespace {
@@ -230,7 +231,9 @@ int file_to(const std::string& form, const ConvertOptions& how, std::FILE* in,
 int convert(const std::string& input, const std::string& output, const ConvertOptions& how,
             std::FILE* diagnostics) {
   std::string in_form = how.from, out_form = how.to;
-  if (in_form.empty() && input != "-") in_form = is_problem_file_name(input) ? "toml" : "deck";
+  // A named input's form is what it holds (run/sniff.h), decided once it is open.
+  const bool sniff = in_form.empty() && input != "-";
+  if (sniff) in_form = is_problem_file_name(input) ? "toml" : "deck";
   if (out_form.empty() && output != "-") out_form = is_problem_file_name(output) ? "toml" : "deck";
   if (in_form.empty() && out_form.empty())
     return usage_error("convert between standard input and output needs --to toml or --to deck");
@@ -247,6 +250,8 @@ int convert(const std::string& input, const std::string& output, const ConvertOp
       attach_deck(deck, stdin, "stdin");
     else
       open_deck(deck, input);
+    if (sniff)
+      in_form = decide_form(deck, "", diagnostics) == InputForm::kProblemFile ? "toml" : "deck";
     if (output != "-") refuse_the_deck(deck, id_of_path(output), output, kOutputUnit);
     if (output != "-" && target_at(output) == Target::kDirectory)
       throw record_error(kOpenFailure, kOutputUnit, output, "  this is a folder");

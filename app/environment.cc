@@ -16,6 +16,7 @@ Environment read_environment() {
   env.legacy_sections = text("PILEFOOT_LEGACY_SECTIONS") == "1";
   env.pile_capacity = text("PILEFOOT_PILE_CAPACITY");
   env.plain_engine = text("PILEFOOT_ENGINE") == "plain";
+  env.summary = text("PILEFOOT_SUMMARY") == "1";
   env.source_date_epoch = parse_epoch(std::getenv("SOURCE_DATE_EPOCH"));
   return env;
 }

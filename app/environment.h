@@ -6,6 +6,7 @@
 //   PILEFOOT_LEGACY_SECTIONS=1      as --legacy-sections
 //   PILEFOOT_PILE_CAPACITY=C[,T[,H]] as --pile-capacity, where it is not given
 //   PILEFOOT_ENGINE=plain           the plain case engine
+//   PILEFOOT_SUMMARY=1              as --summary (for the dialogue)
 //   SOURCE_DATE_EPOCH=SECONDS       the date and time of the page headers
 
 #include <ctime>
@@ -18,6 +19,7 @@ struct Environment {
   bool legacy_sections = false;
   std::string pile_capacity;  ///< "" if not set
   bool plain_engine = false;
+  bool summary = false;
   std::optional<std::time_t> source_date_epoch;
 };
 

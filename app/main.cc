@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/bind.h"
 #include "app/convert.h"
@@ -29,6 +30,8 @@
 #include "run/file_input.h"
 #include "run/parallel.h"
 #include "run/run.h"
+#include "run/sniff.h"
+#include "run/tally.h"
 
 namespace pilefoot {
 namespace {
@@ -76,6 +79,19 @@ bool settings_of(const Options& o, const Environment& env, Settings& settings) {
   return false;
 }
 
+/// The files a run wrote, as the summary names them: none where the report
+/// got no record (the outputs then replace nothing).
+std::vector<std::string> written_files(const Options& o, const ReportFile& report,
+                                       bool report_nowhere) {
+  std::vector<std::string> list;
+  if (!report.written()) return list;
+  const auto shown = [](const std::string& path) { return path == "-" ? "stdout" : path; };
+  if (!report_nowhere) list.push_back(report.shown_name());
+  for (const std::string* path : {&o.csv, &o.html, &o.json})
+    if (!path->empty()) list.push_back(shown(*path));
+  return list;
+}
+
 /// --recover: what a killed run left half done to the files undone, each
 /// thing done told on standard output.
 int recover(const std::vector<std::string>& files) {
@@ -89,32 +105,48 @@ int recover(const std::vector<std::string>& files) {
 
 /// Binds the files of the run, by the dialogue or the command line, then
 /// runs the deck or the problem file.  A problem file is read whole as soon
-/// as it is open: with an error, no output is opened.
-int run(const Options& o, const Settings& settings) {
+/// as it is open: with an error, no output is opened.  With `summary`, one
+/// line on standard error at the end says what the run did.
+int run(const Options& o, const Settings& settings, bool summary) {
   DeckFile deck;
   ReportFile report;
   Extras extras;
   ProblemFile problems;
+  FindingCounts found;
   bool is_file = false;
   int input_status = 0;
   const TakeInput take = [&](DeckFile& d) {
-    is_file = o.format.empty() ? is_problem_file_name(d.name) : o.format == "toml";
+    is_file = decide_form(d, o.format, stderr) == InputForm::kProblemFile;
     if (!is_file) return 0;
-    input_status = load_problem_file(d.file, d.name, problems, stderr);
+    input_status = load_problem_file(d.file, d.name, problems, stderr, &found);
     return input_status;
   };
-  try {
-    if (o.mode == Mode::kDialogue) {
-      if (!bind_by_dialogue(stdin, stdout, deck, report, take)) return input_status;
-    } else if (const int status = bind_command_line(o, deck, report, extras, take)) {
-      return status;
+  Tally tally;
+  const bool counted = summary || o.strict;
+  const auto analyse = [&]() -> int {
+    try {
+      if (o.mode == Mode::kDialogue) {
+        if (!bind_by_dialogue(stdin, stdout, deck, report, take)) return input_status;
+      } else if (const int status = bind_command_line(o, deck, report, extras, take)) {
+        return status;
+      }
+    } catch (const RecordError& e) {
+      return fail_run(e, stderr, report, extras.outputs());
     }
-  } catch (const RecordError& e) {
-    return fail_run(e, stderr, report, extras.outputs());
+    std::vector<OutputSink*> outputs = extras.outputs();
+    if (counted) outputs.push_back(&tally);
+    if (is_file) return run_problem_file(problems, deck.name, settings, report, outputs, stderr);
+    return run_deck(deck.file, deck.name, settings, report, outputs, stderr);
+  };
+  int status = analyse();
+  if (o.strict && status == 0 && tally.counts.troubled()) status = kStrictStatus;
+  // A command line refused is said already, in its own line.
+  if (summary && status != 2) {
+    const RunEnd end{status, found.warnings, found.errors,
+                     written_files(o, report, report_goes_nowhere(o))};
+    std::fprintf(stderr, "%s\n", summary_line(tally.counts, end).c_str());
   }
-  if (is_file)
-    return run_problem_file(problems, deck.name, settings, report, extras.outputs(), stderr);
-  return run_deck(deck.file, deck.name, settings, report, extras.outputs(), stderr);
+  return status;
 }
 
 /// The status of a run that ran out of memory, and what it says.
@@ -163,7 +195,7 @@ int run_program(int argc, char** argv) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return write_error_on_console();
     return status;
   }
-  return run(o, settings);
+  return run(o, settings, o.summary || (o.mode == Mode::kDialogue && env.summary));
 }
 
 }  // namespace

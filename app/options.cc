@@ -131,6 +131,25 @@ const OptionSpec kOptions[] = {
      "with the pile loads, the moment and shear diagrams, the tables\n"
      "with their cases",
      [](Options& o, std::string_view v) { return needs_a_file(v, o.html, "html"); }},
+    {0, "json", "FILE", kInRun,
+     "also write every result of the run as one JSON document to FILE\n"
+     "(\"-\": standard output; docs/results.schema.json is its schema)",
+     [](Options& o, std::string_view v) { return needs_a_file(v, o.json, "json"); }},
+    {0, "summary", nullptr, kInRun,
+     "end with one line on standard error: the problems analysed,\n"
+     "refused and abandoned, those with asterisks or NaN, the warnings\n"
+     "and the files written; also PILEFOOT_SUMMARY=1",
+     [](Options& o, std::string_view) -> std::string {
+       o.summary = true;
+       return "";
+     }},
+    {0, "strict", nullptr, kInRun,
+     "exit with status 3 when a problem is refused or abandoned or its\n"
+     "report prints asterisks or NaN (where the run would end with 0)",
+     [](Options& o, std::string_view) -> std::string {
+       o.strict = true;
+       return "";
+     }},
     {0, "pile-capacity", "C[,T[,H]]", kInRun | kInCheck,
      "the allowable compression, tension and lateral load of every\n"
      "pile, in pounds (a problem file's own take precedence): the CSV,\n"
@@ -422,7 +441,8 @@ Options parse_options(int argc, const char* const* argv) {
     o.error = check ? "--check reads one input and writes no report" : "too many file names";
   } else {
     o.deck = operands[0];
-    if (operands.size() == 2) o.report = operands[1];
+    o.report_given = operands.size() == 2;
+    if (o.report_given) o.report = operands[1];
   }
   return o;
 }

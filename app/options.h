@@ -35,17 +35,21 @@ struct Options {
   Mode mode = Mode::kDialogue;
   bool force = false;
   bool legacy_sections = false;
-  bool drop_file_only = false;  ///< convert: leave out what a deck cannot hold
-  bool round = false;           ///< convert: a value no deck field carries written rounded
-  int jobs = 0;                 ///< threads; 0: the default
-  std::string format;           ///< the input's form: "toml", "deck", or "" (by its name)
-  std::string to;               ///< convert's output form: "toml", "deck", or "" (by its name)
-  std::string pile_capacity;    ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
-  std::string deck;             ///< "-": standard input
-  std::string report = "-";     ///< "-": standard output
-  std::string csv;              ///< empty: no CSV
-  std::string html;             ///< empty: no HTML page
-  std::string error;            ///< a one-line complaint about the arguments
+  bool drop_file_only = false;     ///< convert: leave out what a deck cannot hold
+  bool round = false;              ///< convert: a value no deck field carries written rounded
+  bool summary = false;            ///< one line on standard error at the end of the run
+  bool strict = false;             ///< a troubled problem makes the status kStrictStatus
+  int jobs = 0;                    ///< threads; 0: the default
+  std::string format;              ///< the input's form: "toml", "deck", or "" (by its name)
+  std::string to;                  ///< convert's output form: "toml", "deck", or "" (by its name)
+  std::string pile_capacity;       ///< --pile-capacity C[,T[,H]], in pounds; "" if not given
+  std::string deck;                ///< "-": standard input
+  std::string report = "-";        ///< "-": standard output
+  bool report_given = false;       ///< REPORT named (else the report goes to standard output)
+  std::string csv;                 ///< empty: no CSV
+  std::string html;                ///< empty: no HTML page
+  std::string json;                ///< empty: no JSON
+  std::string error;               ///< a one-line complaint about the arguments
   std::vector<std::string> files;  ///< --recover's files
 };
 

@@ -17,6 +17,7 @@
 #include "run/cycle.h"
 #include "run/file_input.h"
 #include "run/files.h"
+#include "run/sniff.h"
 
 namespace pilefoot {
 namespace {
@@ -178,7 +179,7 @@ int check_deck(const std::string& path, const Settings& settings, const std::str
   if (!null) return 30;
   report.attach(null);
   auto w = new_workspace(settings.rules);
-  const bool file = format.empty() ? is_problem_file_name(name) : format == "toml";
+  const bool file = decide_form(deck, format, stderr) == InputForm::kProblemFile;
   const int status = file ? check_file(deck, name, settings, *w, findings, report)
                           : check_cards(deck, name, settings, *w, findings, report);
   std::fclose(null);

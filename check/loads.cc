@@ -9,6 +9,7 @@
 #include "model/load_kinds.h"
 #include "recio/encode.h"
 #include "report/results.h"
+#include "report/value_flags.h"
 
 namespace pilefoot {
 namespace {
@@ -25,21 +26,6 @@ Place load_place(const CheckContext& c, const NamedLoad& l) {
   if (l.name.starts_with("Group III case "))
     return c.at().place(FieldId::kGroup3Table, std::stoi(l.name.substr(15)));
   return c.at().place(FieldId::kFootingTable);
-}
-
-/// Whether the report prints `v` in its Fw.0 field as asterisks.
-bool overflows(float v, int w) {
-  char field[16];
-  encode_real(field, w, v);
-  return field[0] == '*';
-}
-
-int wide_sections(const SectionEnvelope* s, int count) {
-  int wide = 0;
-  for (int k = 1; k <= count; ++k)
-    for (float v : {s[k].MMAX, s[k].MMIN, s[k].VLMAX, s[k].VRMAX})
-      wide += overflows(v, kSectionValueColumns);
-  return wide;
 }
 
 }  // namespace
@@ -187,14 +173,7 @@ void check_lever_arm(const CheckContext& c, Findings& out) {
 }
 
 void check_wide_values(const CheckContext& c, const ProblemResults& r, Findings& out) {
-  const Problem& p = c.p();
-  int wide = 0;
-  for (int i = 1; i <= p.NROW; ++i)
-    for (int j = 1; j <= p.NPILE[i]; ++j)
-      wide += overflows(r.piles->PMAX[i][j], kPileLoadColumns) +
-              overflows(r.piles->PMIN[i][j], kPileLoadColumns);
-  for (const LoadSet& s : r.sets)
-    wide += wide_sections(s.row, p.NROW) + wide_sections(s.col, std::min(p.NCOL, kMaxCols));
+  const int wide = value_flags(c.p(), r).wide;
   if (!wide) return;
   std::string message = std::to_string(wide) + " value(s) of problem " + c.problem_name() +
                         " are too wide for their report fields and print as asterisks";

@@ -1,6 +1,7 @@
 #include "model/problem_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -471,7 +472,12 @@ class ProblemReader {
 
 }  // namespace
 
-bool is_problem_file_name(std::string_view name) { return name.ends_with(".toml"); }
+bool is_problem_file_name(std::string_view name) {
+  if (name.size() < 5) return false;
+  std::string end(name.substr(name.size() - 5));
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".toml";
+}
 
 std::string nearest_key(std::string_view key, const std::vector<std::string_view>& known) {
   // Optimal string alignment distance, letters compared without case.

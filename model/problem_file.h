@@ -27,7 +27,7 @@ struct ProblemFile {
 /// are usable only when no finding is an error.
 std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& file);
 
-/// Whether a file name says problem file: it ends with ".toml".
+/// Whether a file name says problem file: it ends with ".toml", in any case.
 bool is_problem_file_name(std::string_view name);
 
 /// The known key nearest to `key` (by edits, a swap of two neighbours one

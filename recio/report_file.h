@@ -68,6 +68,7 @@ class ReportFile {
   /// One record: carriage control, then the text.
   void record(std::string_view rec);
   int unit() const { return unit_; }
+  const std::string& shown_name() const { return shown_name_; }
   /// Whether a record has been written.
   bool written() const { return pending_; }
 

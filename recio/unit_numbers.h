@@ -11,6 +11,7 @@ constexpr int kDeckUnit = 5;     ///< the deck or problem file read
 constexpr int kReportUnit = 6;   ///< the printed report (and convert's output)
 constexpr int kCsvUnit = 7;      ///< the CSV
 constexpr int kPageUnit = 8;     ///< the HTML page
+constexpr int kJsonUnit = 9;     ///< the JSON
 
 }  // namespace pilefoot
 

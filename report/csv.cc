@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "analysis/pile_use.h"
+#include "analysis/walk.h"
 #include "recio/encode.h"
 #include "report/page.h"
 #include "report/results.h"
@@ -11,10 +12,9 @@
 namespace pilefoot {
 
 const char* const CsvWriter::kColumnNames[] = {
-    "seq",     "problem",  "table",       "row",        "pile",    "column",
-    "group",   "quantity", "value",       "load_group", "ll_case", "wl_case",
-    "message", "unit",     "combination", "section",    "x",       "case",
-    "limit_state"};
+    "seq",         "problem", "table",      "row",     "pile",    "column",     "group",
+    "quantity",    "value",   "load_group", "ll_case", "wl_case", "message",    "unit",
+    "combination", "section", "x",          "y",       "case",    "limit_state"};
 static_assert(std::size(CsvWriter::kColumnNames) == CsvWriter::kColumns);
 
 const std::string& CsvWriter::header() {
@@ -127,10 +127,26 @@ void CsvWriter::set_case(const CaseNames& names, int code) {
 namespace {
 
 const char* const kSectionQuantities[] = {"max_moment", "min_moment", "left_shear", "right_shear"};
+
 const Quantity kSectionKinds[] = {Quantity::kMoment, Quantity::kMoment, Quantity::kForce,
                                   Quantity::kForce};
 
 }  // namespace
+
+/// The label of the section of pile row `index` (or column): "R3", "C2",
+/// or "R3+C2" where a row and a column share one position, as walked.
+std::string section_label(const SectionPlan* plan, bool is_row, int index) {
+  if (plan)
+    for (int k = 0; k < plan->count; ++k) {
+      const Section& s = plan->at[k];
+      const bool row = s.KIND != kColumn, column = s.KIND != kRow;
+      if (is_row ? !(row && s.IROW == index) : !(column && s.JCOL == index)) continue;
+      std::string label = row ? "R" + std::to_string(s.IROW) : "";
+      if (column) label += (row ? "+C" : "C") + std::to_string(s.JCOL);
+      return label;
+    }
+  return (is_row ? "R" : "C") + std::to_string(index);
+}
 
 void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   ++problem_;
@@ -163,12 +179,13 @@ void CsvWriter::load_rows(const Problem& p, const CaseNames& names, const char* 
     set_case(names, q.code);
     set(Col::kUnit, unit_name(units_, Quantity::kForce));
     set(Col::kCombination, names.combination(q.code));
+    pile_position(p, i, j);
     end_case_row(names, q.code, state);
   }
 }
 
-void CsvWriter::use_rows(const Problem& p, const ProblemResults& r, const char* table, int i,
-                         int j, const PileUse& u, bool states) {
+void CsvWriter::use_rows(const Problem& p, const ProblemResults& r, const char* table, int i, int j,
+                         const PileUse& u, bool states) {
   const CaseNames& names = *r.cases;
   // One row: the pile, the quantity, the value (or none), its case, a
   // message, the unit, the limit state whose resistance it is against.
@@ -184,6 +201,7 @@ void CsvWriter::use_rows(const Problem& p, const ProblemResults& r, const char* 
     set(Col::kMessage, message);
     set(Col::kUnit, unit);
     set(Col::kCombination, names.combination(code));
+    pile_position(p, i, j);
     end_case_row(names, code, states ? state : LimitState::kNone);
   };
   row("max_lateral", shortest(from_deck_units(u.lateral, units_, Quantity::kForce)), u.KL, "",
@@ -210,8 +228,8 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
   use_rows(p, r, "pile", i, j, pile_use(r, i, j), !r.states.empty());
   for (std::size_t k = 0; k < r.sets.size(); ++k)
     if (r.sets[k].piles)
-      load_rows(p, names, "pile_by_combination", static_cast<int>(k + 1), *r.sets[k].piles, i,
-                j, r.sets[k].state);
+      load_rows(p, names, "pile_by_combination", static_cast<int>(k + 1), *r.sets[k].piles, i, j,
+                r.sets[k].state);
   for (const StateEnvelope& st : r.states) {
     load_rows(p, names, "pile_by_limit_state", 0, *st.piles, i, j, st.state);
     use_rows(p, r, "pile_by_limit_state", i, j,
@@ -223,6 +241,9 @@ void CsvWriter::pile_rows(const Problem& p, const ProblemResults& r, int i, int 
 void CsvWriter::section_rows(const Problem& p, const ProblemResults& r, const char* table,
                              int index) {
   const bool is_row = table[0] == 'r';
+  const std::string label = section_label(r.plan, is_row, index);
+  const float x =
+      from_deck_units(is_row ? p.XROW[index] : p.XCOL[index], units_, Quantity::kLength);
   for (std::size_t k = 0; k < r.sets.size(); ++k) {
     const SectionEnvelope& s = is_row ? r.sets[k].row[index] : r.sets[k].col[index];
     const float v[] = {s.MMAX, s.MMIN, s.VLMAX, s.VRMAX};
@@ -237,9 +258,16 @@ void CsvWriter::section_rows(const Problem& p, const ProblemResults& r, const ch
       set_case(*r.cases, code[q]);
       set(Col::kUnit, unit_name(units_, kSectionKinds[q]));
       set(Col::kCombination, r.cases->combination(code[q]));
+      set(Col::kSection, label);
+      set(Col::kX, x);
       end_case_row(*r.cases, code[q], r.sets[k].state);
     }
   }
+}
+
+void CsvWriter::pile_position(const Problem& p, int i, int j) {
+  set(Col::kX, from_deck_units(p.XROW[i], units_, Quantity::kLength));
+  set(Col::kY, from_deck_units(p.YPILE[i][j], units_, Quantity::kLength));
 }
 
 /// The rows of the design sections: every section's four quantities for

@@ -23,6 +23,13 @@
 
 namespace pilefoot {
 
+struct SectionPlan;
+
+/// The label of the section of pile row `index` (or column): "R3", "C2",
+/// or "R3+C2" where a row and a column share one position, as `plan`
+/// walked them (without a plan, as if none did).
+std::string section_label(const SectionPlan* plan, bool is_row, int index);
+
 class CsvWriter : public OutputSink {
  public:
   static constexpr int kUnit = kCsvUnit;
@@ -77,6 +84,7 @@ class CsvWriter : public OutputSink {
     kCombination,
     kSection,
     kX,
+    kY,
     kCase,        ///< the case in words
     kLimitState,  ///< the limit state a value is of, or its resistance
     kColumns,
@@ -108,12 +116,14 @@ class CsvWriter : public OutputSink {
                  const PileEnvelope& pe, int i, int j, LimitState state);
   void section_rows(const Problem& p, const ProblemResults& r, const char* table, int index);
   void design_rows(const Problem& p, const ProblemResults& r);
+  /// The pile's x and y, the columns the row ends with.
+  void pile_position(const Problem& p, int i, int j);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
 
   TextOutput file_;
   int problem_ = 0;
   UnitSystem units_ = UnitSystem::kFtLb;
-  int fields_ = 0;  ///< of the row being written
+  int fields_ = 0;                              ///< of the row being written
   std::unordered_map<int, std::string> words_;  ///< the problem's cases in words
 };
 

@@ -251,9 +251,9 @@ void pile_table(Markup& m, const PageResults& at, const StateEnvelope* state = n
   m.open("div", {{"class", "table-block"}});
   const std::string of =
       state ? std::string(" at the ") +
-                  (state->state == LimitState::kNone ? "combinations of no limit state"
-                                                     : std::string(limit_state_name(state->state)) +
-                                                           " limit state")
+                  (state->state == LimitState::kNone
+                       ? "combinations of no limit state"
+                       : std::string(limit_state_name(state->state)) + " limit state")
             : "";
   m.open("table", {{"class", "piles"},
                    {"data-limit-state", state ? std::string(limit_state_name(state->state)) : ""}});
@@ -266,9 +266,8 @@ void pile_table(Markup& m, const PageResults& at, const StateEnvelope* state = n
   m.raw("<tbody>\n");
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
-      const PileUse u =
-          state ? pile_use(e, *state->lateral, *at.r.capacities, i, j, state->state)
-                : pile_use(at.r, i, j);
+      const PileUse u = state ? pile_use(e, *state->lateral, *at.r.capacities, i, j, state->state)
+                              : pile_use(at.r, i, j);
       m.open("tr", {{"class", use && u.over() ? "over" : "pile"}});
       m.element("td", std::to_string(i));
       m.element("td", std::to_string(j));

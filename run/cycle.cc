@@ -123,8 +123,13 @@ Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets&
 }
 
 ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
-  if (in.combinations.empty()) return group_results(w.envelopes);
+  if (in.combinations.empty()) {
+    ProblemResults r = group_results(w.envelopes);
+    r.plan = &w.plan;
+    return r;
+  }
   ProblemResults r;
+  r.plan = &w.plan;
   const CombinationEnvelopes& e = w.combinations;
   r.piles = &e.piles, r.lateral = &e.lateral, r.capacities = &e.capacities;
   r.design = &e.design, r.diagrams = e.diagrams.get(), r.cases = w.combination_names.get();

@@ -28,7 +28,7 @@ std::string finding_line(const std::string& name, const FileFinding& f) {
 }
 
 int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
-                      std::FILE* diagnostics) {
+                      std::FILE* diagnostics, FindingCounts* counted) {
   std::string text;
   ByteScreen screen;
   if (!read_screened(in, text, screen)) {
@@ -46,6 +46,7 @@ int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
     if (errors > kMaxErrorsListed) continue;  // nothing after the error not listed
     std::fprintf(diagnostics, "%s\n", finding_line(name, f).c_str());
   }
+  if (counted) *counted = {errors, static_cast<int>(found.size()) - errors};
   if (!errors) return 0;
   const std::string shown = printable(name);
   if (errors > kMaxErrorsListed)

@@ -20,9 +20,13 @@ constexpr int kMaxErrorsListed = 100;
 /// Reads and parses the problem file open on `in` (named `name` in the
 /// messages); every finding goes to `diagnostics` as NAME:LINE:COLUMN:
 /// error|warning: message.  Returns 0, kProblemFileErrors, or the status of
-/// a refused read (39, its diagnostic written).
+/// a refused read (39, its diagnostic written).  `counted`, if given, gets
+/// the errors and warnings found.
+struct FindingCounts {
+  int errors = 0, warnings = 0;
+};
 int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
-                      std::FILE* diagnostics);
+                      std::FILE* diagnostics, FindingCounts* counted = nullptr);
 
 /// The text of `in`, read in blocks and screened as it comes: the reading
 /// stops at the first byte `screen` refuses, or once the text passes its

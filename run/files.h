@@ -5,6 +5,7 @@
 // opened says.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "recio/fatal.h"
@@ -18,11 +19,19 @@ struct DeckFile {
   bool owned = false;
   std::string name;
   FileId id;  ///< what it is open on, standard input included
+  /// Where `file` gives back bytes read ahead of a pipe (run/sniff.h): the
+  /// stream they came from, and what holds them.
+  std::FILE* under = nullptr;
+  std::shared_ptr<void> ahead;
 
   DeckFile() = default;
   DeckFile(const DeckFile&) = delete;
   DeckFile& operator=(const DeckFile&) = delete;
   ~DeckFile() {
+    if (under) {
+      std::fclose(file);
+      file = under;
+    }
     if (owned && file) std::fclose(file);
   }
 };

@@ -128,7 +128,8 @@ check("the summaries name governing values", governing.length > 0);
 for (const g of governing) {
   const match = csv.find((r) => r.seq === g.seq && r.table === g.table &&
     r.quantity === g.quantity && r.row === g.row && r.pile === g.pile &&
-    r.column === g.column && r.group === g.group && (r.section || "") === (g.section || ""));
+    r.column === g.column && r.group === g.group &&
+    (g.table !== "design" || (r.section || "") === (g.section || "")));
   const label = `problem ${g.seq} ${g.quantity} ${g.table} ${g.row || g.column}`;
   check(`${label}: in the CSV`, !!match);
   if (!match) continue;

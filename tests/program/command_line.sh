@@ -42,7 +42,7 @@ check "CSV is the deck: deck intact" cmp -s keep.deck deck
 # CSV to standard output, the report to a file.
 "$PILEFOOT" --csv - deck rep6 >stdout.csv
 check "CSV to standard output" cmp -s stdout.csv "$EXAMPLES/pier3.csv"
-"$PILEFOOT" --csv - deck >out 2>err
+"$PILEFOOT" --csv - deck - >out 2>err
 check "CSV and report both to standard output: 2" [ $? -eq 2 ]
 
 # File names of any length.

@@ -144,10 +144,13 @@ mkdir live && old live/r.report && mkfifo live.fifo
 shimmed named -- --force live.fifo live/r.report &
 pid=$!
 exec 3>live.fifo
+# Its first line tells the input's form; the run opens its files, then
+# waits for the rest.
+head -n 1 d.deck >&3
 reading $pid
 "$PILEFOOT" --force b.deck live/r.report
 check "a live run's hidden file: another run leaves it" [ "$(ls -A live | grep -c '\.new$')" -eq 1 ]
-cat d.deck >&3
+tail -n +2 d.deck >&3
 exec 3>&-
 wait $pid
 check "a live run's hidden file: the run still commits (status $?)" is_new live/r.report
@@ -170,12 +173,13 @@ for mode in unnamed named; do
       shimmed $mode -- $force --csv race/c.csv --html race/p.html race.fifo race/r.report 2>err &
       pid=$!
       exec 3>race.fifo
+      head -n 1 b.deck >&3  # the form told, B opens its files
       reading $pid
     fi
     "$PILEFOOT" $force --csv race/c.csv --html race/p.html d.deck race/r.report 2>/dev/null
     a_status=$?
     touch go
-    [ "$order" = opened ] && { cat b.deck >&3; exec 3>&-; rm -f race.fifo; }
+    [ "$order" = opened ] && { tail -n +2 b.deck >&3; exec 3>&-; rm -f race.fifo; }
     wait $pid
     status=$?
     what="two runs creating the files, $name ($mode)"

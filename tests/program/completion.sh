@@ -58,6 +58,7 @@ a.toml ''|a.toml b.deck c.txt sub
 --ch --l|--legacy-sections 
 --c|--check --csv 
 --csv ''|a.toml b.deck c.txt sub 
+--json ''|a.toml b.deck c.txt sub 
 --csv c.txt ''|a.toml b.deck sub 
 --csv = c.txt ''|a.toml b.deck sub 
 --html = c|c.txt 

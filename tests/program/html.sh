@@ -53,7 +53,7 @@ check "the largest shear at a design section" \
 # The page to standard output; the report and the page cannot both go there.
 "$PILEFOOT" --html - page.deck out.report >stdout.html
 check "the page to standard output" cmp -s stdout.html page.html
-"$PILEFOOT" --html - page.deck >/dev/null 2>err
+"$PILEFOOT" --html - page.deck - >/dev/null 2>err
 check "report and page both to standard output: 2" [ $? -eq 2 ]
 
 finish

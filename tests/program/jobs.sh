@@ -1,5 +1,5 @@
 # Several threads give the bytes of one: the report, the CSV, the page, the
-# diagnostics and the status, on every test deck and on decks made to break
+# JSON, the diagnostics and the status, on every test deck and on decks made to break
 # the split into problems (cards that run into the next problem card, a fatal
 # error in the middle, a line too long to split at, the deck on a pipe).
 source "$(dirname "$0")/lib.bash"
@@ -9,15 +9,17 @@ RANDOM_DECK=${3:?the random deck generator}
 same_run() {
   local name=$1 deck=$2 j
   rm -f one.* many.*
-  "$PILEFOOT" --jobs 1 --csv one.csv --html one.html "$deck" one.report >/dev/null 2>one.err
+  "$PILEFOOT" --jobs 1 --csv one.csv --html one.html --json one.json "$deck" one.report \
+    >/dev/null 2>one.err
   local want=$?
   for j in 2 3; do
     rm -f many.*
-    "$PILEFOOT" --jobs $j --csv many.csv --html many.html "$deck" many.report >/dev/null 2>many.err
+    "$PILEFOOT" --jobs $j --csv many.csv --html many.html --json many.json "$deck" \
+      many.report >/dev/null 2>many.err
     local got=$?
     local ok=1
     [ "$got" -eq "$want" ] || ok=0
-    for f in report csv html err; do cmp -s one.$f many.$f || ok=0; done
+    for f in report csv html json err; do cmp -s one.$f many.$f || ok=0; done
     check "$name, $j threads: the bytes of one thread" [ $ok -eq 1 ]
   done
 }
