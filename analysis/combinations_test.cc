@@ -239,3 +239,97 @@ TEST(Combinations, BothEnginesAlike) {
 
 }  // namespace
 }  // namespace pilefoot
+
+namespace pilefoot {
+namespace {
+
+/// Every case a walk is told of, with the resultants it runs with.
+struct Recorded : CaseWalk, CaseObserver {
+  struct Case {
+    LoadCase c;
+    Resultants r;
+  };
+  std::vector<Case> cases;
+  const Resultants* r = nullptr;  ///< the groups' resultants
+  void add(const LoadCase& c, const Resultants& rc, int, int, bool) override {
+    cases.push_back({c, rc});
+  }
+  void case_done(const LoadCase& c) override { cases.push_back({c, *r}); }
+};
+
+bool same(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// A combination by kind with factors of 1 on the dead load, the footing,
+// the surcharge and the live load forms, for each live-load set, the very
+// case Group I runs: the same loads and resultants, bit for bit (and one
+// case more, of the permanent loads alone).
+TEST(Combinations, ByKindWithFactorsOfOneIsGroupOneBitForBit) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    Generated x(seed);
+    const auto engine = make_case_engine(EngineKind::kPlain);
+    Recorded groups;
+    groups.r = x.r.get();
+    auto ge = std::make_unique<Envelopes>();
+    Held sets(x.LL);
+    ASSERT_EQ(analyse_cases(*x.p, *x.g, *x.r, x.plan, Rules{}, sets, *engine, *ge, &groups),
+              Outcome::kComplete);
+    Combination c{"ONES"};
+    c[Kind::DC] = KindFactor::one(1), c[Kind::EV] = KindFactor::one(1);
+    c[Kind::LL] = KindFactor::one(1);
+    Recorded kinds;
+    auto out = std::make_unique<CombinationEnvelopes>();
+    ASSERT_EQ(x.combine({c}, *engine, *out, &kinds), Outcome::kComplete);
+    ASSERT_EQ(kinds.cases.size(), x.LL.size() + 1);  // none, then each set
+    std::size_t matched = 0;
+    for (const Recorded::Case& g : groups.cases) {
+      if (g.c.IGRP != 1) continue;
+      const Recorded::Case& k = kinds.cases[g.c.LLSET];
+      EXPECT_TRUE(same(&k.c.T, &g.c.T, sizeof g.c.T)) << seed;
+      EXPECT_TRUE(same(k.c.CP, g.c.CP, sizeof g.c.CP)) << seed;
+      EXPECT_TRUE(same(k.c.CMY, g.c.CMY, sizeof g.c.CMY)) << seed;
+      EXPECT_TRUE(same(k.c.CHX, g.c.CHX, sizeof g.c.CHX)) << seed;
+      EXPECT_EQ(k.c.HXT, g.c.HXT) << seed;
+      EXPECT_EQ(k.c.HYT, g.c.HYT) << seed;
+      EXPECT_EQ(k.c.FACT, g.c.FACT) << seed;
+      EXPECT_EQ(k.r.WFTG, g.r.WFTG) << seed;
+      EXPECT_EQ(k.r.WPL, g.r.WPL) << seed;
+      EXPECT_TRUE(same(&k.r.DLT, &g.r.DLT, sizeof g.r.DLT)) << seed;
+      ++matched;
+    }
+    EXPECT_EQ(matched, x.LL.size());
+  }
+}
+
+// The maximum and the minimum of a permanent kind form a block each; the
+// envelope over the blocks is the envelope of the cases one by one.
+TEST(Combinations, BlocksOfPermanentChoicesFoldAsTheirCases) {
+  Generated x(11);
+  const auto engine = make_case_engine(EngineKind::kPlain);
+  Combination both{"BOTH"};
+  both[Kind::DC] = KindFactor::pair(1.25, 0.9);
+  both[Kind::LL] = KindFactor::one(1.75);
+  auto out = std::make_unique<CombinationEnvelopes>();
+  ASSERT_EQ(x.combine({both}, *engine, *out), Outcome::kComplete);
+  // The two blocks as two combinations of one factor each.
+  Combination hi{"HI"}, lo{"LO"};
+  hi[Kind::DC] = KindFactor::one(1.25), lo[Kind::DC] = KindFactor::one(0.9);
+  hi[Kind::LL] = lo[Kind::LL] = KindFactor::one(1.75);
+  auto apart = std::make_unique<CombinationEnvelopes>();
+  ASSERT_EQ(x.combine({hi, lo}, *engine, *apart), Outcome::kComplete);
+  const Problem& p = *x.p;
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int j = 1; j <= p.NPILE[i]; ++j) {
+      EXPECT_EQ(out->piles.PMAX[i][j], apart->piles.PMAX[i][j]);
+      EXPECT_EQ(out->piles.PMIN[i][j], apart->piles.PMIN[i][j]);
+    }
+  for (int i = 1; i <= p.NROW; ++i) {
+    const SectionEnvelope& a = out->row[0][i];
+    const SectionEnvelope& h = apart->row[0][i];
+    const SectionEnvelope& l = apart->row[1][i];
+    EXPECT_EQ(a.MMAX, std::max(h.MMAX, l.MMAX));
+    EXPECT_EQ(a.MMIN, std::min(h.MMIN, l.MMIN));
+  }
+}
+
+}  // namespace
+}  // namespace pilefoot

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/combination_cases.h"
 #include "analysis/combinations.h"
 #include "analysis/engine.h"
 #include "analysis/geometry.h"
@@ -17,6 +18,7 @@
 #include "analysis/sequencer.h"
 #include "analysis/walk.h"
 #include "model/deck.h"
+#include "model/problem_input.h"
 #include "recio/card_input.h"
 #include "recio/report_file.h"
 #include "report/results.h"
@@ -217,16 +219,19 @@ BENCHMARK(BM_GroupCases);
 void BM_CombinationCases(benchmark::State& state) {
   Cased x;
   const auto engine = make_case_engine();
-  const std::vector<Combination> combos = {{"I", 1, 1, 1, 1, 0, 0},
-                                           {"II", 0.8f, 0.8f, 0.8f, 0, 0.8f, 0},
-                                           {"III", 0.8f, 0.8f, 0.8f, 0.8f, 0, 0.8f},
-                                           {"DEAD", 1, 1, 1, 0, 0, 0},
-                                           {"STRENGTH", 1.25f, 1.25f, 1.5f, 1.75f, 0, 0},
-                                           {"UPLIFT", 0.9f, 0.9f, 0, 0, 1.4f, 0}};
+  auto in = std::make_unique<ProblemInput>();
+  in->problem = *x.f->p;
+  in->LL = x.LL;
+  in->combinations = {{"I", LimitState::kNone, 1, 1, 1, 1, 0, 0},
+                      {"II", LimitState::kNone, 0.8f, 0.8f, 0.8f, 0, 0.8f, 0},
+                      {"III", LimitState::kNone, 0.8f, 0.8f, 0.8f, 0.8f, 0, 0.8f},
+                      {"DEAD", LimitState::kNone, 1, 1, 1, 0, 0, 0},
+                      {"STRENGTH", LimitState::kNone, 1.25f, 1.25f, 1.5f, 1.75f, 0, 0},
+                      {"UPLIFT", LimitState::kNone, 0.9f, 0.9f, 0, 0, 1.4f, 0}};
+  const CombinationCases cases(*in);
   auto out = std::make_unique<CombinationEnvelopes>();
   for (auto _ : state) {
-    analyse_combinations(*x.f->p, x.LL, combos, *x.f->g, *x.f->r, x.plan, Rules{}, *engine, *x.f->e,
-                         *out);
+    analyse_combinations(*in, cases, *x.f->g, *x.f->r, x.plan, Rules{}, *engine, *x.f->e, *out);
     benchmark::DoNotOptimize(out->piles.PMAX[3][5]);
   }
   state.SetItemsProcessed(state.iterations() * 151);
