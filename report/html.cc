@@ -322,6 +322,13 @@ void HtmlWriter::converted_page(const ProblemInput& in, const ProblemResults& r,
       pe->PMAX[i][j] = F(r.piles->PMAX[i][j]), pe->PMIN[i][j] = F(r.piles->PMIN[i][j]);
   LateralEnvelope h = *r.lateral;
   h.HPILE = F(h.HPILE);
+  std::unique_ptr<PileLaterals> own;  // the piles' own, where they differ
+  if (h.piles) {
+    own = std::make_unique<PileLaterals>(*h.piles);
+    for (auto& row : own->H)
+      for (float& x : row) x = F(x);
+    h.piles = own.get();
+  }
   Capacities c = *r.capacities;
   for (PileCapacity* x : {&c.piles})
     x->compression = F(x->compression), x->tension = F(x->tension), x->lateral = F(x->lateral);
