@@ -94,6 +94,8 @@ class CsvWriter : public OutputSink {
   void pile_rows(const Problem& p, const ProblemResults& r, int i, int j);
   void section_rows(const Problem& p, const ProblemResults& r, const char* table, int index);
   void design_rows(const Problem& p, const ProblemResults& r);
+  /// The three-dimensional pile group's rows (report/csv_group3d.cc).
+  void group3d_rows(const Problem& p, const ProblemResults& r);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
 
   TextOutput file_;
