@@ -27,7 +27,9 @@ void write_group3d_reason(ReportFile& out, const std::string& why) {
       const std::size_t space = text.rfind(' ', at + n);
       if (space != std::string::npos && space > at) n = space - at;
     }
-    out.write(kReason, {std::string_view(text).substr(at, n)});
+    std::string line = text.substr(at, n);
+    line.resize(kWidth, ' ');  // left-justified: A puts a shorter text at the right
+    out.write(kReason, {std::string_view(line)});
     at += n;
     while (at < text.size() && text[at] == ' ') ++at;
   }

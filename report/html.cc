@@ -14,6 +14,7 @@
 #include "report/echo.h"
 #include "report/markup.h"
 #include "report/page.h"
+#include "report/page_group3d.h"
 #include "report/plan.h"
 #include "report/results.h"
 
@@ -416,6 +417,7 @@ void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const Pr
   diagrams_svg(m, p, r.sets, r.diagrams, &design, {names.length, names.force, names.moment});
   m.close("figure");
   result_tables(m, at);
+  group3d_section(m, in, at, units_);
   m.close("section");
   spill();
 }
