@@ -73,6 +73,16 @@ struct SectionEnvelopes {
 struct LateralEnvelope {
   float HPILE = 0;  ///< the largest share
   int KHPILE = 0;   ///< its case code (0: no case)
+  /// Each pile's own, where the piles do not share it equally (the
+  /// three-dimensional group, whose HPILE is then the largest of them).
+  const struct PileLaterals* piles = nullptr;
+};
+
+/// Each pile's largest horizontal load (the shear square to its axis) over
+/// the cases, with its case: pile j of row i at [i][j].
+struct PileLaterals {
+  float H[kMaxRows + 1][kMaxPiles + 1]{};
+  int K[kMaxRows + 1][kMaxPiles + 1]{};
 };
 
 struct Envelopes {

@@ -18,8 +18,8 @@ PileUse pile_use(const PileEnvelope& piles, const LateralEnvelope& lateral,
     u.tension = -piles.PMIN[i][j];
     u.KT = piles.KMIN[i][j];
   }
-  u.lateral = lateral.HPILE;
-  u.KL = lateral.KHPILE;
+  u.lateral = lateral.piles ? lateral.piles->H[i][j] : lateral.HPILE;
+  u.KL = lateral.piles ? lateral.piles->K[i][j] : lateral.KHPILE;
   if (c.has_compression) {
     u.UC = r4(d(u.compression) / d(c.compression));
     u.over_compression = u.compression > c.compression;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/envelopes.h"
+#include "analysis/group3d_results.h"
 #include "model/capacity.h"
 #include "model/combination.h"
 
@@ -70,6 +71,10 @@ struct ProblemResults {
   const CaseNames* cases = nullptr;
   const SectionPlan* plan = nullptr;  ///< the sections walked, where known (their labels)
   bool combinations = false;          ///< the sets are load combinations, not the groups
+  /// The three-dimensional pile group's own results, where the problem ran
+  /// on it (its piles' envelope is then of the axial force, `lateral` the
+  /// piles' own lateral resultants).
+  const Group3dResults* group3d = nullptr;
 };
 
 /// The results of a problem under the three groups.

@@ -9,6 +9,7 @@
 #include "check/design.h"
 #include "check/findings.h"
 #include "check/geometry.h"
+#include "check/group3d.h"
 #include "check/loads.h"
 #include "model/problem_file.h"
 #include "recio/fatal.h"
@@ -50,6 +51,7 @@ class Checker : public ResultSink {
     check_units(c, out_);
     check_lever_arm(c, out_);
     check_capacities(c, r, out_);
+    check_group3d(c, r, out_);
     if (!r.combinations) check_archived(c, r, out_);
     check_wide_values(c, r, out_);
     out_.echo("  sections from the left end: " + sections_text(w_.plan));
@@ -101,6 +103,7 @@ void Checker::abandoned(const ProblemInput& in, Outcome why) {
                    sections_text(w_.plan) + ")" + refused);
       check_geometry(c, out_);
       break;
+    case Outcome::kGroupCannotCarry: check_group3d_refused(c, out_); break;
     default: break;
   }
 }

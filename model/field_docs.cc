@@ -36,6 +36,7 @@ std::string unit_of(const FieldDef& f) {
     case ValueKind::kFactor: return "factor";
     case ValueKind::kText:
     case ValueKind::kChoice: return "text";
+    case ValueKind::kFlag: return "true/false";
     default: return "";
   }
 }
@@ -49,6 +50,7 @@ std::string default_of(const FieldDef& f) {
   if (f.shape == Shape::kPerPile) limit = std::to_string(f.limit) + " at most (`NPILE`)";
   if (f.shape == Shape::kPerColumn) limit = "one value a column";
   if (f.bounds == Limit::kAbove0) limit = "above 0";
+  if (f.bounds == Limit::kNotNegative) limit = "0 or more";
   if (!limit.empty()) s += (s.empty() ? "" : "; ") + limit;
   return s;
 }
@@ -158,7 +160,9 @@ std::string card_table(CardCode card, int part) {
 std::vector<DocTable> doc_tables() {
   std::vector<DocTable> list;
   for (const TableDef& t : tables()) {
-    if (t.id == TableId::kLoads) continue;                     // below, once
+    if (t.id == TableId::kLoads) continue;      // below, once
+    if (t.id == TableId::kPileModel) continue;  // in the piles' and the rows'
+
     if (t.id != t.keys && t.keys != TableId::kFile) continue;  // the load tables share keys
     list.push_back(
         {"docs/problem-file.md", t.id == TableId::kFile ? "file" : t.name, key_table(t.id)});

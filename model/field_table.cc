@@ -44,6 +44,31 @@ Slot capacity(PileCapacity& c, F f) {
   return {.real = &c.lateral, .given = &c.has_lateral};
 }
 
+/// The batter and stiffness keys of [problem.piles] (t = kPiles) or of row i.
+PileModel& pile_model_of(ProblemInput& in, T t, int i) {
+  return t == T::kRow ? in.pile_model.row[row(i)] : in.pile_model.piles;
+}
+
+/// One of a pile model's reals and whether it is given.
+Slot model_real(ProblemInput& in, T t, int i, float PileModel::*v, bool PileModel::*given) {
+  PileModel& m = pile_model_of(in, t, i);
+  return {.real = &(m.*v), .given = &(m.*given)};
+}
+
+/// A batter: the table's pair at j = 1, 2; in a row pile k's own at
+/// j = 2k + 1, 2k + 2; whether any is given at j = 0.
+Slot batter(ProblemInput& in, T t, int i, int j) {
+  PileModel& m = pile_model_of(in, t, i);
+  if (j == 0) return {.given = &m.has_batter};
+  if (j <= 2) return {.real = j == 1 ? &m.batter_x : &m.batter_y, .given = &m.has_batter};
+  if (t != T::kRow) return {};
+  const int k = pile((j - 1) / 2);
+  return {.real = in.pile_model.pile_batter_slot(row(i), k, (j - 1) % 2),
+          .given = &in.pile_model.row_pile_batter[row(i)]};
+}
+
+constexpr const char* kHeadNames[] = {"pinned", "fixed", nullptr};
+
 /// A factor of combination `i` (1-based).
 float* factor(ProblemInput& in, int i, F f) {
   if (i < 1 || i > static_cast<int>(in.combinations.size())) return nullptr;
@@ -79,10 +104,12 @@ constexpr TableDef kTables[] = {
      .max = kMaxCols, .plural = "columns", .keys = T::kColumn, .card = kColumnCardCode,
      .meaning = "one table a column, in order along the footing"},
     {.id = T::kRow, .name = "problem.row", .field = F::kRowTable, .array = true,
-     .max = kMaxRows, .plural = "pile rows", .keys = T::kRow, .card = kPileRowCardCode,
+     .max = kMaxRows, .plural = "pile rows", .keys = T::kRow, .more = T::kPileModel,
+     .card = kPileRowCardCode,
      .meaning = "one table a pile row, in order along the footing"},
     {.id = T::kPiles, .name = "problem.piles", .field = F::kPilesTable, .keys = T::kPiles,
-     .meaning = "the piles' allowable loads"},
+     .more = T::kPileModel,
+     .meaning = "the piles' allowable loads, batter and stiffness"},
     {.id = T::kDead, .name = "problem.dead", .field = F::kDeadTable, .keys = T::kLoads,
      .card = kColumnLoadCardCode, .meaning = "the dead load of the columns"},
     {.id = T::kGroup2, .name = "problem.group2", .field = F::kGroup2Table, .array = true,
@@ -119,6 +146,7 @@ constexpr TableDef kTables[] = {
     {.id = T::kRowExtreme, .name = "problem.row.extreme", .field = F::kRowExtremeTable,
      .keys = T::kPiles, .parent = T::kRow,
      .meaning = "the row's own resistances at the extreme event limit state"},
+    {.id = T::kPileModel, .name = "", .field = F::kBatter, .parent = T::kPileModel},
 };
 
 constexpr FieldDef kFields[] = {
@@ -411,6 +439,51 @@ constexpr FieldDef kFields[] = {
      .fallback = "0", .at = [](ProblemInput& in, T, int i, int) {
        return Slot{.real = factor(in, i, F::kGroup3Factor)};
      }},
+    // The piles' batter and stiffness: the three-dimensional pile group.
+    {.id = F::kBatter, .table = T::kPileModel, .key = "batter", .shape = Shape::kPairs,
+     .quantity = Q::kRatio, .label = "batter",
+     .meaning = "`[along, across]`: going down 1, the pile's axis moves `along` in x and "
+                "`across` in y; in a row also one such pair a pile",
+     .fallback = "vertical", .at = batter},
+    {.id = F::kAxialStiffness, .table = T::kPileModel, .key = "axial_stiffness",
+     .quantity = Q::kStiffness, .bounds = Limit::kNotNegative, .refusal = "must not be negative",
+     .label = "axial stiffness",
+     .meaning = "the head's force per movement along the pile's axis", .fallback = "equal",
+     .at = [](ProblemInput& in, T t, int i, int) {
+       return model_real(in, t, i, &PileModel::axial, &PileModel::has_axial);
+     }},
+    {.id = F::kLateralStiffness, .table = T::kPileModel, .key = "lateral_stiffness",
+     .quantity = Q::kStiffness, .bounds = Limit::kNotNegative, .refusal = "must not be negative",
+     .label = "lateral stiffness",
+     .meaning = "the head's force per movement square to the axis, the same both ways",
+     .fallback = "equal", .at = [](ProblemInput& in, T t, int i, int) {
+       return model_real(in, t, i, &PileModel::lateral, &PileModel::has_lateral);
+     }},
+    {.id = F::kHead, .table = T::kPileModel, .key = "head", .kind = ValueKind::kChoice,
+     .label = "head", .meaning = "`\"pinned\"` or `\"fixed\"`", .fallback = "`\"pinned\"`",
+     .choices = kHeadNames, .choice_base = kHeadPinned, .at = [](ProblemInput& in, T t, int i, int) {
+       return Slot{.choice = &pile_model_of(in, t, i).head};
+     }},
+    {.id = F::kRotationalStiffness, .table = T::kPileModel, .key = "rotational_stiffness",
+     .quantity = Q::kRotationalStiffness, .bounds = Limit::kNotNegative,
+     .refusal = "must not be negative", .label = "rotational stiffness",
+     .meaning = "a fixed head's moment per radian of its slope", .fallback = "0",
+     .at = [](ProblemInput& in, T t, int i, int) {
+       return model_real(in, t, i, &PileModel::rotational, &PileModel::has_rotational);
+     }},
+    {.id = F::kCouplingStiffness, .table = T::kPileModel, .key = "coupling_stiffness",
+     .quantity = Q::kCouplingStiffness, .label = "coupling stiffness",
+     .meaning = "a fixed head's force per radian of its slope (and moment per movement)",
+     .fallback = "0", .at = [](ProblemInput& in, T t, int i, int) {
+       return model_real(in, t, i, &PileModel::coupling, &PileModel::has_coupling);
+     }},
+    {.id = F::kTakesTension, .table = T::kPileModel, .key = "takes_tension",
+     .kind = ValueKind::kFlag, .label = "takes tension",
+     .meaning = "`false`: the pile leaves the group in a case that pulls it",
+     .fallback = "`true`", .at = [](ProblemInput& in, T t, int i, int) {
+       PileModel& m = pile_model_of(in, t, i);
+       return Slot{.given = &m.has_tension_rule, .flag = &m.takes_tension};
+     }},
 };
 // clang-format on
 
@@ -449,7 +522,8 @@ std::vector<const FieldDef*> table_fields(const TableDef& t) {
 std::vector<const TableDef*> child_tables(TableId parent) {
   std::vector<const TableDef*> list;
   for (const TableDef& t : kTables)
-    if (t.parent == parent && t.id != parent && t.id != T::kLoads) list.push_back(&t);
+    if (t.parent == parent && t.id != parent && t.id != T::kLoads && t.id != T::kPileModel)
+      list.push_back(&t);
   return list;
 }
 

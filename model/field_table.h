@@ -43,6 +43,8 @@ enum class TableId : std::uint8_t {
   kRowStrength,  ///< a row's `strength = { ... }` and the others
   kRowService,
   kRowExtreme,
+  kPileModel,  ///< the keys of the piles' batter and stiffness, which [problem.piles] and a row
+               ///< take
 };
 
 /// How a field's value is written in a problem file.
@@ -51,6 +53,7 @@ enum class Shape : std::uint8_t {
   kPair,       ///< [along, across]
   kPerColumn,  ///< one value a column, in the order of the columns
   kPerPile,    ///< one value a pile of the row: its length is the row's count
+  kPairs,      ///< [along, across]; in a row also one such pair a pile
   kCount,      ///< no key: the number of tables or values it counts
 };
 
@@ -63,12 +66,14 @@ enum class ValueKind : std::uint8_t {
   kTable,        ///< a table within the problem's (its key names it)
   kChoice,       ///< one of the words `choices` lists
   kKindFactors,  ///< a combination's factor of each kind of load, keyed by the kind's name
+  kFlag,         ///< true or false
 };
 
 /// What a value must be, beside its type.
 enum class Limit : std::uint8_t {
   kAny,
-  kAbove0,  ///< a real above 0, where given
+  kAbove0,       ///< a real above 0, where given
+  kNotNegative,  ///< a real of 0 or more, where given
 };
 
 /// The deck card codes of FieldName::card (model/deck.h): 0, no deck field.
@@ -144,6 +149,7 @@ struct Slot {
   /// A kChoice's value: FieldDef::choice_base plus the place of its word.
   unsigned char* choice = nullptr;
   Combination* combination = nullptr;  ///< a combination's factors by kind
+  bool* flag = nullptr;                ///< a kFlag's value
 };
 
 /// Every field of table `t`: its keys, then the keys it takes besides.
@@ -154,7 +160,8 @@ std::vector<const TableDef*> child_tables(TableId parent);
 /// The slot of field `f` in table `t` (a load table for the load keys), for
 /// table `i` (the column, the row, the case or set, the combination; 1-based,
 /// 0 for a single table) and value `j` (the column, the pile, the pair's
-/// side; 1-based, 0 for one value).
+/// side; 1-based, 0 for one value).  A kPairs field's pair is at j = 1, 2,
+/// pile k's own at j = 2k + 1, 2k + 2, and j = 0 tells whether it is given.
 inline Slot slot(ProblemInput& in, const FieldDef& f, TableId t, int i, int j) {
   return f.at(in, t, i, j);
 }

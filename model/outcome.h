@@ -13,6 +13,7 @@ enum class Outcome {
   kTooManyPiles,           ///< a row with more than 19 piles
   kRowsColumnsOutOfOrder,  ///< rows or columns not given in order along the footing
   kTooManyCases,           ///< combinations that form more cases than a problem may have
+  kGroupCannotCarry,       ///< a three-dimensional pile group refused, or a case it cannot carry
 };
 
 }  // namespace pilefoot

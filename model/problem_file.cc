@@ -272,6 +272,11 @@ class ProblemReader {
       source(n, 0);
       return;
     }
+    if (f.kind == ValueKind::kFlag) {
+      flag(f, n, t, i, what);
+      source(n, 0);
+      return;
+    }
     switch (f.shape) {
       case Shape::kOne: {
         const Slot s = f.at(in_, t, i, 0);
@@ -282,6 +287,7 @@ class ProblemReader {
       case Shape::kPair: pair(f, n, t, i, what, source); return;
       case Shape::kPerColumn: per_column(f, n, t, i, what, source); return;
       case Shape::kPerPile: per_pile(f, n, t, i, what, source); return;
+      case Shape::kPairs: pairs(f, n, t, i, what, source); return;
       case Shape::kCount: return;
     }
   }
@@ -290,11 +296,63 @@ class ProblemReader {
   bool one(const FieldDef& f, const toml::node& n, const std::string& what, float& v) {
     if (f.kind == ValueKind::kFactor) return factor(n, what, v);
     if (!r_.real(n, what, f.quantity, v)) return false;
-    if (f.bounds == Limit::kAbove0 && f.shape == Shape::kOne && !(v > 0)) {
+    if ((f.bounds == Limit::kAbove0 && f.shape == Shape::kOne && !(v > 0)) ||
+        (f.bounds == Limit::kNotNegative && !(v >= 0))) {
       r_.error(Reader::place(n), what + " " + f.refusal);
       return false;
     }
     return true;
+  }
+
+  /// `true` or `false`.
+  void flag(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what) {
+    if (!n.is_boolean()) {
+      r_.error(Reader::place(n), what + " must be true or false, not " + type_name(n.type()));
+      return;
+    }
+    const Slot s = f.at(in_, t, i, 0);
+    *s.flag = n.as_boolean()->get();
+    if (s.given) *s.given = true;
+  }
+
+  /// [along, across] for the table; in a row also an array of one such pair
+  /// a pile of the row (its `piles` read before it).
+  template <class Source>
+  void pairs(const FieldDef& f, const toml::node& n, TableId t, int i, const std::string& what,
+             const Source& source) {
+    const toml::array* a = n.as_array();
+    const bool per_pile = a && !a->empty() && a->get(0)->is_array();
+    if (!per_pile) {
+      pair(f, n, t, i, what, source);
+      if (const Slot s = f.at(in_, t, i, 0); s.given) *s.given = true;
+      return;
+    }
+    const int NPILE = t == TableId::kRow ? in_.problem.NPILE[std::clamp(i, 0, kMaxRows)] : 0;
+    if (t != TableId::kRow) {
+      r_.error(Reader::place(n), what + " must be [along, across]: one pair a pile is a row's");
+      return;
+    }
+    if (static_cast<int>(a->size()) != NPILE) {
+      r_.error(Reader::place(n), what + " has " + std::to_string(a->size()) + " pair" +
+                                     (a->size() == 1 ? "" : "s") + "; the row has " +
+                                     std::to_string(NPILE) + " pile" + (NPILE == 1 ? "" : "s"));
+      return;
+    }
+    for (int k = 1; k <= NPILE; ++k) {
+      const toml::array* p = a->get(k - 1)->as_array();
+      const std::string at = what + " (pile " + std::to_string(k) + ")";
+      if (!p || p->size() != 2) {
+        r_.error(Reader::place(*a->get(k - 1)), at + " must be [along, across]");
+        continue;
+      }
+      for (int side = 0; side < 2; ++side) {
+        r_.real(*p->get(side), at, f.quantity, *f.at(in_, t, i, 2 * k + 1 + side).real);
+        source(*p->get(side), 2 * k + 1 + side);
+      }
+    }
+    // A row with a pair a pile gives a batter for every pile of it.
+    for (int j : {0, 3})
+      if (const Slot s = f.at(in_, t, i, j); s.given) *s.given = true;
   }
 
   template <class Source>

@@ -13,6 +13,7 @@
 #include "model/capacity.h"
 #include "model/combination.h"
 #include "model/load_kinds.h"
+#include "model/pile_model.h"
 #include "model/place.h"
 #include "model/problem.h"
 
@@ -87,6 +88,13 @@ enum class FieldId : std::uint16_t {
   kLiveFactor,
   kGroup2Factor,
   kGroup3Factor,
+  kBatter,
+  kAxialStiffness,
+  kLateralStiffness,
+  kHead,
+  kRotationalStiffness,
+  kCouplingStiffness,
+  kTakesTension,
   kCount_,  ///< not a field: the number of them
 };
 
@@ -163,6 +171,7 @@ struct ProblemInput {
   Problem problem;              ///< the problem card and cards 1 to 6
   std::vector<ColumnLoads> LL;  ///< live-load set k at LL[k - 1]: the cards 7
   Capacities capacities;        ///< the piles' allowable loads, where given
+  PileModels pile_model;        ///< the piles' batter and stiffness, where given (3D)
   /// Column j's size along and across the footing (0: not given) and the
   /// cap's effective depth (0: not given), for the design sections.
   float BX[kMaxCols + 1]{}, BY[kMaxCols + 1]{}, DEPTH = 0;

@@ -148,6 +148,22 @@ void field(JsonText& j, const FieldDef& f, const TableDef* sub) {
       j.key("type").string("string");
     }
     if (f.limit) j.key("maxLength").integer(f.limit);
+  } else if (f.kind == ValueKind::kFlag) {
+    j.key("type").string("boolean");
+    if (std::string_view(f.fallback) == "`true`") j.key("default").boolean(true);
+  } else if (f.shape == Shape::kPairs) {
+    // One pair for the whole table, or in a row one pair a pile.
+    const auto pair = [&j, &f] {
+      j.begin_object().key("type").string("array").key("items").begin_object();
+      number(j, f);
+      j.end_object().key("minItems").integer(2).key("maxItems").integer(2).end_object();
+    };
+    j.key("oneOf").begin_array();
+    pair();
+    j.begin_object().key("type").string("array").key("items");
+    pair();
+    j.key("maxItems").integer(kMaxPiles).end_object();
+    j.end_array();
   } else if (f.shape == Shape::kOne) {
     number(j, f);
     if (std::string_view(f.fallback) == "0") j.key("default").integer(0);
@@ -187,7 +203,7 @@ std::string problem_file_schema() {
   j.key("required").begin_array().string("problem").end_array();
   j.key("definitions").begin_object();
   for (const TableDef& t : tables()) {
-    if (t.id == TableId::kFile || t.id == TableId::kLoads) continue;
+    if (t.id == TableId::kFile || !t.name[0]) continue;  // keys other tables take
     j.key(t.name);
     table_object(j, t);
   }

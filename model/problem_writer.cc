@@ -348,7 +348,10 @@ class DeckWriter {
   bool given(const FieldDef& f, TableId t, int i) const {
     for (int j = 0; j <= (f.shape == Shape::kPair ? 2 : 0); ++j) {
       const Slot s = f.at(const_cast<ProblemInput&>(in_), t, i, j);
-      if (s.given ? *s.given : s.real ? *s.real != f.initial : s.text && !s.text->empty())
+      if (s.given    ? *s.given
+          : s.choice ? *s.choice >= f.choice_base
+          : s.real   ? *s.real != f.initial
+                     : s.text && !s.text->empty())
         return true;
     }
     return false;
@@ -362,7 +365,8 @@ class DeckWriter {
   /// What a deck cannot hold: every value of a problem file's own keys.
   void file_only() {
     for (const TableDef& td : tables()) {
-      if (td.id == TableId::kFile || td.id == TableId::kProblem || td.id == TableId::kLoads)
+      if (td.id == TableId::kFile || td.id == TableId::kProblem || td.id == TableId::kLoads ||
+          td.id == TableId::kPileModel)
         continue;
       const TableDef& outer = td.parent == TableId::kRow ? table_def(TableId::kRow) : td;
       const int n = outer.array ? count_of(in_, outer.id) : 1;
@@ -454,6 +458,11 @@ class FileWriter {
       if (!s.choice || *s.choice < f.choice_base) return "";
       return std::string(f.key) + " = \"" + f.choices[*s.choice - f.choice_base] + "\"\n";
     }
+    if (f.kind == ValueKind::kFlag) {
+      const Slot s = f.at(in, t, i, 0);
+      if (!s.flag || (s.given && !*s.given)) return "";
+      return std::string(f.key) + " = " + (*s.flag ? "true" : "false") + "\n";
+    }
     if (f.kind == ValueKind::kKindFactors) {
       const Combination* c = f.at(in, t, i, 0).combination;
       std::string text;
@@ -493,6 +502,21 @@ class FileWriter {
         text = "[";
         for (int j = 1; j <= n; ++j) text += (j > 1 ? ", " : "") + value(j);
         text += "]";
+        break;
+      }
+      case Shape::kPairs: {
+        const Slot whole = f.at(in, t, i, 1), own = f.at(in, t, i, 3);
+        const int n = t == TableId::kRow ? std::min(in_.problem.NPILE[i], kMaxPiles) : 0;
+        if (own.given && *own.given && n > 0) {  // one pair a pile
+          text = "[";
+          for (int j = 1; j <= n; ++j)
+            text += (j > 1 ? ", [" : "[") + value(2 * j + 1) + ", " + value(2 * j + 2) + "]";
+          text += "]";
+        } else if (whole.given && *whole.given) {
+          text = "[" + value(1) + ", " + value(2) + "]";
+        } else {
+          return "";
+        }
         break;
       }
       case Shape::kCount: return "";

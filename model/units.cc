@@ -12,6 +12,11 @@
 namespace pilefoot {
 namespace {
 
+/// Whether a kip file writes `q` as a ft-lb file does: no force in it.
+bool no_force(Quantity q) {
+  return q == Quantity::kLength || q == Quantity::kArea || q == Quantity::kRatio;
+}
+
 /// The exact definitions: 1 ft = 0.3048 m, 1 lbf = 4.4482216152605 N.  The
 /// factors take a value in metres and kilonewtons to feet and pounds.
 constexpr long double kFootInMetres = 0.3048L;
@@ -25,6 +30,10 @@ long double metric_factor(Quantity q) {
     case Quantity::kUnitWeight:
       return kFootInMetres * kFootInMetres * kFootInMetres / kPoundInKilonewtons;
     case Quantity::kArea: return 1.0L / (kFootInMetres * kFootInMetres);
+    case Quantity::kStiffness: return kFootInMetres / kPoundInKilonewtons;
+    case Quantity::kRotationalStiffness: return 1.0L / (kPoundInKilonewtons * kFootInMetres);
+    case Quantity::kCouplingStiffness: return 1.0L / kPoundInKilonewtons;
+    case Quantity::kRatio: return 1.0L;
   }
   return 1.0L;
 }
@@ -71,9 +80,10 @@ const char* unit_system_name(UnitSystem u) {
 }
 
 const char* unit_name(UnitSystem u, Quantity q) {
-  static const char* const kNames[3][5] = {{"ft", "lb", "lb-ft", "pcf", "ft2"},
-                                           {"ft", "kip", "kip-ft", "kcf", "ft2"},
-                                           {"m", "kN", "kN-m", "kN/m3", "m2"}};
+  static const char* const kNames[3][9] = {
+      {"ft", "lb", "lb-ft", "pcf", "ft2", "lb/ft", "lb-ft/rad", "lb/rad", "ft/ft"},
+      {"ft", "kip", "kip-ft", "kcf", "ft2", "kip/ft", "kip-ft/rad", "kip/rad", "ft/ft"},
+      {"m", "kN", "kN-m", "kN/m3", "m2", "kN/m", "kN-m/rad", "kN/rad", "m/m"}};
   return kNames[static_cast<int>(u)][static_cast<int>(q)];
 }
 
@@ -85,7 +95,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
     case UnitSystem::kFtLb: return decode_real(text, 0, value);
     case UnitSystem::kFtKip:
       // Kips to pounds is a shift of the decimal point: rounded once.
-      if (q == Quantity::kLength || q == Quantity::kArea) return decode_real(text, 0, value);
+      if (no_force(q)) return decode_real(text, 0, value);
       return decode_real(shifted(text, 3), 0, value);
     case UnitSystem::kMkN: {
       float check = 0;
@@ -103,7 +113,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
 long double deck_units_per(UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return 1.0L;
-    case UnitSystem::kFtKip: return q == Quantity::kLength || q == Quantity::kArea ? 1.0L : 1000.0L;
+    case UnitSystem::kFtKip: return no_force(q) ? 1.0L : 1000.0L;
     case UnitSystem::kMkN: return metric_factor(q);
   }
   return 1.0L;
@@ -136,9 +146,7 @@ float from_deck_units(float value, UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return value;
     case UnitSystem::kFtKip:
-      return q == Quantity::kLength || q == Quantity::kArea
-                 ? value
-                 : static_cast<float>(static_cast<double>(value) / 1000);
+      return no_force(q) ? value : static_cast<float>(static_cast<double>(value) / 1000);
     case UnitSystem::kMkN:
       return static_cast<float>(static_cast<long double>(value) / metric_factor(q));
   }

@@ -24,7 +24,11 @@ enum class Quantity {
   kForce,
   kMoment,
   kUnitWeight,
-  kArea,  ///< ft2, m2: what a column takes off the surcharge
+  kArea,                 ///< ft2, m2: what a column takes off the surcharge
+  kStiffness,            ///< lb/ft, kip/ft, kN/m: a pile's force per movement
+  kRotationalStiffness,  ///< lb-ft/rad, kip-ft/rad, kN-m/rad: a head's moment per slope
+  kCouplingStiffness,    ///< lb/rad, kip/rad, kN/rad: a head's force per slope
+  kRatio,                ///< ft/ft, m/m: a batter, the same in every system
 };
 
 /// "ft-lb", "ft-kip", "m-kN".

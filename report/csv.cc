@@ -157,6 +157,7 @@ void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   for (int i = 1; i <= p.NROW; ++i) section_rows(p, r, "row", i);
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) section_rows(p, r, "column", j);
   design_rows(p, r);
+  if (r.group3d) group3d_rows(p, r);
   file_.flush_if_full();
 }
 

@@ -118,6 +118,8 @@ class CsvWriter : public OutputSink {
   void design_rows(const Problem& p, const ProblemResults& r);
   /// The pile's x and y, the columns the row ends with.
   void pile_position(const Problem& p, int i, int j);
+  /// The three-dimensional pile group's rows (report/csv_group3d.cc).
+  void group3d_rows(const Problem& p, const ProblemResults& r);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
 
   TextOutput file_;

@@ -15,7 +15,8 @@ namespace {
 /// The values a field holds in one table: 0 for one value, else how many.
 int values_of(const ProblemInput& in, const FieldDef& f, int i) {
   switch (f.shape) {
-    case Shape::kPair: return 2;
+    case Shape::kPair:
+    case Shape::kPairs: return 2;
     case Shape::kPerColumn: return count_of(in, TableId::kColumn);
     case Shape::kPerPile:
       return std::clamp(in.problem.NPILE[std::clamp(i, 0, kMaxRows)], 0, kMaxPiles);
@@ -55,6 +56,7 @@ std::string value(const ProblemInput& in, const FieldDef& f, TableId t, int i, i
     return text;
   }
   if (s.count) return std::to_string(*s.count);
+  if (s.flag) return *s.flag ? "true" : "false";
   if (!s.real) return "";
   if (f.kind == ValueKind::kFactor) return shortest(*s.real);
   const std::string d = decimal_in(*s.real, u, f.quantity);
@@ -158,7 +160,7 @@ void array_table(Markup& m, const ProblemInput& in, const TableDef& t,
       if (f[k]->shape == Shape::kPerPile) {
         for (int j = 1; j <= widths[k]; ++j)
           j <= values_of(in, *f[k], i) ? cell(m, in, *f[k], t, i, j, u) : (void)m.raw("<td></td>");
-      } else if (f[k]->shape == Shape::kPair) {
+      } else if (f[k]->shape == Shape::kPair || f[k]->shape == Shape::kPairs) {
         m.element("td",
                   given(in, *f[k], t.id, i, 1)
                       ? value(in, *f[k], t.id, i, 1, u) + " × " + value(in, *f[k], t.id, i, 2, u)

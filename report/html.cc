@@ -14,6 +14,7 @@
 #include "report/echo.h"
 #include "report/markup.h"
 #include "report/page.h"
+#include "report/page_group3d.h"
 #include "report/plan.h"
 #include "report/results.h"
 
@@ -323,6 +324,13 @@ void HtmlWriter::converted_page(const ProblemInput& in, const ProblemResults& r,
       pe->PMAX[i][j] = F(r.piles->PMAX[i][j]), pe->PMIN[i][j] = F(r.piles->PMIN[i][j]);
   LateralEnvelope h = *r.lateral;
   h.HPILE = F(h.HPILE);
+  std::unique_ptr<PileLaterals> own;  // the piles' own, where they differ
+  if (h.piles) {
+    own = std::make_unique<PileLaterals>(*h.piles);
+    for (auto& row : own->H)
+      for (float& x : row) x = F(x);
+    h.piles = own.get();
+  }
   Capacities c = *r.capacities;
   for (PileCapacity* x : {&c.piles})
     x->compression = F(x->compression), x->tension = F(x->tension), x->lateral = F(x->lateral);
@@ -422,6 +430,7 @@ void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const Pr
   diagrams_svg(m, p, r.sets, r.diagrams, &design, {names.length, names.force, names.moment});
   m.close("figure");
   result_tables(m, at);
+  group3d_section(m, in, at, units_);
   m.close("section");
   spill();
 }

@@ -17,6 +17,7 @@ constexpr Layout kTooManyColumns{R"(("  NUMBER OF COLUMNS EXCEEDS 4"))"};
 constexpr Layout kTooManyPiles{R"(("  NUMBER OF PILES IN A ROW EXCEEDS 19"))"};
 constexpr Layout kRowsColumnsOutOfOrder{R"(("  PILE ROWS AND COLUMNS OUT OF ORDER"))"};
 constexpr Layout kTooManyCases{R"(("  COMBINATIONS FORM TOO MANY LOAD CASES"))"};
+constexpr Layout kGroupCannotCarry{R"(("  THE PILE GROUP CANNOT CARRY THE LOADS"))"};
 
 const Layout& message_layout(Outcome r) {
   switch (r) {
@@ -24,6 +25,7 @@ const Layout& message_layout(Outcome r) {
     case Outcome::kTooManyPiles: return kTooManyPiles;
     case Outcome::kRowsColumnsOutOfOrder: return kRowsColumnsOutOfOrder;
     case Outcome::kTooManyCases: return kTooManyCases;
+    case Outcome::kGroupCannotCarry: return kGroupCannotCarry;
     default: return kOutOfOrder;
   }
 }

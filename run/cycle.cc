@@ -12,6 +12,7 @@
 #include "model/field_table.h"
 #include "model/problem.h"
 #include "report/combination_results.h"
+#include "report/group3d_lines.h"
 #include "report/page.h"
 #include "report/results.h"
 
@@ -31,6 +32,13 @@ class DeckLiveLoads : public LiveLoadSets {
   CardInput& in_;
   int NCOL_;
 };
+
+/// The engine a problem's cases run through: the three-dimensional pile
+/// group's where the problem asks for it.
+CaseEngine& engine_of(Workspace& w) {
+  if (w.on_group3d) return *w.group3d;
+  return *w.engine;
+}
 
 Outcome analyse_problem(CardInput& in, const Rules& rules, Workspace& w) {
   Problem& p = w.input.problem;
@@ -116,16 +124,29 @@ Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets&
   walks.push(walk);
   PageDiagrams page(rules, p, w.group, kGroups, walks);
   GroupWalk observer(walks, w.resultants);
-  const Outcome out = analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, *w.engine,
+  const Outcome out = analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, engine_of(w),
                                     w.envelopes, walks.empty() ? nullptr : &observer);
   w.envelopes.diagrams = page.diagrams;
   return out;
+}
+
+/// The three-dimensional group's results in `r`: its own, and the piles'
+/// own lateral resultants in place of the equal shares.
+void group3d_results(const Workspace& w, ProblemResults& r) {
+  if (!w.on_group3d) return;
+  const Group3dResults& g = w.group3d->results();
+  r.group3d = &g;
+  r.lateral = &g.lateral_envelope;
+  for (std::size_t k = 0; k < r.sets.size(); ++k)
+    if (r.sets[k].lateral) r.sets[k].lateral = &g.set_envelopes[k];
+  for (StateEnvelope& s : r.states) s.lateral = &g.state_envelopes[static_cast<int>(s.state)];
 }
 
 ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
   if (in.combinations.empty()) {
     ProblemResults r = group_results(w.envelopes);
     r.plan = &w.plan;
+    group3d_results(w, r);
     return r;
   }
   ProblemResults r;
@@ -148,6 +169,7 @@ ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
   for (int s = 0; any && s < kLimitStates; ++s)
     if (state[s])
       r.states.push_back({static_cast<LimitState>(s), &e.state_piles[s], &e.state_lateral[s]});
+  group3d_results(w, r);
   return r;
 }
 
@@ -167,17 +189,43 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
   w.combinations.design = DesignEnvelopes{};
   CaseWalks walks;
   std::unique_ptr<DesignWalk> walk;
-  const std::vector<DesignSection> design = design_of(in);
+  // The design sections and the diagrams follow the rigid cap's pile loads:
+  // not run on the three-dimensional group.
+  const std::vector<DesignSection> design =
+      w.on_group3d ? std::vector<DesignSection>{} : design_of(in);
   if (!design.empty()) {
     walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design);
     walks.push(walk.get());
   }
-  PageDiagrams page(rules, p, w.group, n, walks);
+  if (w.on_group3d) {
+    if (!w.group3d->begin(in, w.group, n, w.combination_cases.get()))
+      return Outcome::kGroupCannotCarry;
+    walks.push(w.group3d.get());
+  }
+  Rules page_rules = rules;
+  page_rules.diagrams = rules.diagrams && !w.on_group3d;
+  PageDiagrams page(page_rules, p, w.group, n, walks);
   const Outcome out = analyse_combinations(in, *w.combination_cases, w.group, w.resultants, w.plan,
-                                           rules, *w.engine, w.envelopes, w.combinations,
+                                           rules, engine_of(w), w.envelopes, w.combinations,
                                            walks.empty() ? nullptr : &walks);
   w.combinations.diagrams = page.diagrams;
+  if (out == Outcome::kComplete && w.on_group3d && w.group3d->failed())
+    return Outcome::kGroupCannotCarry;
   return out;
+}
+
+/// A problem file's problem under the groups on the three-dimensional
+/// pile group: the group told of every case after the engine.
+Outcome group3d_groups(const ProblemInput& in, const Rules& rules, LiveLoadSets& sets, Workspace& w,
+                       const FootingWeight& weight) {
+  pile_group_geometry(in.problem, w.group);
+  if (!w.group3d->begin(in, w.group, kGroups)) return Outcome::kGroupCannotCarry;
+  Rules no_diagrams = rules;
+  no_diagrams.diagrams = false;  // they follow the rigid cap's pile loads
+  const Outcome r =
+      analyse_read_problem(in.problem, no_diagrams, sets, w, w.group3d.get(), &weight);
+  if (r == Outcome::kComplete && w.group3d->failed()) return Outcome::kGroupCannotCarry;
+  return r;
 }
 
 void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules& rules,
@@ -187,16 +235,27 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
   Capacities capacities = in.capacities;
   if (!capacities.any(p.NROW)) capacities.piles = rules.capacity;
   write_page_header(out, stamp, p);
+  // Any key of the piles' batter or stiffness: the three-dimensional group.
+  w.on_group3d = in.pile_model.any(p.NROW);
+  if (w.on_group3d) {
+    write_group3d_heading(out);
+    if (!w.group3d) w.group3d = std::make_unique<Group3dRun>();
+  }
   Outcome r;
   if (in.combinations.empty()) {
     HeldLiveLoads sets(in.LL);
     w.envelopes.design = DesignEnvelopes{};
     std::unique_ptr<DesignWalk> walk;
-    const std::vector<DesignSection> design = design_of(in);
+    const std::vector<DesignSection> design =
+        w.on_group3d ? std::vector<DesignSection>{} : design_of(in);
     if (!design.empty())
       walk = std::make_unique<DesignWalk>(p, w.group, design, kGroups, w.envelopes.design);
     const FootingWeight weight = footing_weight(in);
-    r = analyse_read_problem(p, rules, sets, w, walk.get(), &weight);
+    if (w.on_group3d) {
+      r = group3d_groups(in, rules, sets, w, weight);
+    } else {
+      r = analyse_read_problem(p, rules, sets, w, walk.get(), &weight);
+    }
     w.envelopes.capacities = capacities;
     column_sizes(in, w.envelopes.design);
   } else {
@@ -205,6 +264,7 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
     column_sizes(in, w.combinations.design);
   }
   write_outcome(r, in, w, out, sink);
+  if (r == Outcome::kGroupCannotCarry) write_group3d_reason(out, w.group3d->results().error);
 }
 
 void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,
@@ -216,6 +276,7 @@ void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules&
 void run_problem(CardInput& in, const RunStamp& stamp, const Rules& rules, const Word& CTYPE,
                  const Word& DECKID, Workspace& w, ReportFile& out, ResultSink* sink) {
   in.begin_problem(view(w.input.problem.PROBNO));
+  w.on_group3d = false;  // a deck's problem: the rigid cap
   write_page_header(out, stamp, w.input.problem);
   const Outcome r = CTYPE == kProblemType && DECKID == kDeckCode ? analyse_problem(in, rules, w)
                                                                  : Outcome::kOutOfOrder;

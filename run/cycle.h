@@ -10,6 +10,7 @@
 #include "analysis/engine.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
+#include "analysis/group3d_run.h"
 #include "analysis/resultants.h"
 #include "analysis/rules.h"
 #include "analysis/sequencer.h"
@@ -37,6 +38,10 @@ struct Workspace {
   /// The cases of the combinations of the problem being run, and their names.
   std::unique_ptr<CombinationCases> combination_cases;
   std::unique_ptr<CombinationCaseNames> combination_names;
+  /// The three-dimensional pile group, made when a problem first asks for
+  /// it; `on_group3d` while the problem being run is analysed on it.
+  std::unique_ptr<Group3dRun> group3d;
+  bool on_group3d = false;
 };
 
 /// A workspace all zero, as at the start of a run, with the engine the
