@@ -17,6 +17,7 @@
 namespace pilefoot {
 
 struct Diagrams;
+struct CapRun;
 
 /// A group or a combination: its name and the envelopes of its sections.
 struct LoadSet {
@@ -68,6 +69,8 @@ struct ProblemResults {
   std::vector<StateEnvelope> states;
   const CaseNames* cases = nullptr;
   bool combinations = false;  ///< the sets are load combinations, not the groups
+  /// The cap's checks (analysis/cap_walk.h), where the problem asked for them.
+  const CapRun* cap = nullptr;
 };
 
 /// The results of a problem under the three groups.

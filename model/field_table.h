@@ -43,6 +43,8 @@ enum class TableId : std::uint8_t {
   kRowStrength,  ///< a row's `strength = { ... }` and the others
   kRowService,
   kRowExtreme,
+  kCap,        ///< [problem.cap]: the cap's design
+  kPileShape,  ///< the piles' size and shape: keys of [problem.piles] (no table of its own)
 };
 
 /// How a field's value is written in a problem file.

@@ -25,6 +25,11 @@ long double metric_factor(Quantity q) {
     case Quantity::kUnitWeight:
       return kFootInMetres * kFootInMetres * kFootInMetres / kPoundInKilonewtons;
     case Quantity::kArea: return 1.0L / (kFootInMetres * kFootInMetres);
+    // An inch is a twelfth of the foot: 1 MPa = 1000 kN/m2 in lb/in2, and
+    // 1 mm2/m = (0.012 ft / 0.3048)^2 in2 over 1/0.3048 ft.
+    case Quantity::kStress:
+      return 1000.0L * (kFootInMetres / 12) * (kFootInMetres / 12) / kPoundInKilonewtons;
+    case Quantity::kSteelArea: return 0.000144L / kFootInMetres;
   }
   return 1.0L;
 }
@@ -42,6 +47,12 @@ std::string shifted(std::string_view text, int shift) {
     if (exponent < -100000) exponent = -100000;
   }
   return std::string(text.substr(0, e)) + "E" + std::to_string(exponent + shift);
+}
+
+/// Whether an ft-kip file writes `q` a thousand times smaller than the
+/// deck: its forces, moments, unit weights and stresses.
+bool kip_scaled(Quantity q) {
+  return q != Quantity::kLength && q != Quantity::kArea && q != Quantity::kSteelArea;
 }
 
 bool is_infinity(std::string_view text, float& value) {
@@ -71,9 +82,9 @@ const char* unit_system_name(UnitSystem u) {
 }
 
 const char* unit_name(UnitSystem u, Quantity q) {
-  static const char* const kNames[3][5] = {{"ft", "lb", "lb-ft", "pcf", "ft2"},
-                                           {"ft", "kip", "kip-ft", "kcf", "ft2"},
-                                           {"m", "kN", "kN-m", "kN/m3", "m2"}};
+  static const char* const kNames[3][7] = {{"ft", "lb", "lb-ft", "pcf", "ft2", "psi", "in2/ft"},
+                                           {"ft", "kip", "kip-ft", "kcf", "ft2", "ksi", "in2/ft"},
+                                           {"m", "kN", "kN-m", "kN/m3", "m2", "MPa", "mm2/m"}};
   return kNames[static_cast<int>(u)][static_cast<int>(q)];
 }
 
@@ -85,7 +96,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
     case UnitSystem::kFtLb: return decode_real(text, 0, value);
     case UnitSystem::kFtKip:
       // Kips to pounds is a shift of the decimal point: rounded once.
-      if (q == Quantity::kLength || q == Quantity::kArea) return decode_real(text, 0, value);
+      if (!kip_scaled(q)) return decode_real(text, 0, value);
       return decode_real(shifted(text, 3), 0, value);
     case UnitSystem::kMkN: {
       float check = 0;
@@ -103,7 +114,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
 long double deck_units_per(UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return 1.0L;
-    case UnitSystem::kFtKip: return q == Quantity::kLength || q == Quantity::kArea ? 1.0L : 1000.0L;
+    case UnitSystem::kFtKip: return kip_scaled(q) ? 1000.0L : 1.0L;
     case UnitSystem::kMkN: return metric_factor(q);
   }
   return 1.0L;
@@ -136,9 +147,7 @@ float from_deck_units(float value, UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return value;
     case UnitSystem::kFtKip:
-      return q == Quantity::kLength || q == Quantity::kArea
-                 ? value
-                 : static_cast<float>(static_cast<double>(value) / 1000);
+      return kip_scaled(q) ? static_cast<float>(static_cast<double>(value) / 1000) : value;
     case UnitSystem::kMkN:
       return static_cast<float>(static_cast<long double>(value) / metric_factor(q));
   }

@@ -25,6 +25,12 @@ enum class Quantity {
   kMoment,
   kUnitWeight,
   kArea,  ///< ft2, m2: what a column takes off the surcharge
+  /// psi, ksi, MPa: the concrete's strength and the steel's yield (the
+  /// deck's unit is the psi, as an ft-lb file writes it).
+  kStress,
+  /// in2/ft, mm2/m: bars' area a unit width of the section (in2/ft in both
+  /// foot systems).
+  kSteelArea,
 };
 
 /// "ft-lb", "ft-kip", "m-kN".

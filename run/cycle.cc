@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/cap_geometry.h"
 #include "analysis/case_names.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
@@ -87,10 +88,17 @@ struct PageDiagrams {
   std::unique_ptr<DiagramWalk> walk;
 };
 
+/// A round column as the square of its area, its side each way.
+void round_columns(const ProblemInput& in, float (&BX)[kMaxCols + 1], float (&BY)[kMaxCols + 1]) {
+  for (int j = 1; j <= kMaxCols; ++j)
+    if (in.DIAM[j] > 0) BX[j] = BY[j] = static_cast<float>(equivalent_square_side(in.DIAM[j]));
+}
+
 /// The columns' sizes, for the page to draw them.
 void column_sizes(const ProblemInput& in, DesignEnvelopes& design) {
   std::copy(std::begin(in.BX), std::end(in.BX), std::begin(design.BX));
   std::copy(std::begin(in.BY), std::end(in.BY), std::begin(design.BY));
+  round_columns(in, design.BX, design.BY);
 }
 
 std::vector<DesignSection> design_of(const ProblemInput& in) {
@@ -98,7 +106,17 @@ std::vector<DesignSection> design_of(const ProblemInput& in) {
   std::copy(std::begin(in.BX), std::end(in.BX), std::begin(d.BX));
   std::copy(std::begin(in.BY), std::end(in.BY), std::begin(d.BY));
   d.DEPTH = in.DEPTH;
+  round_columns(in, d.BX, d.BY);
   return design_sections(in.problem, d);
+}
+
+/// The cap's walk, where the problem asks for the cap's checks.
+std::unique_ptr<CapWalk> cap_walk(const ProblemInput& in, Workspace& w) {
+  if (w.cap) w.cap->checked = false;
+  if (!in.cap.asked()) return nullptr;
+  if (!w.cap) w.cap = std::make_unique<CapRun>();
+  if (!start_cap(in, *w.cap)) return nullptr;
+  return std::make_unique<CapWalk>(in, w.group, *w.cap);
 }
 
 }  // namespace
@@ -123,8 +141,14 @@ Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets&
 }
 
 ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
-  if (in.combinations.empty()) return group_results(w.envelopes);
+  const CapRun* cap = w.cap && w.cap->checked ? w.cap.get() : nullptr;
+  if (in.combinations.empty()) {
+    ProblemResults r = group_results(w.envelopes);
+    r.cap = cap;
+    return r;
+  }
   ProblemResults r;
+  r.cap = cap;
   const CombinationEnvelopes& e = w.combinations;
   r.piles = &e.piles, r.lateral = &e.lateral, r.capacities = &e.capacities;
   r.design = &e.design, r.diagrams = e.diagrams.get(), r.cases = w.combination_names.get();
@@ -144,7 +168,8 @@ ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
 
 /// A problem file's problem under its combinations, in place of the three
 /// groups.
-Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspace& w) {
+Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspace& w,
+                             CaseWalk* cap) {
   const Problem& p = in.problem;
   const int n = static_cast<int>(in.combinations.size());
   w.combination_cases = std::make_unique<CombinationCases>(in);
@@ -163,6 +188,7 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
     walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design);
     walks.push(walk.get());
   }
+  walks.push(cap);
   PageDiagrams page(rules, p, w.group, n, walks);
   const Outcome out = analyse_combinations(in, *w.combination_cases, w.group, w.resultants, w.plan,
                                            rules, *w.engine, w.envelopes, w.combinations,
@@ -178,6 +204,7 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
   Capacities capacities = in.capacities;
   if (!capacities.any(p.NROW)) capacities.piles = rules.capacity;
   write_page_header(out, stamp, p);
+  const std::unique_ptr<CapWalk> cap = cap_walk(in, w);
   Outcome r;
   if (in.combinations.empty()) {
     HeldLiveLoads sets(in.LL);
@@ -186,15 +213,19 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
     const std::vector<DesignSection> design = design_of(in);
     if (!design.empty())
       walk = std::make_unique<DesignWalk>(p, w.group, design, kGroups, w.envelopes.design);
+    CaseWalks walks;
+    walks.push(walk.get());
+    walks.push(cap.get());
     const FootingWeight weight = footing_weight(in);
-    r = analyse_read_problem(p, rules, sets, w, walk.get(), &weight);
+    r = analyse_read_problem(p, rules, sets, w, walks.empty() ? nullptr : &walks, &weight);
     w.envelopes.capacities = capacities;
     column_sizes(in, w.envelopes.design);
   } else {
-    r = analyse_combinations(in, rules, w);
+    r = analyse_combinations(in, rules, w, cap.get());
     w.combinations.capacities = capacities;
     column_sizes(in, w.combinations.design);
   }
+  if (cap && r == Outcome::kComplete) finish_cap(*w.cap);
   write_outcome(r, in, w, out, sink);
 }
 

@@ -5,6 +5,7 @@
 // the identity test, the problem's reading and analysis, its report, and
 // the skip to the next problem card.
 
+#include "analysis/cap_walk.h"
 #include "analysis/case_names.h"
 #include "analysis/combinations.h"
 #include "analysis/engine.h"
@@ -37,6 +38,7 @@ struct Workspace {
   /// The cases of the combinations of the problem being run, and their names.
   std::unique_ptr<CombinationCases> combination_cases;
   std::unique_ptr<CombinationCaseNames> combination_names;
+  std::unique_ptr<CapRun> cap;  ///< the cap's checks, once a problem asks for them
 };
 
 /// A workspace all zero, as at the start of a run, with the engine the
