@@ -11,9 +11,9 @@
 namespace pilefoot {
 
 const char* const CsvWriter::kColumnNames[CsvWriter::kColumns] = {
-    "seq",     "problem",  "table",       "row",        "pile",    "column",
-    "group",   "quantity", "value",       "load_group", "ll_case", "wl_case",
-    "message", "unit",     "combination", "section",    "x"};
+    "seq",         "problem", "table",      "row",     "pile",     "column",  "group",
+    "quantity",    "value",   "load_group", "ll_case", "wl_case",  "message", "unit",
+    "combination", "section", "x",          "y",       "direction"};
 
 const std::string& CsvWriter::header() {
   static const std::string h = [] {
@@ -126,6 +126,7 @@ void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   for (int i = 1; i <= p.NROW; ++i) section_rows(p, r, "row", i);
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) section_rows(p, r, "column", j);
   design_rows(p, r);
+  if (r.cap) cap_rows(p, r);
   file_.flush_if_full();
 }
 

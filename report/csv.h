@@ -75,6 +75,8 @@ class CsvWriter : public OutputSink {
     kCombination,
     kSection,
     kX,
+    kY,
+    kDirection,
     kColumns,
   };
   static constexpr int kColumns = static_cast<int>(Col::kColumns);
@@ -94,6 +96,8 @@ class CsvWriter : public OutputSink {
   void pile_rows(const Problem& p, const ProblemResults& r, int i, int j);
   void section_rows(const Problem& p, const ProblemResults& r, const char* table, int index);
   void design_rows(const Problem& p, const ProblemResults& r);
+  /// The cap's checks (report/csv_cap.cc).
+  void cap_rows(const Problem& p, const ProblemResults& r);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
 
   TextOutput file_;
