@@ -50,13 +50,13 @@ TEST(Csv, RowsOfAnAnalysedProblem) {
   m.e->sections.col[2][1].MMIN = -12.5f;
   const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.in, group_results(*m.e)); });
   EXPECT_EQ(s.substr(0, s.find('\n') + 1), CsvWriter::header());
-  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_load,0.1,3,12,2,,lb,,,\r\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,min_load,-3.4028235e+38,2,0,1,,lb,,,\r\n"),
+  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_load,0.1,3,12,2,,lb,,,,,\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,min_load,-3.4028235e+38,2,0,1,,lb,,,,,\r\n"),
             std::string::npos);
-  EXPECT_NE(s.find("1,\"7,2\",row,1,,,3,right_shear,1e-07,3,12,5,,lb,,,\r\n"), std::string::npos);
-  EXPECT_NE(s.find("1,\"7,2\",column,,,1,2,min_moment,-12.5,0,0,0,,lb-ft,,,\r\n"),
+  EXPECT_NE(s.find("1,\"7,2\",row,1,,,3,right_shear,1e-07,3,12,5,,lb,,,,,\r\n"), std::string::npos);
+  EXPECT_NE(s.find("1,\"7,2\",column,,,1,2,min_moment,-12.5,0,0,0,,lb-ft,,,,,\r\n"),
             std::string::npos);
-  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_lateral,0,0,0,0,,lb,,,\r\n"), std::string::npos);
+  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_lateral,0,0,0,0,,lb,,,,,\r\n"), std::string::npos);
   // 1 pile x 3 (its largest and smallest load, its horizontal share) + 1 row
   // x 12 + 1 column x 12, and the header.
   EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 28);
@@ -103,7 +103,7 @@ TEST(Csv, AbandonedProblemIsOneRowWithItsMessage) {
   Analysed m;
   m.p->PROBNO = word("  12");
   const std::string s = csv_of([&](CsvWriter& w) { w.abandoned(*m.in, Outcome::kOutOfOrder); });
-  EXPECT_EQ(s, std::string(CsvWriter::header()) + "1,12,,,,,,,,,,,CARD OUT OF ORDER,,,,\r\n");
+  EXPECT_EQ(s, std::string(CsvWriter::header()) + "1,12,,,,,,,,,,,CARD OUT OF ORDER,,,,,,\r\n");
 }
 
 }  // namespace

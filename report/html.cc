@@ -14,6 +14,7 @@
 #include "report/echo.h"
 #include "report/markup.h"
 #include "report/page.h"
+#include "report/page_cap.h"
 #include "report/plan.h"
 #include "report/results.h"
 
@@ -409,6 +410,7 @@ void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const Pr
   diagrams_svg(m, p, r.sets, r.diagrams, &design, {names.length, names.force, names.moment});
   m.close("figure");
   result_tables(m, at);
+  cap_section(m, r, units_);
   m.close("section");
   spill();
 }

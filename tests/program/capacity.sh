@@ -42,7 +42,7 @@ TOML
 # 1,250 = 1,000 lb; Group I: (430,000 - 500,000) / 4 = -17,500 lb, -/+ 83,333
 # (the piles at y = -3 are pulled: -100,833.3 lb; at y = 3: 65,833.3 lb).
 "$PILEFOOT" --csv base.csv base.deck base.report && tr -d '\r' <base.csv >base.txt
-check "the lateral share: 5,000 lb x 0.8 / 4 piles" grep -q '^1,1,pile,1,1,,,max_lateral,1000,2,0,1,,lb,,,$' base.txt
+check "the lateral share: 5,000 lb x 0.8 / 4 piles" grep -q '^1,1,pile,1,1,,,max_lateral,1000,2,0,1,,lb,,,,,$' base.txt
 check "no utilisation rows without capacities" bash -c "! grep -q utilisation base.csv"
 
 # Exactly at capacity is not over; a pound less is.
@@ -64,11 +64,11 @@ check "over the lateral capacity" \
 "$PILEFOOT" --force --pile-capacity 90000,50000,800 --csv cap.csv base.deck /dev/null
 tr -d '\r' <cap.csv >cap.txt
 check "the CSV's compression utilisation: 86,000 / 90,000" \
-  grep -q '^1,1,pile,1,2,,,compression_utilisation,0.95555556,2,0,1,,ratio,,,$' cap.txt
+  grep -q '^1,1,pile,1,2,,,compression_utilisation,0.95555556,2,0,1,,ratio,,,,,$' cap.txt
 check "the CSV's tension utilisation: 100,833.3 / 50,000, over" \
-  grep -q '^1,1,pile,1,1,,,tension_utilisation,2.0166667,1,1,0,over capacity,ratio,,,$' cap.txt
+  grep -q '^1,1,pile,1,1,,,tension_utilisation,2.0166667,1,1,0,over capacity,ratio,,,,,$' cap.txt
 check "the CSV's lateral utilisation: 1,000 / 800, over" \
-  grep -q '^1,1,pile,1,1,,,lateral_utilisation,1.25,2,0,1,over capacity,ratio,,,$' cap.txt
+  grep -q '^1,1,pile,1,1,,,lateral_utilisation,1.25,2,0,1,over capacity,ratio,,,,,$' cap.txt
 
 # The environment variable, for the dialogue and any run.
 PILEFOOT_PILE_CAPACITY=85999 "$PILEFOOT" --check base.deck >out

@@ -36,9 +36,9 @@ tr -d '\r' <ds.csv >ds.txt
 # Row 1 carries 123,785.71 lb in Group I (see the unit test); at x = 6 ft
 # the shear is 123,785.71 - 2,700 x 6 and the moment 123,785.71 x 3 - 48,600.
 check "C1-left-d: its shear by hand" \
-  grep -q '^1,5,design,,,1,1,left_shear,107585.71,1,1,0,,lb,,C1-left-d,6$' ds.txt
+  grep -q '^1,5,design,,,1,1,left_shear,107585.71,1,1,0,,lb,,C1-left-d,6,,$' ds.txt
 check "C1-left-d: its moment by hand" \
-  grep -q '^1,5,design,,,1,1,max_moment,322757.1[0-9]*,1,1,0,,lb-ft,,C1-left-d,6$' ds.txt
+  grep -q '^1,5,design,,,1,1,max_moment,322757.1[0-9]*,1,1,0,,lb-ft,,C1-left-d,6,,$' ds.txt
 check "the four sections" bash -c "grep -c ',C1-\(left\|right\)-\(face\|d\),' ds.txt | grep -qx 48"
 check "the page lists them" grep -q 'data-section="C1-right-face"' ds.html
 check "the page draws the columns to their size" grep -q '<g class="column sized"' ds.html
