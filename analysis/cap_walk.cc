@@ -61,14 +61,13 @@ void finish_cap(CapRun& run) {
   run.checked = true;
 }
 
-CapWalk::CapWalk(const ProblemInput& in, const PileGroup& g, CapRun& run)
-    : in_(in), g_(g), run_(run) {
-  const CapLayout& l = run.work.layout;
-  weight_ = (l.cap_weight + l.surcharge) * (l.cap.x1 - l.cap.x0) * (l.cap.y1 - l.cap.y0);
+double plan_weight(const CapLayout& l) {
+  return (l.cap_weight + l.surcharge) * (l.cap.x1 - l.cap.x0) * (l.cap.y1 - l.cap.y0);
 }
 
-void CapWalk::add(const LoadCase& c, const Resultants& r, int set, int code, bool) {
-  const Problem& p = in_.problem;
+CapCase cap_case(const ProblemInput& in, const PileGroup& g, const LoadCase& c, const Resultants& r,
+                 int set, int code, double weight) {
+  const Problem& p = in.problem;
   const int n = std::min(p.NCOL, kMaxCols);
   const double F = c.FACT, arm = p.HARM;
   CapCase k;
@@ -77,15 +76,15 @@ void CapWalk::add(const LoadCase& c, const Resultants& r, int set, int code, boo
     k.P[j] = F * c.CP[j];
     k.MY[j] = F * (double(c.CMY[j]) + double(c.CHX[j]) * arm);
   }
-  if (!in_.combinations.empty()) {
-    k.states = cap_states(in_.combinations[set - 1].state);
+  if (!in.combinations.empty()) {
+    k.states = cap_states(in.combinations[set - 1].state);
     for (int j = 1; j <= n; ++j) k.MX[j] = F * (double(c.CMX[j]) + double(c.CHY[j]) * arm);
   } else {
     // The group's loads: the dead load with the live-load set (Groups I
     // and III) and the case (Groups II and III), all times the factor.
     const ColumnLoads* sets[3] = {&p.DL, nullptr, nullptr};
-    if (c.IGRP != 2 && c.LLSET >= 1 && c.LLSET <= static_cast<int>(in_.LL.size()))
-      sets[1] = &in_.LL[c.LLSET - 1];
+    if (c.IGRP != 2 && c.LLSET >= 1 && c.LLSET <= static_cast<int>(in.LL.size()))
+      sets[1] = &in.LL[c.LLSET - 1];
     if (c.IGRP == 2) sets[2] = &p.G2[c.KCASE];
     if (c.IGRP == 3) sets[2] = &p.G3[c.KCASE];
     for (int j = 1; j <= n; ++j) {
@@ -97,9 +96,16 @@ void CapWalk::add(const LoadCase& c, const Resultants& r, int set, int code, boo
   }
   // The weight as the piles took it: the footing's and the surcharge's
   // together, each spread over the plan, so one factor serves both.
-  k.cap_factor = k.surcharge_factor = weight_ != 0 ? F * r.WFTG / weight_ : 0;
-  set_plane(g_, pile_coefficients(g_, r, c), k);
-  run_.work.add(k);
+  k.cap_factor = k.surcharge_factor = weight != 0 ? F * r.WFTG / weight : 0;
+  set_plane(g, pile_coefficients(g, r, c), k);
+  return k;
+}
+
+CapWalk::CapWalk(const ProblemInput& in, const PileGroup& g, CapRun& run)
+    : in_(in), g_(g), run_(run), weight_(plan_weight(run.work.layout)) {}
+
+void CapWalk::add(const LoadCase& c, const Resultants& r, int set, int code, bool) {
+  run_.work.add(cap_case(in_, g_, c, r, set, code, weight_));
 }
 
 }  // namespace pilefoot

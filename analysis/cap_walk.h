@@ -36,6 +36,18 @@ bool start_cap(const ProblemInput& in, CapRun& run);
 /// The cases told, checked.
 void finish_cap(CapRun& run);
 
+/// The cap's and the surcharge's weight over plan `l`, unfactored: what
+/// a case's weight factor takes up.
+double plan_weight(const CapLayout& l);
+
+/// Case `c` of problem `in` as the checks take it: into `set` (a group or
+/// a combination, whose limit state it takes) with `code`; its column
+/// loads factored, MY with HX and MX with HY times the lever arm, the
+/// weight's factor the one the piles took (`r`'s weight over
+/// `weight`, from plan_weight()), and the rigid cap's plane of `g`.
+CapCase cap_case(const ProblemInput& in, const PileGroup& g, const LoadCase& c, const Resultants& r,
+                 int set, int code, double weight);
+
 /// Tells every case to the cap's checks: its factored column loads with
 /// the moments of the horizontal forces, its weight's factor and the
 /// rigid cap's reactions, as the piles took them.
