@@ -348,7 +348,10 @@ class DeckWriter {
   bool given(const FieldDef& f, TableId t, int i) const {
     for (int j = 0; j <= (f.shape == Shape::kPair ? 2 : 0); ++j) {
       const Slot s = f.at(const_cast<ProblemInput&>(in_), t, i, j);
-      if (s.given ? *s.given : s.real ? *s.real != f.initial : s.text && !s.text->empty())
+      if (s.given    ? *s.given
+          : s.real   ? *s.real != f.initial
+          : s.choice ? *s.choice != 0  // a choice not made is 0
+                     : s.text && !s.text->empty())
         return true;
     }
     return false;
