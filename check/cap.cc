@@ -53,10 +53,10 @@ void check_cap(const CheckContext& c, const ProblemResults& r, Findings& out) {
     const std::string what = k.kind == CapCheckKind::kCrackControl
                                  ? ": the bars' spacing " + value(k.demand, k.kind) + in + " is " +
                                        over_percent(static_cast<float>(k.ratio)) +
-                                       " of the largest " + value(k.resistance, k.kind)
+                                       " of the largest allowed, " + value(k.resistance, k.kind)
                                  : ": " + value(k.demand, k.kind) + in + " is " +
-                                       over_percent(static_cast<float>(k.ratio)) + " of " +
-                                       value(k.resistance, k.kind);
+                                       over_percent(static_cast<float>(k.ratio)) +
+                                       " of its resistance " + value(k.resistance, k.kind);
     out.add(cap, Severity::kWarning, check_words(k) + what + " (" + k.clause + ")");
   }
   const CapLayout& l = r.cap->work.layout;
