@@ -154,15 +154,26 @@ void check_row(Markup& m, const CapCheck& c, const ProblemResults& r, UnitSystem
                  unit_text(static_cast<float>(c.steel_required * 144), u, Quantity::kSteelArea) +
                  " " + unit_name(u, Quantity::kSteelArea);
   m.open("tr", {{"class", !checked ? "cap-unchecked" : passes ? "cap-pass" : "cap-fail"}});
-  m.element("td", std::string(c.section.view()));
-  m.element("td", kind);
-  m.element("td", c.kind == CapCheckKind::kTwoWayShear ? "" : direction_name(c.dir));
+  // The page's own classes: text cells left and wrapping, numbers right.
+  m.element("td", std::string(c.section.view()), {{"class", "text"}});
+  m.element("td", kind, {{"class", "text"}});
+  m.element("td", c.kind == CapCheckKind::kTwoWayShear ? "" : direction_name(c.dir),
+            {{"class", "text"}});
   m.element("td", value(c.demand) + " " + unit_name(u, q));
   m.element("td", resistance);
   m.element("td", checked ? percent_text(c.ratio) : "–");
-  m.element("td", !checked ? (*c.note ? c.note : "not checked") : passes ? "pass" : "fail");
-  m.element("td", r.cases->words(c.code));
-  m.element("td", c.clause);
+  // What an unchecked row is, in a word or two; the note in full on hover.
+  const char* verdict = passes                                  ? "pass"
+                        : checked                               ? "fail"
+                        : c.kind == CapCheckKind::kCrackControl ? "not required"
+                        : !std::isnan(c.steel_required)         ? "steel found"
+                                                                : "not checked";
+  if (*c.note)
+    m.element("td", verdict, {{"class", "text"}, {"title", c.note}});
+  else
+    m.element("td", verdict, {{"class", "text"}});
+  m.element("td", r.cases->words(c.code), {{"class", "text"}});
+  m.element("td", c.clause, {{"class", "text"}});
   m.close("tr");
 }
 
