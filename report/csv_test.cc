@@ -50,7 +50,8 @@ TEST(Csv, RowsOfAnAnalysedProblem) {
   m.e->sections.col[2][1].MMIN = -12.5f;
   const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.in, group_results(*m.e)); });
   EXPECT_EQ(s.substr(0, s.find('\n') + 1), CsvWriter::header());
-  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_load,0.1,3,12,2,,lb,,,,,\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_load,0.1,3,12,2,,lb,,,,,\r\n"), std::string::npos)
+      << s;
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,min_load,-3.4028235e+38,2,0,1,,lb,,,,,\r\n"),
             std::string::npos);
   EXPECT_NE(s.find("1,\"7,2\",row,1,,,3,right_shear,1e-07,3,12,5,,lb,,,,,\r\n"), std::string::npos);
