@@ -29,6 +29,110 @@ check "the strut-and-tie note" grep -q '^1,101,cap,,,,,note,12,,,,"5\.8\.2: pile
 check "the page's cap design section" grep -q '<section class="cap-design">' ex.html
 check "the page draws the perimeters" grep -q 'class="cap-punch"' ex.html
 
+# The pier worked by hand in docs/cap-design.md, its two cases as two
+# combinations (the dead load case 2's, a live-load set the rest of case
+# 1's), in kips: every check's demand and ratio as the hand gives them (the
+# resistances to fewer places: the file's depths are the hand's inches in feet).
+cat >worked.toml <<'TOML'
+units = "ft-kip"
+[[problem]]
+number = "1"
+[problem.footing]
+length = 30.0
+width = 12.0
+thickness = 4.5
+x_offset = 1.5
+y_offset = 6.0
+surcharge_depth = 2.0
+surcharge_unit_weight = 0.120
+[[problem.column]]
+x = 3.38
+size = [3.5, 3.5]
+[[problem.column]]
+x = 13.5
+size = [3.5, 3.5]
+[[problem.column]]
+x = 23.62
+size = [3.5, 3.5]
+[[problem.row]]
+x = 0.0
+piles = [-4.5, -1.5, 1.5, 4.5]
+[[problem.row]]
+x = 6.75
+piles = [-4.5, -1.5, 1.5, 4.5]
+[[problem.row]]
+x = 13.5
+piles = [-4.5, -1.5, 1.5, 4.5]
+[[problem.row]]
+x = 20.25
+piles = [-4.5, -1.5, 1.5, 4.5]
+[[problem.row]]
+x = 27.0
+piles = [-4.5, -1.5, 1.5, 4.5]
+[problem.piles]
+size = 1.1667
+[problem.dead]
+P = [520, 580, 520]
+MY = [100, 0, 100]
+[[problem.live]]
+P = [200, 230, 200]
+MY = [50, 0, 50]
+[[problem.combination]]
+name = "CASE 1"
+limit_state = "strength"
+dead = 1.0
+live = 1.0
+footing = 1.25
+surcharge = 1.5
+[[problem.combination]]
+name = "CASE 2"
+limit_state = "service"
+dead = 1.0
+footing = 1.0
+surcharge = 1.0
+[problem.cap]
+concrete_strength = 4
+steel_yield = 60
+bottom_depth = [3.7033, 3.6092]
+top_depth = [4.2033, 4.1092]
+bottom_steel = [2.0, 1.3333]
+top_steel = [1.0, 1.0]
+bar_spacing = [0.5, 0.75]
+top_spacing = [1.0, 1.0]
+TOML
+"$PILEFOOT" --csv worked.csv worked.toml /dev/null
+tr -d '\r' <worked.csv | awk -F, '$3 == "cap" { print $(NF-3), $8, $9 }' >worked.txt
+hand() {  # SECTION QUANTITY VALUE PLACES: the program's value rounded to the hand's places
+  awk -v s="$1" -v q="$2" -v v="$3" -v n="$4" '$1 == s && $2 == q { found = 1
+    if (sprintf("%.*f", n, $3) != v) { print s, q, $3, "not", v; exit 1 } }
+    END { if (!found) exit 1 }' worked.txt
+}
+while read -r section quantity value places; do
+  check "by hand: $section $quantity $value" hand "$section" "$quantity" "$value" "$places"
+done <<'HAND'
+C2-right-face flexure_demand 1713.58 2
+C2-right-face flexure_resistance 4640.7 1
+C2-right-face flexure_ratio 0.369 3
+C2-right-face min_steel_demand 2279.06 2
+C2-right-face min_steel_ratio 0.491 3
+C2-across-plus-face flexure_demand 1519.37 2
+C2-across-plus-face flexure_resistance 7619 0
+C2-across-plus-face flexure_ratio 0.199 3
+C2-across-plus-face min_steel_ratio 0.265 3
+C2-left-d one_way_shear_demand 226.16 2
+C2-left-d one_way_shear_resistance 703.9 1
+C2-left-d one_way_shear_ratio 0.321 3
+C2-across-plus-d one_way_shear_ratio 0.015 3
+C2-punch two_way_shear_demand 542.745 3
+C2-punch two_way_shear_ratio 0.166 3
+C1-punch two_way_shear_ratio 0.116 3
+R1P1-punch two_way_shear_ratio 0.152 3
+R1P2-punch two_way_shear_ratio 0.094 3
+R2P2-punch two_way_shear_ratio 0.061 3
+HAND
+check "by hand: crack control at C2-right-face not required (uncracked)" \
+  grep -q '^C2-right-face crack_control_ratio $' worked.txt
+
 # The same cap in ft-lb, ft-kip and m-kN (each value converted by hand to
 # seven figures): the same ratios.
 write_cap() {  # UNITS LENGTH... in the order the file takes them
