@@ -62,14 +62,19 @@ void combination_case(const Problem& p, const CaseTerm* terms, int n, const Colu
   // CP = r4(d(DEAD.P) + F1*d(L1.P) + F2*d(L2.P) ...), and likewise CMY, CHX.
   for (int j = 1; j <= p.NCOL; ++j) {
     double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]);
+    double MX = d(dead.MX[j]), HY = d(dead.HY[j]);
     for (int k = 0; k < n; ++k) {
       P += terms[k].F * d(terms[k].loads->P[j]);
       MY += terms[k].F * d(terms[k].loads->MY[j]);
       HX += terms[k].F * d(terms[k].loads->HX[j]);
+      MX += terms[k].F * d(terms[k].loads->MX[j]);
+      HY += terms[k].F * d(terms[k].loads->HY[j]);
     }
     lc.CP[j] = r4(P);
     lc.CMY[j] = r4(MY);
     lc.CHX[j] = r4(HX);
+    lc.CMX[j] = r4(MX);
+    lc.CHY[j] = r4(HY);
   }
   // The horizontal totals for the piles' share: the permanent loads', plus
   // each term's times its factor.

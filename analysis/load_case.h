@@ -21,8 +21,14 @@ struct LoadCase {
   float CP[kMaxCols + 1]{};   ///< column axial loads, dead load included, not factored
   float CMY[kMaxCols + 1]{};  ///< column moments about the transverse axis, likewise
   float CHX[kMaxCols + 1]{};  ///< column horizontal forces along x, likewise
-  float HXT = 0;              ///< the horizontal forces along x of all columns, likewise
-  float HYT = 0;              ///< and across: the piles' horizontal share
+  /// Column moments about the long axis and horizontal forces across,
+  /// likewise: formed only where a combination forms the case (the cap's
+  /// checks read them).  The groups' sequencer leaves them; the cap's walk
+  /// forms them from the sets the case names.
+  float CMX[kMaxCols + 1]{};
+  float CHY[kMaxCols + 1]{};
+  float HXT = 0;  ///< the horizontal forces along x of all columns, likewise
+  float HYT = 0;  ///< and across: the piles' horizontal share
 
   /// The case code: the live-load set, the group and the case, each in a
   /// field of its own (a case up to 99), so that every case has its own.

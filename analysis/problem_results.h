@@ -19,6 +19,7 @@ namespace pilefoot {
 
 struct Diagrams;
 struct SectionPlan;
+struct CapRun;
 
 /// A group or a combination: its name and the envelopes of its sections.
 struct LoadSet {
@@ -75,6 +76,8 @@ struct ProblemResults {
   /// on it (its piles' envelope is then of the axial force, `lateral` the
   /// piles' own lateral resultants).
   const Group3dResults* group3d = nullptr;
+  /// The cap's checks (analysis/cap_walk.h), where the problem asked for them.
+  const CapRun* cap = nullptr;
 };
 
 /// The results of a problem under the three groups.

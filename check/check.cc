@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "check/archived.h"
+#include "check/cap.h"
 #include "check/capacities.h"
 #include "check/cards.h"
 #include "check/context.h"
@@ -52,6 +53,7 @@ class Checker : public ResultSink {
     check_lever_arm(c, out_);
     check_capacities(c, r, out_);
     check_group3d(c, r, out_);
+    check_cap(c, r, out_);
     if (!r.combinations) check_archived(c, r, out_);
     check_wide_values(c, r, out_);
     out_.echo("  sections from the left end: " + sections_text(w_.plan));

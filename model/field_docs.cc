@@ -160,9 +160,7 @@ std::string card_table(CardCode card, int part) {
 std::vector<DocTable> doc_tables() {
   std::vector<DocTable> list;
   for (const TableDef& t : tables()) {
-    if (t.id == TableId::kLoads) continue;      // below, once
-    if (t.id == TableId::kPileModel) continue;  // in the piles' and the rows'
-
+    if (!*t.name && t.id != TableId::kFile) continue;          // key groups: below, or in a table
     if (t.id != t.keys && t.keys != TableId::kFile) continue;  // the load tables share keys
     list.push_back(
         {"docs/problem-file.md", t.id == TableId::kFile ? "file" : t.name, key_table(t.id)});

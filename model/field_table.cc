@@ -108,8 +108,8 @@ constexpr TableDef kTables[] = {
      .card = kPileRowCardCode,
      .meaning = "one table a pile row, in order along the footing"},
     {.id = T::kPiles, .name = "problem.piles", .field = F::kPilesTable, .keys = T::kPiles,
-     .more = T::kPileModel,
-     .meaning = "the piles' allowable loads, batter and stiffness"},
+     .more = T::kPileShape,
+     .meaning = "the piles' allowable loads, size and shape, batter and stiffness"},
     {.id = T::kDead, .name = "problem.dead", .field = F::kDeadTable, .keys = T::kLoads,
      .card = kColumnLoadCardCode, .meaning = "the dead load of the columns"},
     {.id = T::kGroup2, .name = "problem.group2", .field = F::kGroup2Table, .array = true,
@@ -147,7 +147,16 @@ constexpr TableDef kTables[] = {
      .keys = T::kPiles, .parent = T::kRow,
      .meaning = "the row's own resistances at the extreme event limit state"},
     {.id = T::kPileModel, .name = "", .field = F::kBatter, .parent = T::kPileModel},
+    {.id = T::kCap, .name = "problem.cap", .field = F::kCapTable, .keys = T::kCap,
+     .meaning = "the cap's design: concrete, steel and depths, for its checks"},
+    {.id = T::kPileShape, .name = "", .field = F::kPileSize, .more = T::kPileModel,
+     .parent = T::kPileShape},
 };
+
+constexpr const char* kPileShapes[] = {"square", "round", nullptr};
+
+/// A pair's side `j` (1 along, 2 across) of a cap array.
+Slot side(float (&pair)[3], int j) { return real(pair[j == 2 ? 2 : 1]); }
 
 constexpr FieldDef kFields[] = {
     {.id = F::kUnits, .table = T::kFile, .key = "units", .kind = ValueKind::kText,
@@ -253,6 +262,13 @@ constexpr FieldDef kFields[] = {
      .fallback = "none", .at = [](ProblemInput& in, T, int i, int j) {
        return real(j == 1 ? in.BX[col(i)] : in.BY[col(i)]);
      }},
+    {.id = F::kColumnDiameter, .table = T::kColumn, .key = "diameter", .bounds = Limit::kAbove0,
+     .refusal = "must be above 0", .label = "diameter",
+     .meaning = "a round column's diameter, in place of `size`: designed as the square of its "
+                "area (AASHTO LRFD 5.12.8.4)",
+     .fallback = "none", .at = [](ProblemInput& in, T, int i, int) {
+       return real(in.DIAM[col(i)]);
+     }},
     {.id = F::kFillArea, .table = T::kColumn, .key = "fill_area", .quantity = Q::kArea,
      .label = "fill area", .meaning = "what the column takes off the surcharge's plan area",
      .fallback = "10 ft2", .initial = kColumnFillArea, .at = [](ProblemInput& in, T, int i, int) {
@@ -326,6 +342,14 @@ constexpr FieldDef kFields[] = {
      .kind = ValueKind::kTable},
     {.id = F::kPilesExtremeTable, .table = T::kPiles, .key = "extreme",
      .kind = ValueKind::kTable},
+    {.id = F::kPileSize, .table = T::kPileShape, .key = "size", .bounds = Limit::kAbove0,
+     .refusal = "must be above 0", .label = "pile size",
+     .meaning = "the piles' diameter or width, for the cap's checks", .fallback = "none",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.PILE_SIZE); }},
+    {.id = F::kPileShape, .table = T::kPileShape, .key = "shape", .kind = ValueKind::kChoice,
+     .label = "pile shape", .meaning = "`\"square\"` or `\"round\"`, for the cap's checks",
+     .fallback = "`\"square\"`", .choices = kPileShapes, .choice_base = 1,
+     .at = [](ProblemInput& in, T, int, int) { return Slot{.choice = &in.PILE_SHAPE}; }},
 
     // Cards 4 to 7: the sets of column loads.
     {.id = F::kDeadTable, .table = T::kProblem, .key = "dead", .kind = ValueKind::kTable},
@@ -484,6 +508,67 @@ constexpr FieldDef kFields[] = {
        PileModel& m = pile_model_of(in, t, i);
        return Slot{.given = &m.has_tension_rule, .flag = &m.takes_tension};
      }},
+
+    // The cap's design.
+    {.id = F::kCapTable, .table = T::kProblem, .key = "cap", .kind = ValueKind::kTable},
+    {.id = F::kConcreteStrength, .table = T::kCap, .key = "concrete_strength",
+     .quantity = Q::kStress, .required = true, .bounds = Limit::kAbove0,
+     .refusal = "must be above 0", .label = "concrete strength",
+     .meaning = "f'c, the concrete's specified compressive strength",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.cap.concrete_strength); }},
+    {.id = F::kSteelYield, .table = T::kCap, .key = "steel_yield", .quantity = Q::kStress,
+     .required = true, .bounds = Limit::kAbove0, .refusal = "must be above 0",
+     .label = "steel yield", .meaning = "fy, the bars' specified yield strength",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.cap.steel_yield); }},
+    {.id = F::kLambda, .table = T::kCap, .key = "lambda", .kind = ValueKind::kFactor,
+     .label = "lambda", .meaning = "the concrete density modification factor, above 0 and at most 1",
+     .fallback = "1", .initial = 1, .at = [](ProblemInput& in, T, int, int) {
+       return real(in.cap.lambda);
+     }},
+    {.id = F::kBottomDepth, .table = T::kCap, .key = "bottom_depth", .shape = Shape::kPair,
+     .bounds = Limit::kAbove0, .refusal = "must be above 0 both ways", .label = "bottom depth",
+     .meaning = "the effective depth of the bottom bars along and across, below the thickness",
+     .fallback = "`effective_depth`", .at = [](ProblemInput& in, T, int, int j) {
+       return side(in.cap.bottom_depth, j);
+     }},
+    {.id = F::kTopDepth, .table = T::kCap, .key = "top_depth", .shape = Shape::kPair,
+     .bounds = Limit::kAbove0, .refusal = "must be above 0 both ways", .label = "top depth",
+     .meaning = "the effective depth of the top bars (from the bottom face) along and across",
+     .fallback = "`effective_depth`", .at = [](ProblemInput& in, T, int, int j) {
+       return side(in.cap.top_depth, j);
+     }},
+    {.id = F::kBottomSteel, .table = T::kCap, .key = "bottom_steel", .shape = Shape::kPair,
+     .quantity = Q::kSteelArea, .label = "bottom steel",
+     .meaning = "the bottom bars' area a unit width along and across (0: the steel required is "
+                "found)",
+     .fallback = "none", .at = [](ProblemInput& in, T, int, int j) {
+       return side(in.cap.bottom_steel, j);
+     }},
+    {.id = F::kTopSteel, .table = T::kCap, .key = "top_steel", .shape = Shape::kPair,
+     .quantity = Q::kSteelArea, .label = "top steel",
+     .meaning = "the top bars' area a unit width along and across", .fallback = "none",
+     .at = [](ProblemInput& in, T, int, int j) { return side(in.cap.top_steel, j); }},
+    {.id = F::kBarSpacing, .table = T::kCap, .key = "bar_spacing", .shape = Shape::kPair,
+     .label = "bar spacing",
+     .meaning = "the bottom bars' spacing along and across, for crack control (0: none that way)",
+     .fallback = "none", .at = [](ProblemInput& in, T, int, int j) {
+       return side(in.cap.bar_spacing, j);
+     }},
+    {.id = F::kTopSpacing, .table = T::kCap, .key = "top_spacing", .shape = Shape::kPair,
+     .label = "top spacing", .meaning = "the top bars' spacing along and across",
+     .fallback = "`bar_spacing`", .at = [](ProblemInput& in, T, int, int j) {
+       return side(in.cap.top_spacing, j);
+     }},
+    {.id = F::kBottomCover, .table = T::kCap, .key = "bottom_cover", .bounds = Limit::kAbove0,
+     .refusal = "must be above 0", .label = "bottom cover",
+     .meaning = "dc: the bottom face to the centre of the nearest bottom bars, for crack control",
+     .fallback = "the thickness less the larger bottom depth",
+     .at = [](ProblemInput& in, T, int, int) { return real(in.cap.bottom_cover); }},
+    {.id = F::kExposure, .table = T::kCap, .key = "exposure", .kind = ValueKind::kFactor,
+     .label = "exposure", .meaning = "the exposure class for crack control: 1 or 2",
+     .fallback = "1", .initial = 1, .at = [](ProblemInput& in, T, int, int) {
+       return real(in.cap.exposure);
+     }},
 };
 // clang-format on
 
@@ -514,15 +599,17 @@ const std::vector<const FieldDef*>& fields_of(TableId keys) {
 
 std::vector<const FieldDef*> table_fields(const TableDef& t) {
   std::vector<const FieldDef*> list = fields_of(t.keys);
-  if (t.more != T::kFile)
-    for (const FieldDef* f : fields_of(t.more)) list.push_back(f);
+  // A group of keys may take another's besides: the piles' size and shape
+  // come with the batter and stiffness a row takes too.
+  for (T more = t.more; more != T::kFile; more = table_def(more).more)
+    for (const FieldDef* f : fields_of(more)) list.push_back(f);
   return list;
 }
 
 std::vector<const TableDef*> child_tables(TableId parent) {
   std::vector<const TableDef*> list;
   for (const TableDef& t : kTables)
-    if (t.parent == parent && t.id != parent && t.id != T::kLoads && t.id != T::kPileModel)
+    if (t.parent == parent && t.id != parent && t.name[0])  // not a group of keys
       list.push_back(&t);
   return list;
 }

@@ -45,6 +45,8 @@ enum class TableId : std::uint8_t {
   kRowExtreme,
   kPileModel,  ///< the keys of the piles' batter and stiffness, which [problem.piles] and a row
                ///< take
+  kCap,        ///< [problem.cap]: the cap's design
+  kPileShape,  ///< the piles' size and shape: keys of [problem.piles] (no table of its own)
 };
 
 /// How a field's value is written in a problem file.

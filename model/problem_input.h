@@ -47,6 +47,7 @@ enum class FieldId : std::uint16_t {
   kColumnX,
   kColumnY,
   kColumnSize,
+  kColumnDiameter,
   kFillArea,
   kRowTable,
   kPileCount,
@@ -65,6 +66,8 @@ enum class FieldId : std::uint16_t {
   kPilesStrengthTable,
   kPilesServiceTable,
   kPilesExtremeTable,
+  kPileSize,
+  kPileShape,
   kDeadTable,
   kGroup2Table,
   kGroup3Table,
@@ -95,6 +98,18 @@ enum class FieldId : std::uint16_t {
   kRotationalStiffness,
   kCouplingStiffness,
   kTakesTension,
+  kCapTable,
+  kConcreteStrength,
+  kSteelYield,
+  kLambda,
+  kBottomDepth,
+  kTopDepth,
+  kBottomSteel,
+  kTopSteel,
+  kBarSpacing,
+  kTopSpacing,
+  kBottomCover,
+  kExposure,
   kCount_,  ///< not a field: the number of them
 };
 
@@ -166,6 +181,25 @@ struct NamedLoadInput {
 inline constexpr float kConcreteUnitWeight = 150.0f;
 inline constexpr float kColumnFillArea = 10.0f;
 
+/// The cap's design as [problem.cap] gives it, in the deck's units (psi,
+/// ft, in2/ft); a pair's along at [1], across at [2].  Zero: not given.
+struct CapInput {
+  float concrete_strength = 0;              ///< f'c: given (above 0) where the cap is checked
+  float steel_yield = 0;                    ///< fy of the bars
+  float lambda = 1;                         ///< the concrete density modification factor
+  float bottom_depth[3]{}, top_depth[3]{};  ///< effective depths, from the bottom face
+  float bottom_steel[3]{}, top_steel[3]{};  ///< bars' area a unit width
+  float bar_spacing[3]{}, top_spacing[3]{};
+  float bottom_cover = 0;  ///< the bottom face to the centre of the nearest bottom bars
+  float exposure = 1;      ///< class 1 or 2
+  /// The problem asks for the cap's checks: its table holds f'c, which it
+  /// must.
+  bool asked() const { return concrete_strength != 0; }
+};
+
+/// The piles' shape, for the cap's checks.
+enum class PileShape : unsigned char { kSquare = 1, kRound = 2 };
+
 /// One problem, read.
 struct ProblemInput {
   Problem problem;              ///< the problem card and cards 1 to 6
@@ -175,6 +209,10 @@ struct ProblemInput {
   /// Column j's size along and across the footing (0: not given) and the
   /// cap's effective depth (0: not given), for the design sections.
   float BX[kMaxCols + 1]{}, BY[kMaxCols + 1]{}, DEPTH = 0;
+  float DIAM[kMaxCols + 1]{};        ///< a round column's diameter (0: not round)
+  float PILE_SIZE = 0;               ///< the piles' diameter or width (0: not given)
+  unsigned char PILE_SHAPE = 0;      ///< a PileShape, 0 where not given (square)
+  CapInput cap;                      ///< [problem.cap]
   float GAMC = kConcreteUnitWeight;  ///< the concrete's unit weight
   /// What column j takes off the surcharge's area.
   float FILL[kMaxCols + 1] = {kColumnFillArea, kColumnFillArea, kColumnFillArea, kColumnFillArea,

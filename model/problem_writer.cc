@@ -365,9 +365,7 @@ class DeckWriter {
   /// What a deck cannot hold: every value of a problem file's own keys.
   void file_only() {
     for (const TableDef& td : tables()) {
-      if (td.id == TableId::kFile || td.id == TableId::kProblem || td.id == TableId::kLoads ||
-          td.id == TableId::kPileModel)
-        continue;
+      if (td.id == TableId::kProblem || !*td.name) continue;  // the file, and the key groups
       const TableDef& outer = td.parent == TableId::kRow ? table_def(TableId::kRow) : td;
       const int n = outer.array ? count_of(in_, outer.id) : 1;
       for (int k = 1; k <= n; ++k) {

@@ -13,10 +13,6 @@ namespace pilefoot {
 namespace {
 
 /// Whether a kip file writes `q` as a ft-lb file does: no force in it.
-bool no_force(Quantity q) {
-  return q == Quantity::kLength || q == Quantity::kArea || q == Quantity::kRatio;
-}
-
 /// The exact definitions: 1 ft = 0.3048 m, 1 lbf = 4.4482216152605 N.  The
 /// factors take a value in metres and kilonewtons to feet and pounds.
 constexpr long double kFootInMetres = 0.3048L;
@@ -30,6 +26,11 @@ long double metric_factor(Quantity q) {
     case Quantity::kUnitWeight:
       return kFootInMetres * kFootInMetres * kFootInMetres / kPoundInKilonewtons;
     case Quantity::kArea: return 1.0L / (kFootInMetres * kFootInMetres);
+    // An inch is a twelfth of the foot: 1 MPa = 1000 kN/m2 in lb/in2, and
+    // 1 mm2/m = (0.012 ft / 0.3048)^2 in2 over 1/0.3048 ft.
+    case Quantity::kStress:
+      return 1000.0L * (kFootInMetres / 12) * (kFootInMetres / 12) / kPoundInKilonewtons;
+    case Quantity::kSteelArea: return 0.000144L / kFootInMetres;
     case Quantity::kStiffness: return kFootInMetres / kPoundInKilonewtons;
     case Quantity::kRotationalStiffness: return 1.0L / (kPoundInKilonewtons * kFootInMetres);
     case Quantity::kCouplingStiffness: return 1.0L / kPoundInKilonewtons;
@@ -51,6 +52,13 @@ std::string shifted(std::string_view text, int shift) {
     if (exponent < -100000) exponent = -100000;
   }
   return std::string(text.substr(0, e)) + "E" + std::to_string(exponent + shift);
+}
+
+/// Whether an ft-kip file writes `q` a thousand times smaller than the
+/// deck: its forces, moments, unit weights and stresses.
+bool kip_scaled(Quantity q) {
+  return q != Quantity::kLength && q != Quantity::kArea && q != Quantity::kSteelArea &&
+         q != Quantity::kRatio;
 }
 
 bool is_infinity(std::string_view text, float& value) {
@@ -80,10 +88,11 @@ const char* unit_system_name(UnitSystem u) {
 }
 
 const char* unit_name(UnitSystem u, Quantity q) {
-  static const char* const kNames[3][9] = {
-      {"ft", "lb", "lb-ft", "pcf", "ft2", "lb/ft", "lb-ft/rad", "lb/rad", "ft/ft"},
-      {"ft", "kip", "kip-ft", "kcf", "ft2", "kip/ft", "kip-ft/rad", "kip/rad", "ft/ft"},
-      {"m", "kN", "kN-m", "kN/m3", "m2", "kN/m", "kN-m/rad", "kN/rad", "m/m"}};
+  static const char* const kNames[3][11] = {
+      {"ft", "lb", "lb-ft", "pcf", "ft2", "lb/ft", "lb-ft/rad", "lb/rad", "ft/ft", "psi", "in2/ft"},
+      {"ft", "kip", "kip-ft", "kcf", "ft2", "kip/ft", "kip-ft/rad", "kip/rad", "ft/ft", "ksi",
+       "in2/ft"},
+      {"m", "kN", "kN-m", "kN/m3", "m2", "kN/m", "kN-m/rad", "kN/rad", "m/m", "MPa", "mm2/m"}};
   return kNames[static_cast<int>(u)][static_cast<int>(q)];
 }
 
@@ -95,7 +104,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
     case UnitSystem::kFtLb: return decode_real(text, 0, value);
     case UnitSystem::kFtKip:
       // Kips to pounds is a shift of the decimal point: rounded once.
-      if (no_force(q)) return decode_real(text, 0, value);
+      if (!kip_scaled(q)) return decode_real(text, 0, value);
       return decode_real(shifted(text, 3), 0, value);
     case UnitSystem::kMkN: {
       float check = 0;
@@ -113,7 +122,7 @@ bool to_deck_units(std::string_view text, UnitSystem u, Quantity q, float& value
 long double deck_units_per(UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return 1.0L;
-    case UnitSystem::kFtKip: return no_force(q) ? 1.0L : 1000.0L;
+    case UnitSystem::kFtKip: return kip_scaled(q) ? 1000.0L : 1.0L;
     case UnitSystem::kMkN: return metric_factor(q);
   }
   return 1.0L;
@@ -146,7 +155,7 @@ float from_deck_units(float value, UnitSystem u, Quantity q) {
   switch (u) {
     case UnitSystem::kFtLb: return value;
     case UnitSystem::kFtKip:
-      return no_force(q) ? value : static_cast<float>(static_cast<double>(value) / 1000);
+      return kip_scaled(q) ? static_cast<float>(static_cast<double>(value) / 1000) : value;
     case UnitSystem::kMkN:
       return static_cast<float>(static_cast<long double>(value) / metric_factor(q));
   }

@@ -29,6 +29,12 @@ enum class Quantity {
   kRotationalStiffness,  ///< lb-ft/rad, kip-ft/rad, kN-m/rad: a head's moment per slope
   kCouplingStiffness,    ///< lb/rad, kip/rad, kN/rad: a head's force per slope
   kRatio,                ///< ft/ft, m/m: a batter, the same in every system
+  /// psi, ksi, MPa: the concrete's strength and the steel's yield (the
+  /// deck's unit is the psi, as an ft-lb file writes it).
+  kStress,
+  /// in2/ft, mm2/m: bars' area a unit width of the section (in2/ft in both
+  /// foot systems).
+  kSteelArea,
 };
 
 /// "ft-lb", "ft-kip", "m-kN".

@@ -14,7 +14,7 @@ namespace pilefoot {
 const char* const CsvWriter::kColumnNames[] = {
     "seq",         "problem", "table",      "row",     "pile",    "column",     "group",
     "quantity",    "value",   "load_group", "ll_case", "wl_case", "message",    "unit",
-    "combination", "section", "x",          "y",       "case",    "limit_state"};
+    "combination", "section", "x",          "y",       "case",    "limit_state", "direction"};
 static_assert(std::size(CsvWriter::kColumnNames) == CsvWriter::kColumns);
 
 const std::string& CsvWriter::header() {
@@ -158,6 +158,7 @@ void CsvWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) section_rows(p, r, "column", j);
   design_rows(p, r);
   if (r.group3d) group3d_rows(p, r);
+  if (r.cap) cap_rows(p, r);
   file_.flush_if_full();
 }
 

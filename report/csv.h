@@ -87,6 +87,7 @@ class CsvWriter : public OutputSink {
     kY,
     kCase,        ///< the case in words
     kLimitState,  ///< the limit state a value is of, or its resistance
+    kDirection,
     kColumns,
   };
   static constexpr int kColumns = static_cast<int>(Col::kColumns);
@@ -120,6 +121,8 @@ class CsvWriter : public OutputSink {
   void pile_position(const Problem& p, int i, int j);
   /// The three-dimensional pile group's rows (report/csv_group3d.cc).
   void group3d_rows(const Problem& p, const ProblemResults& r);
+  /// The cap's checks (report/csv_cap.cc).
+  void cap_rows(const Problem& p, const ProblemResults& r);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
 
   TextOutput file_;

@@ -54,18 +54,18 @@ TEST(Csv, RowsOfAnAnalysedProblem) {
   EXPECT_EQ(s.substr(0, s.find('\n') + 1), CsvWriter::header());
   // The report's fields of the cases, the positions, and the cases in words.
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_load,0.1,3,12,2,,lb,,,0,0,\"Group III, live-load set "
-                   "12, case 2\",\r\n"),
+                   "12, case 2\",,\r\n"),
             std::string::npos)
       << s;
   EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,min_load,-3.4028235e+38,2,0,1,,lb,,,0,0,\"Group II, case "
-                   "1\",\r\n"),
+                   "1\",,\r\n"),
             std::string::npos);
   EXPECT_NE(s.find("1,\"7,2\",row,1,,,3,right_shear,1e-07,3,12,5,,lb,,R1,0,,\"Group III, live-load "
-                   "set 12, case 5\",\r\n"),
+                   "set 12, case 5\",,\r\n"),
             std::string::npos);
-  EXPECT_NE(s.find("1,\"7,2\",column,,,1,2,min_moment,-12.5,0,0,0,,lb-ft,,C1,0,,,\r\n"),
+  EXPECT_NE(s.find("1,\"7,2\",column,,,1,2,min_moment,-12.5,0,0,0,,lb-ft,,C1,0,,,,\r\n"),
             std::string::npos);
-  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_lateral,0,0,0,0,,lb,,,0,0,,\r\n"), std::string::npos);
+  EXPECT_NE(s.find("1,\"7,2\",pile,1,1,,,max_lateral,0,0,0,0,,lb,,,0,0,,,\r\n"), std::string::npos);
   // 1 pile x 3 (its largest and smallest load, its horizontal share) + 1 row
   // x 12 + 1 column x 12, and the header.
   EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 28);
@@ -87,11 +87,11 @@ TEST(Csv, SectionRowsNameTheirSectionAndPosition) {
   ProblemResults r = group_results(*m.e);
   r.plan = &plan;
   const std::string s = csv_of([&](CsvWriter& w) { w.analysed(*m.in, r); });
-  EXPECT_NE(s.find("1,3,row,1,,,1,max_moment,0,0,0,0,,lb-ft,,R1+C1,4.5,,,\r\n"), std::string::npos)
+  EXPECT_NE(s.find("1,3,row,1,,,1,max_moment,0,0,0,0,,lb-ft,,R1+C1,4.5,,,,\r\n"), std::string::npos)
       << s;
-  EXPECT_NE(s.find("1,3,column,,,1,1,max_moment,0,0,0,0,,lb-ft,,R1+C1,4.5,,,\r\n"),
+  EXPECT_NE(s.find("1,3,column,,,1,1,max_moment,0,0,0,0,,lb-ft,,R1+C1,4.5,,,,\r\n"),
             std::string::npos);
-  EXPECT_NE(s.find("1,3,column,,,2,3,right_shear,0,0,0,0,,lb,,C2,9.25,,,\r\n"), std::string::npos);
+  EXPECT_NE(s.find("1,3,column,,,2,3,right_shear,0,0,0,0,,lb,,C2,9.25,,,,\r\n"), std::string::npos);
 }
 
 // Every value reads back to the very single it was written from.
@@ -135,7 +135,7 @@ TEST(Csv, AbandonedProblemIsOneRowWithItsMessage) {
   Analysed m;
   m.p->PROBNO = word("  12");
   const std::string s = csv_of([&](CsvWriter& w) { w.abandoned(*m.in, Outcome::kOutOfOrder); });
-  EXPECT_EQ(s, std::string(CsvWriter::header()) + "1,12,,,,,,,,,,,CARD OUT OF ORDER,,,,,,,\r\n");
+  EXPECT_EQ(s, std::string(CsvWriter::header()) + "1,12,,,,,,,,,,,CARD OUT OF ORDER,,,,,,,,\r\n");
 }
 
 }  // namespace

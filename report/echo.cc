@@ -181,7 +181,11 @@ void single_table(Markup& m, const ProblemInput& in, const TableDef& t,
   m.raw("</thead><tbody>");
   for (const FieldDef* d : f) {
     m.open("tr").element("th", heading(*d, u) + (*d->deck ? std::string(" ") + d->deck : ""));
-    cell(m, in, *d, t, 0, 0, u);
+    if (d->shape == Shape::kPair)  // along × across, as the arrays' tables give a pair
+      m.element("td", value(in, *d, t.id, 0, 1, u) + " × " + value(in, *d, t.id, 0, 2, u),
+                {{"class", "num"}});
+    else
+      cell(m, in, *d, t, 0, 0, u);
     m.close("tr");
   }
   m.raw("</tbody>");

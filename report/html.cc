@@ -15,6 +15,7 @@
 #include "report/markup.h"
 #include "report/page.h"
 #include "report/page_group3d.h"
+#include "report/page_cap.h"
 #include "report/plan.h"
 #include "report/results.h"
 
@@ -431,6 +432,7 @@ void HtmlWriter::problem_page(const ProblemInput& in, const Problem& p, const Pr
   m.close("figure");
   result_tables(m, at);
   group3d_section(m, in, at, units_);
+  cap_section(m, r, units_);
   m.close("section");
   spill();
 }

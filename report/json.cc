@@ -143,12 +143,23 @@ class InputEcho {
       if (k >= 0 && k < n) j_.key(f.key).string(f.choices[k]);
       return;
     }
+    if (f.kind == ValueKind::kFlag) {
+      const Slot s = slot(in, f, t, i, 0);
+      if (s.flag && (!s.given || *s.given)) j_.key(f.key).boolean(*s.flag);
+      return;
+    }
+    if (f.shape == Shape::kPairs) {
+      pairs(f, t, i);
+      return;
+    }
     const bool array = f.shape != Shape::kOne;
     const int n = values_of(in_, f, i);
     const Slot first = slot(in, f, t, i, array ? 1 : 0);
     if (!first.real) return;
     if (first.given && !*first.given) return;
     if (f.bounds == Limit::kAbove0 && !first.given && *first.real == 0) return;  // not given
+    // A factor at a default other than 0 (the cap's lambda) is not given.
+    if (f.kind == ValueKind::kFactor && f.initial != 0 && *first.real == f.initial) return;
     j_.key(f.key);
     if (f.kind == ValueKind::kFactor) {
       j_.real(*first.real);
@@ -164,6 +175,29 @@ class InputEcho {
         j_.decimal(s.real ? decimal_in(*s.real, u_, f.quantity) : "nan");
       }
       j_.end_array();
+    }
+    j_.key("unit").string(unit_name(u_, f.quantity)).end_object();
+  }
+
+  /// A batter: one pair for the table, or in a row one a pile.
+  void pairs(const FieldDef& f, TableId t, int i) {
+    ProblemInput& in = const_cast<ProblemInput&>(in_);
+    const Slot whole = slot(in, f, t, i, 1), own = slot(in, f, t, i, 3);
+    const int n = t == TableId::kRow ? std::clamp(in_.problem.NPILE[i], 0, kMaxPiles) : 0;
+    const bool each = own.given && *own.given && n > 0;
+    if (!each && !(whole.given && *whole.given)) return;
+    const auto pair = [&](int j) {
+      j_.begin_array();
+      for (int k = j; k <= j + 1; ++k) j_.decimal(decimal_in(*slot(in, f, t, i, k).real, u_, f.quantity));
+      j_.end_array();
+    };
+    j_.key(f.key).begin_object().key("value");
+    if (each) {
+      j_.begin_array();
+      for (int k = 1; k <= n; ++k) pair(2 * k + 1);
+      j_.end_array();
+    } else {
+      pair(1);
     }
     j_.key("unit").string(unit_name(u_, f.quantity)).end_object();
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/cap_geometry.h"
 #include "analysis/case_names.h"
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
@@ -95,10 +96,17 @@ struct PageDiagrams {
   std::unique_ptr<DiagramWalk> walk;
 };
 
+/// A round column as the square of its area, its side each way.
+void round_columns(const ProblemInput& in, float (&BX)[kMaxCols + 1], float (&BY)[kMaxCols + 1]) {
+  for (int j = 1; j <= kMaxCols; ++j)
+    if (in.DIAM[j] > 0) BX[j] = BY[j] = static_cast<float>(equivalent_square_side(in.DIAM[j]));
+}
+
 /// The columns' sizes, for the page to draw them.
 void column_sizes(const ProblemInput& in, DesignEnvelopes& design) {
   std::copy(std::begin(in.BX), std::end(in.BX), std::begin(design.BX));
   std::copy(std::begin(in.BY), std::end(in.BY), std::begin(design.BY));
+  round_columns(in, design.BX, design.BY);
 }
 
 std::vector<DesignSection> design_of(const ProblemInput& in) {
@@ -106,7 +114,17 @@ std::vector<DesignSection> design_of(const ProblemInput& in) {
   std::copy(std::begin(in.BX), std::end(in.BX), std::begin(d.BX));
   std::copy(std::begin(in.BY), std::end(in.BY), std::begin(d.BY));
   d.DEPTH = in.DEPTH;
+  round_columns(in, d.BX, d.BY);
   return design_sections(in.problem, d);
+}
+
+/// The cap's walk, where the problem asks for the cap's checks.
+std::unique_ptr<CapWalk> cap_walk(const ProblemInput& in, Workspace& w) {
+  if (w.cap) w.cap->checked = false;
+  if (!in.cap.asked()) return nullptr;
+  if (!w.cap) w.cap = std::make_unique<CapRun>();
+  if (!start_cap(in, *w.cap)) return nullptr;
+  return std::make_unique<CapWalk>(in, w.group, *w.cap);
 }
 
 }  // namespace
@@ -143,14 +161,17 @@ void group3d_results(const Workspace& w, ProblemResults& r) {
 }
 
 ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
+  const CapRun* cap = w.cap && w.cap->checked ? w.cap.get() : nullptr;
   if (in.combinations.empty()) {
     ProblemResults r = group_results(w.envelopes);
     r.plan = &w.plan;
+    r.cap = cap;
     group3d_results(w, r);
     return r;
   }
   ProblemResults r;
   r.plan = &w.plan;
+  r.cap = cap;
   const CombinationEnvelopes& e = w.combinations;
   r.piles = &e.piles, r.lateral = &e.lateral, r.capacities = &e.capacities;
   r.design = &e.design, r.diagrams = e.diagrams.get(), r.cases = w.combination_names.get();
@@ -175,7 +196,8 @@ ProblemResults results_of(const ProblemInput& in, const Workspace& w) {
 
 /// A problem file's problem under its combinations, in place of the three
 /// groups.
-Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspace& w) {
+Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspace& w,
+                             CaseWalk* cap) {
   const Problem& p = in.problem;
   const int n = static_cast<int>(in.combinations.size());
   w.combination_cases = std::make_unique<CombinationCases>(in);
@@ -202,6 +224,7 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
       return Outcome::kGroupCannotCarry;
     walks.push(w.group3d.get());
   }
+  walks.push(cap);
   Rules page_rules = rules;
   page_rules.diagrams = rules.diagrams && !w.on_group3d;
   PageDiagrams page(page_rules, p, w.group, n, walks);
@@ -217,13 +240,15 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
 /// A problem file's problem under the groups on the three-dimensional
 /// pile group: the group told of every case after the engine.
 Outcome group3d_groups(const ProblemInput& in, const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                       const FootingWeight& weight) {
+                       const FootingWeight& weight, CaseWalk* cap) {
   pile_group_geometry(in.problem, w.group);
   if (!w.group3d->begin(in, w.group, kGroups)) return Outcome::kGroupCannotCarry;
   Rules no_diagrams = rules;
   no_diagrams.diagrams = false;  // they follow the rigid cap's pile loads
-  const Outcome r =
-      analyse_read_problem(in.problem, no_diagrams, sets, w, w.group3d.get(), &weight);
+  CaseWalks walks;
+  walks.push(w.group3d.get());  // first: the cap's checks take its piles' forces
+  walks.push(cap);
+  const Outcome r = analyse_read_problem(in.problem, no_diagrams, sets, w, &walks, &weight);
   if (r == Outcome::kComplete && w.group3d->failed()) return Outcome::kGroupCannotCarry;
   return r;
 }
@@ -241,6 +266,7 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
     write_group3d_heading(out);
     if (!w.group3d) w.group3d = std::make_unique<Group3dRun>();
   }
+  const std::unique_ptr<CapWalk> cap = cap_walk(in, w);
   Outcome r;
   if (in.combinations.empty()) {
     HeldLiveLoads sets(in.LL);
@@ -250,19 +276,23 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
         w.on_group3d ? std::vector<DesignSection>{} : design_of(in);
     if (!design.empty())
       walk = std::make_unique<DesignWalk>(p, w.group, design, kGroups, w.envelopes.design);
+    CaseWalks walks;
+    walks.push(walk.get());
+    walks.push(cap.get());
     const FootingWeight weight = footing_weight(in);
     if (w.on_group3d) {
-      r = group3d_groups(in, rules, sets, w, weight);
+      r = group3d_groups(in, rules, sets, w, weight, cap.get());
     } else {
-      r = analyse_read_problem(p, rules, sets, w, walk.get(), &weight);
+      r = analyse_read_problem(p, rules, sets, w, walks.empty() ? nullptr : &walks, &weight);
     }
     w.envelopes.capacities = capacities;
     column_sizes(in, w.envelopes.design);
   } else {
-    r = analyse_combinations(in, rules, w);
+    r = analyse_combinations(in, rules, w, cap.get());
     w.combinations.capacities = capacities;
     column_sizes(in, w.combinations.design);
   }
+  if (cap && r == Outcome::kComplete) finish_cap(*w.cap);
   write_outcome(r, in, w, out, sink);
   if (r == Outcome::kGroupCannotCarry) write_group3d_reason(out, w.group3d->results().error);
 }

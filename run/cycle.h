@@ -5,6 +5,7 @@
 // the identity test, the problem's reading and analysis, its report, and
 // the skip to the next problem card.
 
+#include "analysis/cap_walk.h"
 #include "analysis/case_names.h"
 #include "analysis/combinations.h"
 #include "analysis/engine.h"
@@ -42,6 +43,7 @@ struct Workspace {
   /// it; `on_group3d` while the problem being run is analysed on it.
   std::unique_ptr<Group3dRun> group3d;
   bool on_group3d = false;
+  std::unique_ptr<CapRun> cap;  ///< the cap's checks, once a problem asks for them
 };
 
 /// A workspace all zero, as at the start of a run, with the engine the

@@ -50,11 +50,11 @@ check "the walk: 300,000 lb-ft at the column" grep -Eq '^ +1 +300000\. +300000\.
 for row in "1,1,,,max_axial,104862.766,1,1,0,,lb,,,0,0" "2,1,,,max_axial,100012.05,1,1,0,,lb,,,6,0" \
   "1,1,,,max_shear_along,7140.4897,1,1,0,,lb,,,0,0" "2,1,,,max_shear_along,12262.36,1,1,0,,lb,,,6,0" \
   "1,1,,,max_lateral,7140.4897,1,1,0,,lb,,,0,0" "2,1,,,max_lateral,12262.36,1,1,0,,lb,,,6,0"; do
-  check "the CSV's pile row $row" grep -q "^1,1,pile,$row,\"Group I, live-load set 1\",\$" pair.txt
+  check "the CSV's pile row $row" grep -q "^1,1,pile,$row,\"Group I, live-load set 1\",,\$" pair.txt
 done
-check "the CSV's cap motion: uz" grep -q '^1,1,cap_motion,,,,1,max_uz,0.08799172,1,1,0,,ft,,,,,"Group I, live-load set 1",$' pair.txt
-check "the CSV's cap motion: ry in rad" grep -q '^1,1,cap_motion,,,,1,min_ry,-0.005882353,1,1,0,,rad,,,,,"Group I, live-load set 1",$' pair.txt
-check "the CSV's passes" grep -q '^1,1,group3d,,,,,most_passes,1,1,1,0,at most 1 a case; 1 over 1 cases,passes,,,,,"Group I, live-load set 1",$' pair.txt
+check "the CSV's cap motion: uz" grep -q '^1,1,cap_motion,,,,1,max_uz,0.08799172,1,1,0,,ft,,,,,"Group I, live-load set 1",,$' pair.txt
+check "the CSV's cap motion: ry in rad" grep -q '^1,1,cap_motion,,,,1,min_ry,-0.005882353,1,1,0,,rad,,,,,"Group I, live-load set 1",,$' pair.txt
+check "the CSV's passes" grep -q '^1,1,group3d,,,,,most_passes,1,1,1,0,at most 1 a case; 1 over 1 cases,passes,,,,,"Group I, live-load set 1",,$' pair.txt
 check "the page's section" grep -q 'class="group3d"' pair.html
 check "the page draws the batters" grep -q 'data-batter="-0.25,0"' pair.html
 check "the page's cap movement" grep -q 'class="cap-motion"' pair.html
@@ -90,8 +90,8 @@ check "convert names each" grep -q "'axial_stiffness' in \[problem.piles\] canno
 # lifts row 5 off in Group II case 4.
 "$PILEFOOT" --csv ex.csv "$EXAMPLES/pier3-battered.toml" ex.report
 tr -d '\r' <ex.csv >ex.txt
-check "the example's dropped piles in the CSV" grep -q '^1,101,dropped,,,,,dropped,4,2,0,4,"dropped: pile 1 of row 5, pile 2 of row 5, pile 3 of row 5, pile 4 of row 5",piles,,,,,"Group II, case 4",$' ex.txt
-check "the lifted piles carry nothing then" grep -q '^1,101,pile,5,1,,,min_axial,0,2,0,4,,lb,,,27,-4.5,"Group II, case 4",$' ex.txt
+check "the example's dropped piles in the CSV" grep -q '^1,101,dropped,,,,,dropped,4,2,0,4,"dropped: pile 1 of row 5, pile 2 of row 5, pile 3 of row 5, pile 4 of row 5",piles,,,,,"Group II, case 4",,$' ex.txt
+check "the lifted piles carry nothing then" grep -q '^1,101,pile,5,1,,,min_axial,0,2,0,4,,lb,,,27,-4.5,"Group II, case 4",,$' ex.txt
 "$PILEFOOT" --check "$EXAMPLES/pier3-battered.toml" >out
 check "--check lists them" grep -q 'note: in Group II, case 4, .*dropped: pile 1 of row 5, pile 2 of row 5' out
 check "--check: notes alone, status 0" test $? -eq 0
