@@ -12,8 +12,8 @@
 namespace pilefoot {
 
 const char* const CsvWriter::kColumnNames[] = {
-    "seq",         "problem", "table",      "row",     "pile",    "column",     "group",
-    "quantity",    "value",   "load_group", "ll_case", "wl_case", "message",    "unit",
+    "seq",         "problem", "table",      "row",     "pile",    "column",      "group",
+    "quantity",    "value",   "load_group", "ll_case", "wl_case", "message",     "unit",
     "combination", "section", "x",          "y",       "case",    "limit_state", "direction"};
 static_assert(std::size(CsvWriter::kColumnNames) == CsvWriter::kColumns);
 

@@ -14,8 +14,8 @@
 #include "report/echo.h"
 #include "report/markup.h"
 #include "report/page.h"
-#include "report/page_group3d.h"
 #include "report/page_cap.h"
+#include "report/page_group3d.h"
 #include "report/plan.h"
 #include "report/results.h"
 

@@ -188,7 +188,8 @@ class InputEcho {
     if (!each && !(whole.given && *whole.given)) return;
     const auto pair = [&](int j) {
       j_.begin_array();
-      for (int k = j; k <= j + 1; ++k) j_.decimal(decimal_in(*slot(in, f, t, i, k).real, u_, f.quantity));
+      for (int k = j; k <= j + 1; ++k)
+        j_.decimal(decimal_in(*slot(in, f, t, i, k).real, u_, f.quantity));
       j_.end_array();
     };
     j_.key(f.key).begin_object().key("value");
