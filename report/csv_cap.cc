@@ -5,53 +5,29 @@
 
 #include "analysis/cap_walk.h"
 #include "recio/encode.h"
+#include "report/cap_words.h"
 #include "report/csv.h"
 
 namespace pilefoot {
 namespace {
-
-const char* check_name(CapCheckKind k) {
-  switch (k) {
-    case CapCheckKind::kFlexure: return "flexure";
-    case CapCheckKind::kMinimumSteel: return "min_steel";
-    case CapCheckKind::kCrackControl: return "crack_control";
-    case CapCheckKind::kOneWayShear: return "one_way_shear";
-    case CapCheckKind::kTwoWayShear: return "two_way_shear";
-  }
-  return "";
-}
-
-/// What a check's demand and resistance measure.
-Quantity measure(CapCheckKind k) {
-  switch (k) {
-    case CapCheckKind::kFlexure:
-    case CapCheckKind::kMinimumSteel: return Quantity::kMoment;
-    case CapCheckKind::kCrackControl: return Quantity::kLength;
-    default: return Quantity::kForce;
-  }
-}
-
-const char* state_name(CapStateClass s) {
-  return s == kExtremeClass ? "extreme" : s == kServiceClass ? "service" : "strength";
-}
-
-}  // namespace
 
 /// The clause, the bars, the limit state and the case in words, and what
 /// the numbers do not say.
 std::string cap_message(const CapCheck& c, const CaseNames& names) {
   std::string m = c.clause;
   if (c.face != CapFace::kNone) m += c.face == CapFace::kBottom ? "; bottom bars" : "; top bars";
-  m += std::string("; ") + state_name(c.state) + ": " + names.words(c.code);
+  m += std::string("; ") + cap_state_name(c.state) + ": " + names.words(c.code);
   if (c.piles > 1) m += "; " + std::to_string(c.piles) + " piles' perimeters alike";
   if (*c.note) m += std::string("; ") + c.note;
   return m;
 }
 
+}  // namespace
+
 void CsvWriter::cap_rows(const Problem& p, const ProblemResults& r) {
   const CaseNames& names = *r.cases;
   for (const CapCheck& c : r.cap->work.results.checks) {
-    const std::string name = check_name(c.kind), message = cap_message(c, names);
+    const std::string name = cap_check_key(c.kind), message = cap_message(c, names);
     const auto row = [&](const std::string& quantity, double v, const char* unit) {
       begin_row(p);
       set(Col::kTable, "cap");
@@ -65,11 +41,11 @@ void CsvWriter::cap_rows(const Problem& p, const ProblemResults& r) {
       set(Col::kX, from_deck_units(static_cast<float>(c.x), units_, Quantity::kLength));
       set(Col::kY, from_deck_units(static_cast<float>(c.y), units_, Quantity::kLength));
       set(Col::kCase, words(names, c.code));
-      set(Col::kLimitState, state_name(c.state));
+      set(Col::kLimitState, cap_state_name(c.state));
       if (c.kind != CapCheckKind::kTwoWayShear) set(Col::kDirection, direction_name(c.dir));
       end_row();
     };
-    const Quantity q = measure(c.kind);
+    const Quantity q = cap_measure(c.kind);
     const auto in_units = [&](double v) {
       return from_deck_units(static_cast<float>(v), units_, q);
     };

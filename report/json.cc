@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "analysis/cap_walk.h"
 #include "analysis/pile_use.h"
 #include "model/field_table.h"
 #include "model/load_kinds.h"
 #include "recio/json_text.h"
 #include "recio/word.h"
 #include "report/csv.h"
+#include "report/json_values.h"
 #include "report/page.h"
 #include "report/value_flags.h"
 
@@ -208,35 +210,81 @@ class InputEcho {
   UnitSystem u_;
 };
 
-/// A value of the results with the case that governs it.
-void governed(JsonText& j, const char* name, float v, UnitSystem u, Quantity q,
-              const CaseNames& names, int code) {
-  const CaseFields c = names.fields(code);
-  j.key(name).begin_object();
-  j.key("value").real(from_deck_units(v, u, q));
-  j.key("case").begin_object();
-  j.key("load_group").integer(c.group).key("ll_case").integer(c.set).key("wl_case").integer(c.kase);
-  j.key("words").string(names.words(code));
-  j.key("combination").string(names.combination(code));
-  j.end_object().end_object();
-}
-
 void section_values(JsonText& j, const SectionEnvelope& s, UnitSystem u, const CaseNames& names) {
-  governed(j, "max_moment", s.MMAX, u, Quantity::kMoment, names, s.KMMAX);
-  governed(j, "min_moment", s.MMIN, u, Quantity::kMoment, names, s.KMMIN);
-  governed(j, "left_shear", s.VLMAX, u, Quantity::kForce, names, s.KVLMAX);
-  governed(j, "right_shear", s.VRMAX, u, Quantity::kForce, names, s.KVRMAX);
+  json_governed(j, "max_moment", s.MMAX, u, Quantity::kMoment, names, s.KMMAX);
+  json_governed(j, "min_moment", s.MMIN, u, Quantity::kMoment, names, s.KMMIN);
+  json_governed(j, "left_shear", s.VLMAX, u, Quantity::kForce, names, s.KVLMAX);
+  json_governed(j, "right_shear", s.VRMAX, u, Quantity::kForce, names, s.KVRMAX);
 }
 
-void utilisation(JsonText& j, const char* name, float ratio, int code, bool over,
+void utilisation(JsonText& j, const char* name, float ratio, int code, bool over, LimitState s,
                  const CaseNames& names) {
   j.key(name).begin_object();
   j.key("ratio").real(ratio).key("over").boolean(over);
   j.key("words").string(names.words(code));
+  if (s != LimitState::kNone) j.key("limit_state").string(limit_state_name(s));
   j.end_object();
 }
 
+/// A pile's largest and smallest load, with their cases.
+void pile_loads(JsonText& j, const PileEnvelope& e, int i, int k, UnitSystem u,
+                const CaseNames& names) {
+  json_governed(j, "max_load", e.PMAX[i][k], u, Quantity::kForce, names, e.KMAX[i][k]);
+  json_governed(j, "min_load", e.PMIN[i][k], u, Quantity::kForce, names, e.KMIN[i][k]);
+}
+
+/// Every pile of the problem: its place, its loads, its largest horizontal
+/// share and its utilisations (`use` says of which envelope).
+template <typename Use>
+void pile_list(JsonText& j, const Problem& p, const ProblemResults& r, const PileEnvelope& e,
+               UnitSystem u, Use use) {
+  const CaseNames& names = *r.cases;
+  const bool capacities = r.capacities->any(p.NROW);
+  j.begin_array();
+  for (int i = 1; i <= p.NROW; ++i)
+    for (int k = 1; k <= p.NPILE[i]; ++k) {
+      j.begin_object();
+      j.key("row").integer(i).key("pile").integer(k);
+      j.key("x").real(from_deck_units(p.XROW[i], u, Quantity::kLength));
+      j.key("y").real(from_deck_units(p.YPILE[i][k], u, Quantity::kLength));
+      pile_loads(j, e, i, k, u, names);
+      const PileUse x = use(i, k);
+      json_governed(j, "max_lateral", x.lateral, u, Quantity::kForce, names, x.KL);
+      if (capacities) {
+        j.key("utilisation").begin_object();
+        if (x.capacity.has_compression)
+          utilisation(j, "compression", x.UC, x.KC, x.over_compression, x.SC, names);
+        if (x.capacity.has_tension)
+          utilisation(j, "tension", x.UT, x.KT, x.over_tension, x.ST, names);
+        if (x.capacity.has_lateral)
+          utilisation(j, "lateral", x.UL, x.KL, x.over_lateral, x.SL, names);
+        j.key("in_tension_without_capacity").boolean(x.tension_without_capacity);
+        j.end_object();
+      }
+      j.end_object();
+    }
+  j.end_array();
+}
+
 }  // namespace
+
+void json_case(JsonText& j, const CaseNames& names, int code) {
+  const CaseFields c = names.fields(code);
+  j.begin_object();
+  j.key("load_group").integer(c.group).key("ll_case").integer(c.set).key("wl_case").integer(c.kase);
+  j.key("words").string(names.words(code));
+  j.key("combination").string(names.combination(code));
+  j.end_object();
+}
+
+void json_governed(JsonText& j, const char* name, float v, UnitSystem u, Quantity q,
+                   const CaseNames& names, int code) {
+  j.key(name).begin_object();
+  j.key("value").real(from_deck_units(v, u, q));
+  j.key("case");
+  json_case(j, names, code);
+  j.end_object();
+}
 
 JsonWriter::JsonWriter(std::FILE* stream, std::string name)
     : file_(kUnit, stream, std::move(name)) {}
@@ -303,38 +351,27 @@ void JsonWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   j.end_object();
   j.key("load_sets").string(r.combinations ? "combinations" : "groups");
 
-  j.key("piles").begin_array();
+  j.key("piles");
+  pile_list(j, p, r, *r.piles, units_, [&](int i, int k) { return pile_use(r, i, k); });
   const bool capacities = r.capacities->any(p.NROW);
-  for (int i = 1; i <= p.NROW; ++i)
-    for (int k = 1; k <= p.NPILE[i]; ++k) {
-      j.begin_object();
-      j.key("row").integer(i).key("pile").integer(k);
-      j.key("x").real(from_deck_units(p.XROW[i], units_, Quantity::kLength));
-      j.key("y").real(from_deck_units(p.YPILE[i][k], units_, Quantity::kLength));
-      governed(j, "max_load", r.piles->PMAX[i][k], units_, Quantity::kForce, names,
-               r.piles->KMAX[i][k]);
-      governed(j, "min_load", r.piles->PMIN[i][k], units_, Quantity::kForce, names,
-               r.piles->KMIN[i][k]);
-      const PileUse u = pile_use(*r.piles, *r.lateral, *r.capacities, i, k);
-      governed(j, "max_lateral", u.lateral, units_, Quantity::kForce, names, u.KL);
-      if (capacities) {
-        j.key("utilisation").begin_object();
-        if (u.capacity.has_compression)
-          utilisation(j, "compression", u.UC, u.KC, u.over_compression, names);
-        if (u.capacity.has_tension) utilisation(j, "tension", u.UT, u.KT, u.over_tension, names);
-        if (u.capacity.has_lateral) utilisation(j, "lateral", u.UL, u.KL, u.over_lateral, names);
-        j.key("in_tension_without_capacity").boolean(u.tension_without_capacity);
-        j.end_object();
-      }
-      j.end_object();
-    }
-  j.end_array();
 
   j.key("sets").begin_array();
   for (std::size_t k = 0; k < r.sets.size(); ++k) {
     const LoadSet& set = r.sets[k];
     j.begin_object();
     j.key("number").integer(static_cast<long long>(k + 1)).key("name").string(set.name);
+    if (set.state != LimitState::kNone) j.key("limit_state").string(limit_state_name(set.state));
+    if (set.piles) {
+      // A combination's own: each pile's largest and smallest load.
+      j.key("piles").begin_array();
+      for (int i = 1; i <= p.NROW; ++i)
+        for (int n = 1; n <= p.NPILE[i]; ++n) {
+          j.begin_object().key("row").integer(i).key("pile").integer(n);
+          pile_loads(j, *set.piles, i, n, units_, names);
+          j.end_object();
+        }
+      j.end_array();
+    }
     for (const bool is_row : {true, false}) {
       j.key(is_row ? "rows" : "columns").begin_array();
       const int n = is_row ? p.NROW : std::min(p.NCOL, kMaxCols);
@@ -366,16 +403,34 @@ void JsonWriter::analysed(const ProblemInput& in, const ProblemResults& r) {
   }
   j.end_array();
 
+  if (!r.states.empty()) {
+    j.key("limit_states").begin_array();
+    for (const StateEnvelope& st : r.states) {
+      j.begin_object().key("limit_state").string(limit_state_name(st.state)).key("piles");
+      pile_list(j, p, r, *st.piles, units_, [&](int i, int k) {
+        return pile_use(*st.piles, *st.lateral, *r.capacities, i, k, st.state);
+      });
+      j.end_object();
+    }
+    j.end_array();
+  }
+  if (r.cap) json_cap(j, r, units_);
+  if (r.group3d) json_group3d(j, p, r, units_);
+
   const ValueFlags flags = value_flags(p, r);
   int over = 0;
   if (capacities)
     for (int i = 1; i <= p.NROW; ++i)
-      for (int k = 1; k <= p.NPILE[i]; ++k)
-        over += pile_use(*r.piles, *r.lateral, *r.capacities, i, k).over();
+      for (int k = 1; k <= p.NPILE[i]; ++k) over += pile_use(r, i, k).over();
   j.key("checks").begin_object();
   j.key("values_as_asterisks").integer(flags.wide);
   j.key("values_not_numbers").integer(flags.not_numbers);
   j.key("piles_over_capacity").integer(over);
+  if (r.cap) {
+    int cap_over = 0;
+    for (const CapCheck& c : r.cap->work.results.checks) cap_over += c.ratio > 1;
+    j.key("cap_checks_over").integer(cap_over);
+  }
   j.end_object();
   j.end_object();
   file_.flush_if_full();

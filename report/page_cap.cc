@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/cap_walk.h"
+#include "report/cap_words.h"
 #include "report/values.h"
 
 namespace pilefoot {
@@ -22,15 +23,6 @@ const char* kind_words(CapCheckKind k) {
   return "";
 }
 constexpr int kKinds = 5;
-
-Quantity measure(CapCheckKind k) {
-  switch (k) {
-    case CapCheckKind::kFlexure:
-    case CapCheckKind::kMinimumSteel: return Quantity::kMoment;
-    case CapCheckKind::kCrackControl: return Quantity::kLength;
-    default: return Quantity::kForce;
-  }
-}
 
 /// The plan in SVG: x along to the right, y across upward, in feet scaled
 /// to the drawing's width.
@@ -140,7 +132,7 @@ void plan(Markup& m, const CapRun& cap) {
 
 /// One row of a table of checks.
 void check_row(Markup& m, const CapCheck& c, const ProblemResults& r, UnitSystem u) {
-  const Quantity q = measure(c.kind);
+  const Quantity q = cap_measure(c.kind);
   const auto value = [&](double v) {
     return std::isnan(v) ? std::string("–") : unit_text(static_cast<float>(v), u, q);
   };

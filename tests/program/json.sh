@@ -80,39 +80,79 @@ for jobs in 1 2 3; do "$PILEFOOT" --jobs $jobs --json long-$jobs.json --csv long
 check "--jobs 2: the same JSON as one thread" cmp -s long-1.json long-2.json
 check "--jobs 3: the same JSON as one thread" cmp -s long-1.json long-3.json
 
-# Every value of the CSV is the JSON's, with its case, on the examples.
-for input in "$EXAMPLES/pier3.deck" "$EXAMPLES/pier3-limit-states.toml"; do
+# Every value of the CSV is the JSON's, with its case, on the examples: a
+# row of a table the comparison does not know fails.
+for input in "$EXAMPLES/pier3.deck" "$EXAMPLES"/pier3-*.toml; do
   "$PILEFOOT" --force --pile-capacity 90000,20000,3000 --json ex.json --csv ex.csv "$input" /dev/null
   "$PYTHON" - ex.json ex.csv <<'PY'
 import csv, json, sys
 doc = json.load(open(sys.argv[1]))
 problems = {p["seq"]: p for p in doc["problems"]}
 rows = list(csv.DictReader(open(sys.argv[2], newline="")))
+def same_case(case, row):
+    return [case["load_group"], case["ll_case"], case["wl_case"]] == \
+        [int(row["load_group"] or 0), int(row["ll_case"] or 0), int(row["wl_case"] or 0)] and \
+        case["combination"] == row["combination"] and case["words"] == row["case"]
 def same(got, row):
     value = got["value"] if "value" in got else got["ratio"]
-    case = got.get("case")
+    if isinstance(value, dict):
+        value = value["value"]
     ok = (value is None and row["value"] == "") or (value is not None and float(row["value"]) == value)
-    if case is not None:
-        ok = ok and [case["load_group"], case["ll_case"], case["wl_case"]] == \
-            [int(row["load_group"]), int(row["ll_case"]), int(row["wl_case"])]
-        ok = ok and case["combination"] == row["combination"]
-    return ok
+    case = got.get("case")
+    return ok and (case is None or same_case(case, row))
+def at(items, row, *keys):
+    return next(x for x in items if all(x[k] == int(row[k]) for k in keys))
+def pile_value(pile, q):
+    return pile[q] if q in pile else pile["utilisation"][q.split("_")[0]]
+def placed(x, row):
+    return float(row["x"]) == x["x"] and float(row["y"]) == x["y"]
 checked = bad = 0
 for row in rows:
     p = problems[int(row["seq"])]
-    q = row["quantity"]
-    if row["table"] == "pile":
-        pile = next(x for x in p["piles"] if x["row"] == int(row["row"]) and x["pile"] == int(row["pile"]))
-        got = pile[q] if q in pile else pile["utilisation"][q.split("_")[0]]
-        ok = same(got, row) and float(row["x"]) == pile["x"] and float(row["y"]) == pile["y"]
-    else:
+    table, q = row["table"], row["quantity"]
+    if table == "pile" and "group3d" in p and q in p["group3d"]["piles"][0]:
+        pile = at(p["group3d"]["piles"], row, "row", "pile")
+        ok = same(pile[q], row) and placed(pile, row)
+    elif table == "pile":
+        pile = at(p["piles"], row, "row", "pile")
+        ok = same(pile_value(pile, q), row) and placed(pile, row)
+    elif table == "pile_by_combination":
+        pile = at(p["sets"][int(row["group"]) - 1]["piles"], row, "row", "pile")
+        ok = same(pile[q], row)
+    elif table == "pile_by_limit_state":
+        state = next(x for x in p["limit_states"] if x["limit_state"] == row["limit_state"])
+        pile = at(state["piles"], row, "row", "pile")
+        ok = same(pile_value(pile, q), row) and placed(pile, row)
+    elif table in ("row", "column", "design"):
         s = p["sets"][int(row["group"]) - 1]
-        if row["table"] == "design":
+        if table == "design":
             section = next(x for x in s["design"] if x["section"] == row["section"])
         else:
-            key = row["table"]
-            section = s[key + "s"][int(row[key]) - 1]
+            section = s[table + "s"][int(row[table]) - 1]
         ok = same(section[q], row) and section["section"] == row["section"] and float(row["x"]) == section["x"]
+    elif table == "cap" and q == "note":
+        note = next(x for x in p["cap"]["notes"] if x["section"] == row["section"])
+        ok = (row["value"] == "" and note["piles"] == 0) or int(row["value"]) == note["piles"]
+    elif table == "cap":
+        check = next(x for x in p["cap"]["checks"] if x["section"] == row["section"] and
+                     (x["direction"] or "") == row["direction"] and q.startswith(x["check"] + "_") or
+                     q == "steel_required" and x["check"] == "flexure" and x["section"] == row["section"] and
+                     x["direction"] == row["direction"])
+        part = q[len(check["check"]) + 1:] if q != "steel_required" else q
+        got = check[part]
+        got = {"value": got, "case": check["case"]} if not isinstance(got, dict) else dict(got, case=check["case"])
+        ok = same(got, row) and check["limit_state"] == row["limit_state"] and placed(check, row)
+    elif table == "cap_motion":
+        motion = p["group3d"]["cap_motion"][int(row["group"]) - 1][q]
+        ok = same(motion, row) and motion["unit"] == row["unit"]
+    elif table == "dropped":
+        d = next(x for x in p["group3d"]["dropped"] if same_case(x["case"], row))
+        ok = int(row["value"]) == len(d["piles"])
+    elif table == "group3d":
+        ok = same(p["group3d"][q], row)
+    else:
+        ok = False
+        print("a table the comparison does not know:", table)
     checked += 1
     if not ok:
         bad += 1
@@ -120,6 +160,7 @@ for row in rows:
 print(checked, "rows checked")
 sys.exit(1 if bad or checked < 100 else 0)
 PY
-  check "$(basename "$input"): the JSON's values are the CSV's" [ $? -eq 0 ]
+  status=$?  # before the name's own command substitution resets it
+  check "$(basename "$input"): the JSON's values are the CSV's" [ $status -eq 0 ]
 done
 finish
