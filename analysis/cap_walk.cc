@@ -48,11 +48,11 @@ unsigned cap_states(LimitState s) {
   return 0;
 }
 
-bool start_cap(const ProblemInput& in, CapRun& run) {
+bool start_cap(const ProblemInput& in, CapRun& run, bool each_pile) {
   run.checked = false;
   if (!cap_design_of(in, run.design) || !cap_design_errors(run.design, in.problem).empty())
     return false;
-  run.work.start(in.problem, run.design);
+  run.work.start(in.problem, run.design, each_pile);
   return true;
 }
 
@@ -101,11 +101,17 @@ CapCase cap_case(const ProblemInput& in, const PileGroup& g, const LoadCase& c, 
   return k;
 }
 
-CapWalk::CapWalk(const ProblemInput& in, const PileGroup& g, CapRun& run)
-    : in_(in), g_(g), run_(run), weight_(plan_weight(run.work.layout)) {}
+CapWalk::CapWalk(const ProblemInput& in, const PileGroup& g, CapRun& run,
+                 const PileReactions* source)
+    : in_(in), g_(g), run_(run), source_(source), weight_(plan_weight(run.work.layout)) {}
 
 void CapWalk::add(const LoadCase& c, const Resultants& r, int set, int code, bool) {
-  run_.work.add(cap_case(in_, g_, c, r, set, code, weight_));
+  CapCase k = cap_case(in_, g_, c, r, set, code, weight_);
+  if (source_) {
+    k.reactions = source_->reactions();
+    if (!k.reactions) return;  // a case its source could not carry
+  }
+  run_.work.add(k);
 }
 
 }  // namespace pilefoot

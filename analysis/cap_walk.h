@@ -32,7 +32,8 @@ unsigned cap_states(LimitState s);
 
 /// Problem `in`'s design into `run` and its plan started; false (and
 /// nothing to check) where it asks for none or its design is faulty.
-bool start_cap(const ProblemInput& in, CapRun& run);
+/// `each_pile`: the cases will give each pile's reaction (CapPlan's).
+bool start_cap(const ProblemInput& in, CapRun& run, bool each_pile = false);
 /// The cases told, checked.
 void finish_cap(CapRun& run);
 
@@ -54,14 +55,18 @@ CapCase cap_case(const ProblemInput& in, const PileGroup& g, const LoadCase& c, 
 class CapWalk : public CaseWalk {
  public:
   /// For problem `in`, started in `run`; `g` is the problem's pile group,
-  /// formed before the first case.
-  CapWalk(const ProblemInput& in, const PileGroup& g, CapRun& run);
+  /// formed before the first case.  With `source`, each case's pile
+  /// reactions are its (a walk told of the case before this one), not the
+  /// rigid cap's.
+  CapWalk(const ProblemInput& in, const PileGroup& g, CapRun& run,
+          const PileReactions* source = nullptr);
   void add(const LoadCase& c, const Resultants& r, int set, int code, bool first) override;
 
  private:
   const ProblemInput& in_;
   const PileGroup& g_;
   CapRun& run_;
+  const PileReactions* source_;
   double weight_ = 0;  ///< the cap's and the surcharge's weight in the checks' plan, unfactored
 };
 

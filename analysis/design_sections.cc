@@ -23,18 +23,20 @@ std::vector<DesignSection> design_sections(const Problem& p, const DesignInput& 
 }
 
 FreeBody free_body(const Problem& p, const PileGroup& g, const Resultants& r, const LoadCase& c,
-                   const PileLoads& loads, float X) {
+                   const PileLoads& loads, float X, const RowForces* rows) {
   (void)g;
   const double x = d(X), FACT = d(c.FACT);
   // Loads strictly left of the section, and those standing at it.
   double VL = 0, ML = 0, Vat = 0, Mat = 0;
   for (int i = 1; i <= p.NROW; ++i) {
-    const double xi = d(p.XROW[i]), P = d(loads.PROW[i]);
+    const double xi = d(p.XROW[i]), P = rows ? rows->P[i] : d(loads.PROW[i]);
+    const double M = rows ? rows->M[i] : 0;
     if (xi < x) {
       VL += P;
-      ML += P * (x - xi);
+      ML += P * (x - xi) + M;
     } else if (xi == x) {
       Vat += P;
+      Mat += M;
     }
   }
   for (int j = 1; j <= std::min(p.NCOL, kMaxCols); ++j) {
@@ -64,17 +66,19 @@ FreeBody free_body(const Problem& p, const PileGroup& g, const Resultants& r, co
 }
 
 DesignWalk::DesignWalk(const Problem& p, const PileGroup& g, const std::vector<DesignSection>& at,
-                       int sets, DesignEnvelopes& out)
-    : p_(p), g_(g), out_(out) {
+                       int sets, DesignEnvelopes& out, const PileReactions* source)
+    : p_(p), g_(g), out_(out), source_(source) {
   out_.at = at;
   out_.by_set.assign(sets + 1, std::vector<SectionEnvelope>(at.size()));
 }
 
 void DesignWalk::add(const LoadCase& c, const Resultants& r, int set, int code, bool first) {
-  pile_reactions(p_, g_, r, c, true, *loads_, *scratch_);
+  const RowForces* rows = source_ ? source_->row_forces() : nullptr;
+  if (source_ && !rows) return;  // a case its source could not carry
+  if (!rows) pile_reactions(p_, g_, r, c, true, *loads_, *scratch_);
   std::vector<SectionEnvelope>& e = out_.by_set[set];
   for (std::size_t k = 0; k < out_.at.size(); ++k) {
-    const FreeBody f = free_body(p_, g_, r, c, *loads_, out_.at[k].X);
+    const FreeBody f = free_body(p_, g_, r, c, *loads_, out_.at[k].X, rows);
     const bool right_larger = !(f.MR <= f.ML);
     const float SMAX = right_larger ? f.MR : f.ML, SMIN = right_larger ? f.ML : f.MR;
     SectionEnvelope& s = e[k];

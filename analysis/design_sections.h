@@ -44,8 +44,16 @@ std::vector<DesignSection> design_sections(const Problem& p, const DesignInput& 
 struct FreeBody {
   float VL = 0, VR = 0, ML = 0, MR = 0;
 };
+/// Each pile row's vertical reaction and its piles' head moments about y
+/// (the moment the beam gains passing the row), where the piles' forces
+/// come from elsewhere than the rigid cap: row i at [i].
+struct RowForces {
+  double P[kMaxRows + 1]{};
+  double M[kMaxRows + 1]{};
+};
+/// With `rows`, the rows' forces are those, not `loads`'.
 FreeBody free_body(const Problem& p, const PileGroup& g, const Resultants& r, const LoadCase& c,
-                   const PileLoads& loads, float X);
+                   const PileLoads& loads, float X, const RowForces* rows = nullptr);
 
 /// Told of every case with the resultants it runs with: what follows the
 /// cases along the footing besides the engine (the design sections, the
@@ -56,6 +64,18 @@ class CaseWalk {
   /// Case `c` with the resultants `r` it runs with, into set `set` (a group
   /// or a combination) with `code`; `first`: the set's first case.
   virtual void add(const LoadCase& c, const Resultants& r, int set, int code, bool first) = 0;
+};
+
+/// The piles' vertical reactions in the case last told, where a walk told
+/// before the others finds them its own way (the three-dimensional group):
+/// compression positive, row by row and pile by pile; null where it has
+/// none.
+class PileReactions {
+ public:
+  virtual ~PileReactions() = default;
+  virtual const double* reactions() const = 0;
+  /// The same summed by rows, with the rows' head moments; null where none.
+  virtual const RowForces* row_forces() const = 0;
 };
 
 /// Several walks told of the same cases.
@@ -76,8 +96,9 @@ class CaseWalks : public CaseWalk {
 /// Folds each case into the design sections' envelopes of its set.
 class DesignWalk : public CaseWalk {
  public:
+  /// With `source`, each case's rows take its forces (PileReactions).
   DesignWalk(const Problem& p, const PileGroup& g, const std::vector<DesignSection>& at, int sets,
-             DesignEnvelopes& out);
+             DesignEnvelopes& out, const PileReactions* source = nullptr);
   /// The set's first case sets the envelopes, later ones compare.
   void add(const LoadCase& c, const Resultants& r, int set, int code, bool first) override;
 
@@ -85,6 +106,7 @@ class DesignWalk : public CaseWalk {
   const Problem& p_;
   const PileGroup& g_;
   DesignEnvelopes& out_;
+  const PileReactions* source_;
   std::unique_ptr<PileLoads> loads_ = std::make_unique<PileLoads>();
   std::unique_ptr<PileEnvelope> scratch_ = std::make_unique<PileEnvelope>();
 };

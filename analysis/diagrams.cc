@@ -36,8 +36,9 @@ void diagram_points(const Problem& p, Diagrams& out) {
   }
 }
 
-DiagramWalk::DiagramWalk(const Problem& p, const PileGroup& g, int sets, Diagrams& out)
-    : p_(p), g_(g), out_(out) {
+DiagramWalk::DiagramWalk(const Problem& p, const PileGroup& g, int sets, Diagrams& out,
+                         const PileReactions* source)
+    : p_(p), g_(g), out_(out), source_(source) {
   diagram_points(p, out_);
   const std::size_t n = out_.X.size();
   out_.by_set.assign(sets + 1, DiagramEnvelope{});
@@ -47,12 +48,14 @@ DiagramWalk::DiagramWalk(const Problem& p, const PileGroup& g, int sets, Diagram
 
 void DiagramWalk::add(const LoadCase& c, const Resultants& r, int set, int code, bool first) {
   (void)code;
-  pile_reactions(p_, g_, r, c, true, *loads_, *scratch_);
+  const RowForces* rows = source_ ? source_->row_forces() : nullptr;
+  if (source_ && !rows) return;  // a case its source could not carry
+  if (!rows) pile_reactions(p_, g_, r, c, true, *loads_, *scratch_);
   DiagramEnvelope& e = out_.by_set[set];
   first = first || !e.ran;
   e.ran = true;
   for (std::size_t k = 0; k < out_.X.size(); ++k) {
-    const FreeBody f = free_body(p_, g_, r, c, *loads_, out_.X[k]);
+    const FreeBody f = free_body(p_, g_, r, c, *loads_, out_.X[k], rows);
     const float hi = std::max(f.ML, f.MR), lo = std::min(f.ML, f.MR);
     if (first) {
       e.MMAX[k] = hi, e.MMIN[k] = lo;

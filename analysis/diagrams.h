@@ -44,13 +44,16 @@ void diagram_points(const Problem& p, Diagrams& out);
 /// Every case into the diagrams of its set, as the free body gives it.
 class DiagramWalk : public CaseWalk {
  public:
-  DiagramWalk(const Problem& p, const PileGroup& g, int sets, Diagrams& out);
+  /// With `source`, each case's rows take its forces (PileReactions).
+  DiagramWalk(const Problem& p, const PileGroup& g, int sets, Diagrams& out,
+              const PileReactions* source = nullptr);
   void add(const LoadCase& c, const Resultants& r, int set, int code, bool first) override;
 
  private:
   const Problem& p_;
   const PileGroup& g_;
   Diagrams& out_;
+  const PileReactions* source_;
   std::unique_ptr<PileLoads> loads_ = std::make_unique<PileLoads>();
   std::unique_ptr<PileEnvelope> scratch_ = std::make_unique<PileEnvelope>();
 };

@@ -201,13 +201,16 @@ void Group3dRun::add(const LoadCase& c, const Resultants& r, int set, int code, 
 /// walk folds them, each rounded once.
 void Group3dRun::walk(const LoadCase& c, const Resultants& r, const GroupSolution& s) {
   const Problem& p = in_->problem;
-  double PROW[kMaxRows + 1]{}, MROW[kMaxRows + 1]{};
+  rows_ = RowForces{};
+  double* PROW = rows_.P;
+  double* MROW = rows_.M;
+  reactions_.resize(piles_.size());
   for (std::size_t k = 0; k < piles_.size(); ++k) {
     const PileHeadForces& h = s.piles[k];
     const Vertical& v = vertical_[k];
     // The force down the pile from its head forces (shear_along points to -x).
-    PROW[out_.index[k].row] +=
-        h.axial * v.axis - h.shear_along * v.along + h.shear_across * v.across;
+    reactions_[k] = h.axial * v.axis - h.shear_along * v.along + h.shear_across * v.across;
+    PROW[out_.index[k].row] += reactions_[k];
     // The head's moment about y, as the pile takes it (TMY's sense): the cap
     // takes it the other way, which adds to the beam's moment.
     MROW[out_.index[k].row] +=

@@ -37,7 +37,7 @@ std::vector<GroupPile> group_piles(const ProblemInput& in, const PileGroup& g);
 GroupLoad group_load(const LoadCase& c, const Resultants& r, const PileGroup& g, int NCOL,
                      const double* HX, const double* HY);
 
-class Group3dRun final : public CaseEngine, public CaseWalk {
+class Group3dRun final : public CaseEngine, public CaseWalk, public PileReactions {
  public:
   /// A problem of `sets` load sets (the groups, or its combinations, whose
   /// cases `cases` forms); false where its piles are refused (the reason in
@@ -56,6 +56,15 @@ class Group3dRun final : public CaseEngine, public CaseWalk {
   const std::vector<GroupPile>& piles() const { return piles_; }
   /// Some case could not be carried: the problem is then abandoned.
   bool failed() const { return !out_.error.empty(); }
+  /// The last case's vertical force of every pile at its head, down the
+  /// pile's axis and its shears' parts (the cap's checks take them); null
+  /// where it could not be carried.
+  const double* reactions() const override {
+    return failed() || reactions_.empty() ? nullptr : reactions_.data();
+  }
+  const RowForces* row_forces() const override {
+    return failed() || reactions_.empty() ? nullptr : &rows_;
+  }
 
  private:
   void torsion_forces(const LoadCase& c, int set, int code);
@@ -80,6 +89,8 @@ class Group3dRun final : public CaseEngine, public CaseWalk {
   std::vector<int> set_cases_;
   int state_cases_[kLimitStates]{};
   GroupSolution solution_;
+  std::vector<double> reactions_;
+  RowForces rows_;
   FormedLoads formed_;
   double HX_[kMaxCols + 1]{}, HY_[kMaxCols + 1]{};
   Group3dResults out_;

@@ -85,11 +85,11 @@ class GroupWalk : public CaseObserver {
 /// The page's diagrams, where the run writes the page: a walk beside the
 /// engine into `diagrams`, for `sets` groups or combinations.
 struct PageDiagrams {
-  PageDiagrams(const Rules& rules, const Problem& p, const PileGroup& g, int sets,
-               CaseWalks& walks) {
+  PageDiagrams(const Rules& rules, const Problem& p, const PileGroup& g, int sets, CaseWalks& walks,
+               const PileReactions* source) {
     if (!rules.diagrams) return;
     diagrams = std::make_shared<Diagrams>();
-    walk = std::make_unique<DiagramWalk>(p, g, sets, *diagrams);
+    walk = std::make_unique<DiagramWalk>(p, g, sets, *diagrams, source);
     walks.push(walk.get());
   }
   std::shared_ptr<Diagrams> diagrams;
@@ -123,14 +123,16 @@ std::unique_ptr<CapWalk> cap_walk(const ProblemInput& in, Workspace& w) {
   if (w.cap) w.cap->checked = false;
   if (!in.cap.asked()) return nullptr;
   if (!w.cap) w.cap = std::make_unique<CapRun>();
-  if (!start_cap(in, *w.cap)) return nullptr;
-  return std::make_unique<CapWalk>(in, w.group, *w.cap);
+  if (!start_cap(in, *w.cap, w.on_group3d)) return nullptr;
+  // On the three-dimensional group the checks take its piles' forces.
+  return std::make_unique<CapWalk>(in, w.group, *w.cap, w.on_group3d ? w.group3d.get() : nullptr);
 }
 
 }  // namespace
 
 Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                             CaseWalk* walk, const FootingWeight* weight) {
+                             CaseWalk* walk, const FootingWeight* weight,
+                             const PileReactions* source) {
   w.envelopes.diagrams.reset();
   pile_group_geometry(p, w.group);
   plan_sections(p, w.group, rules, w.plan);
@@ -140,7 +142,7 @@ Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets&
   // Besides the engine: the design sections, and the page's diagrams.
   CaseWalks walks;
   walks.push(walk);
-  PageDiagrams page(rules, p, w.group, kGroups, walks);
+  PageDiagrams page(rules, p, w.group, kGroups, walks, source);
   GroupWalk observer(walks, w.resultants);
   const Outcome out = analyse_cases(p, w.group, w.resultants, w.plan, rules, sets, engine_of(w),
                                     w.envelopes, walks.empty() ? nullptr : &observer);
@@ -210,24 +212,23 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
   load_resultants(p, w.group, footing_weight(in), w.resultants);
   w.combinations.design = DesignEnvelopes{};
   CaseWalks walks;
-  std::unique_ptr<DesignWalk> walk;
-  // The design sections and the diagrams follow the rigid cap's pile loads:
-  // not run on the three-dimensional group.
-  const std::vector<DesignSection> design =
-      w.on_group3d ? std::vector<DesignSection>{} : design_of(in);
-  if (!design.empty()) {
-    walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design);
-    walks.push(walk.get());
-  }
+  // The three-dimensional group first: the walks after it take its piles'
+  // forces in place of the rigid cap's.
+  const PileReactions* source = nullptr;
   if (w.on_group3d) {
     if (!w.group3d->begin(in, w.group, n, w.combination_cases.get()))
       return Outcome::kGroupCannotCarry;
     walks.push(w.group3d.get());
+    source = w.group3d.get();
+  }
+  std::unique_ptr<DesignWalk> walk;
+  const std::vector<DesignSection> design = design_of(in);
+  if (!design.empty()) {
+    walk = std::make_unique<DesignWalk>(p, w.group, design, n, w.combinations.design, source);
+    walks.push(walk.get());
   }
   walks.push(cap);
-  Rules page_rules = rules;
-  page_rules.diagrams = rules.diagrams && !w.on_group3d;
-  PageDiagrams page(page_rules, p, w.group, n, walks);
+  PageDiagrams page(rules, p, w.group, n, walks, source);
   const Outcome out = analyse_combinations(in, *w.combination_cases, w.group, w.resultants, w.plan,
                                            rules, engine_of(w), w.envelopes, w.combinations,
                                            walks.empty() ? nullptr : &walks);
@@ -240,15 +241,11 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
 /// A problem file's problem under the groups on the three-dimensional
 /// pile group: the group told of every case after the engine.
 Outcome group3d_groups(const ProblemInput& in, const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                       const FootingWeight& weight, CaseWalk* cap) {
+                       const FootingWeight& weight, CaseWalks& walks) {
   pile_group_geometry(in.problem, w.group);
   if (!w.group3d->begin(in, w.group, kGroups)) return Outcome::kGroupCannotCarry;
-  Rules no_diagrams = rules;
-  no_diagrams.diagrams = false;  // they follow the rigid cap's pile loads
-  CaseWalks walks;
-  walks.push(w.group3d.get());  // first: the cap's checks take its piles' forces
-  walks.push(cap);
-  const Outcome r = analyse_read_problem(in.problem, no_diagrams, sets, w, &walks, &weight);
+  const Outcome r =
+      analyse_read_problem(in.problem, rules, sets, w, &walks, &weight, w.group3d.get());
   if (r == Outcome::kComplete && w.group3d->failed()) return Outcome::kGroupCannotCarry;
   return r;
 }
@@ -271,17 +268,20 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
   if (in.combinations.empty()) {
     HeldLiveLoads sets(in.LL);
     w.envelopes.design = DesignEnvelopes{};
-    std::unique_ptr<DesignWalk> walk;
-    const std::vector<DesignSection> design =
-        w.on_group3d ? std::vector<DesignSection>{} : design_of(in);
-    if (!design.empty())
-      walk = std::make_unique<DesignWalk>(p, w.group, design, kGroups, w.envelopes.design);
+    // The three-dimensional group first: the walks after it take its piles'
+    // forces in place of the rigid cap's.
     CaseWalks walks;
+    const PileReactions* source = w.on_group3d ? w.group3d.get() : nullptr;
+    if (w.on_group3d) walks.push(w.group3d.get());
+    std::unique_ptr<DesignWalk> walk;
+    const std::vector<DesignSection> design = design_of(in);
+    if (!design.empty())
+      walk = std::make_unique<DesignWalk>(p, w.group, design, kGroups, w.envelopes.design, source);
     walks.push(walk.get());
     walks.push(cap.get());
     const FootingWeight weight = footing_weight(in);
     if (w.on_group3d) {
-      r = group3d_groups(in, rules, sets, w, weight, cap.get());
+      r = group3d_groups(in, rules, sets, w, weight, walks);
     } else {
       r = analyse_read_problem(p, rules, sets, w, walks.empty() ? nullptr : &walks, &weight);
     }

@@ -74,9 +74,11 @@ class HeldLiveLoads : public LiveLoadSets {
 /// live-load sets, which `sets` gives as the cases reach them.  `walk`, if
 /// given, is told of every case (the design sections); the page's diagrams
 /// are evaluated too where `rules.diagrams`.  The footing weighs as a
-/// deck's, or as `weight` says.
+/// deck's, or as `weight` says.  With `source` (a walk told of each case
+/// first), the diagrams take its piles' forces.
 Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets& sets, Workspace& w,
-                             CaseWalk* walk = nullptr, const FootingWeight* weight = nullptr);
+                             CaseWalk* walk = nullptr, const FootingWeight* weight = nullptr,
+                             const PileReactions* source = nullptr);
 
 /// One problem of a problem file: the page header, the analysis, then the
 /// results or the message line, as for a deck's problem.

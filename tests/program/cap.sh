@@ -216,4 +216,25 @@ check "convert refuses the cap: its keys named" grep -q "'concrete_strength' in 
 # Both engines give the same checks.
 PILEFOOT_ENGINE=plain "$PILEFOOT" --csv plain.csv "$EXAMPLES/pier3-cap.toml" /dev/null
 check "both engines: the same CSV" cmp -s plain.csv ex.csv
+
+# On the three-dimensional group the checks, the design sections and the
+# diagrams take the group's pile forces: vertical pinned piles of equal
+# stiffness carry what the rigid cap gives them, so every cap and design
+# row is the rigid cap's to the sixth figure.
+sed 's/^\[problem.piles\]$/[problem.piles]\naxial_stiffness = 1000000.0/' "$EXAMPLES/pier3-cap.toml" >g3.toml
+"$PILEFOOT" --csv g3.csv --html g3.html g3.toml g3.report
+check "the group in three dimensions: it ran so" grep -q "THREE-DIMENSIONAL PILE GROUP" g3.report
+python3 - ex.csv g3.csv <<'PY'
+import csv, sys
+def rows(name):
+    return {(r[2], r[15], r[7], r[20], r[6]): r[8] for r in csv.reader(open(name, newline=""))
+            if len(r) > 20 and r[2] in ("cap", "design") and r[7] != "note"}
+a, b = rows(sys.argv[1]), rows(sys.argv[2])
+bad = [k for k in a if k not in b or (a[k] != "" and
+       abs(float(a[k]) - float(b[k])) > 1e-5 * max(abs(float(a[k])), 1.0))]
+print(len(a), "rows", bad[:3])
+sys.exit(1 if bad or len(a) < 100 or len(a) != len(b) else 0)
+PY
+check "the group in three dimensions: the cap and design rows of the rigid cap" [ $? -eq 0 ]
+check "the group in three dimensions: the page's diagrams" grep -q 'class="line g1 left"' g3.html
 finish
