@@ -46,5 +46,39 @@ TEST(CheckGroup3d, RefusedAndDropped) {
       << notes;
 }
 
+// Battered or fixed-head piles without both stiffnesses: said once for the
+// table whose batter or head it is, at that key; none where both are given.
+TEST(CheckGroup3d, BatterWithoutStiffness) {
+  const std::string head =
+      "[[problem]]\nnumber = \"1\"\n[problem.footing]\nlength = 8.0\nwidth = 4.0\n"
+      "thickness = 2.0\nx_offset = 1.0\ny_offset = 2.0\n[[problem.column]]\nx = 3.0\n";
+  const std::string rows =
+      "[[problem.row]]\nx = 0.0\npiles = [0.0]\n[[problem.row]]\nx = 6.0\npiles = [0.0]\n";
+  const std::string loads = "[problem.dead]\nP = [200000]\n[[problem.live]]\nHX = [20000]\n";
+  const auto said = [&](const std::string& piles, const std::string& row_batter = "") {
+    std::string text = head + rows;
+    if (!row_batter.empty()) text.insert(text.find("[[problem.row]]\nx = 6.0"), row_batter);
+    const CheckedFile f(text + piles + loads);
+    const ProblemResults r = f.results();
+    return f.findings([&](const CheckContext& c, Findings& out) { check_group3d(c, r, out); });
+  };
+  const std::string piles = said("[problem.piles]\nbatter = [0.25, 0.0]\n");
+  EXPECT_NE(piles.find("t.toml:18:11: warning: the piles are battered but give no axial_stiffness "
+                       "nor lateral_stiffness: 1 lb/ft is taken"),
+            std::string::npos)
+      << piles;
+  const std::string row =
+      said("[problem.piles]\naxial_stiffness = 1200000.0\n", "batter = [-0.25, 0.0]\n");
+  EXPECT_NE(row.find("t.toml:14:11: warning: the piles of row 1 are battered but give no "
+                     "lateral_stiffness"),
+            std::string::npos)
+      << row;
+  EXPECT_EQ(row.find("row 2"), std::string::npos) << row;
+  EXPECT_EQ(said("[problem.piles]\nbatter = [0.25, 0.0]\naxial_stiffness = 1200000.0\n"
+                 "lateral_stiffness = 120000.0\n")
+                .find("give both"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace pilefoot

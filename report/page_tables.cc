@@ -139,7 +139,10 @@ void use_summary(Markup& m, const PageResults& at) {
   const LateralEnvelope& lateral = *at.r.lateral;
   const PageNames& names = at.names;
   m.open("li", {{"class", "lateral"}, {"data-value", shortest(lateral.HPILE)}});
-  m.text("Largest horizontal load of a pile (the case's horizontal force shared equally): ");
+  // The three-dimensional group gives each pile its own shear.
+  m.text(at.r.group3d ? "Largest horizontal load of a pile (its own shear square to its axis): "
+                      : "Largest horizontal load of a pile (the case's horizontal force shared "
+                        "equally): ");
   m.element("strong", names.number(lateral.HPILE));
   m.text(" " + names.force + " (" + names.words(lateral.KHPILE) + ")");
   m.close("li");
