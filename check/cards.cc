@@ -189,7 +189,8 @@ void echo_file_problem(const CheckContext& c, Findings& out) {
   out.echo("  " + std::to_string(p.NCOL) + " column(s), " + std::to_string(p.NROW) +
            " pile row(s) with " + std::to_string(piles) + " piles, " + std::to_string(p.NG2) +
            " Group II case(s), " + std::to_string(p.NG3) + " Group III case(s), " +
-           std::to_string(p.NLL) + " live-load set(s)");
+           std::to_string(p.NLL) + " live-load set(s)" +
+           (c.in.loads.empty() ? "" : ", " + std::to_string(c.in.loads.size()) + " named load(s)"));
 }
 
 }  // namespace pilefoot

@@ -26,7 +26,8 @@ for f in /usr/bin/pilefoot /usr/share/man/man1/pilefoot.1 \
   /usr/share/bash-completion/completions/pilefoot /usr/share/doc/pilefoot/README.md \
   /usr/share/doc/pilefoot/deck.md /usr/share/doc/pilefoot/problem-file.md \
   /usr/share/doc/pilefoot/results.schema.json /usr/share/doc/pilefoot/problem-file.schema.json \
-  /usr/share/doc/pilefoot/pier3.deck /usr/share/doc/pilefoot/pier3.toml; do
+  /usr/share/doc/pilefoot/pier3.deck /usr/share/doc/pilefoot/pier3.toml \
+  /usr/share/doc/pilefoot/cap-design.md /usr/share/doc/pilefoot/pier3-lrfd.toml; do
   check "the package holds $f" grep -qx "$f" "$WORK/files"
 done
 if [ "$MODULE" = 1 ]; then
