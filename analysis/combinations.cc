@@ -26,7 +26,7 @@ void fold_pile(float P, int code, float& PMAX, int& KMAX, bool maximum) {
 /// The codes of one combination's envelopes, from the engine's (set = the
 /// case's place, group 1) to combination_code().
 int recode(int engine_code, int k) {
-  return engine_code ? combination_code(k, group_case(engine_code).set) : 0;
+  return engine_code ? combination_code(k, engine_code / LoadCase::kCodeSet) : 0;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ CombinationCase case_of(const Problem& p, const Combination& c, int seq) {
 }
 
 void combination_case(const Problem& p, const CaseTerm* terms, int n, const ColumnLoads& dead,
-                      const Horizontal& dh, LoadCase& lc) {
+                      const Horizontal& dh, LoadCase& lc, bool across) {
   // The totals: each term's totals (the totals rule, unfactored) times its
   // factor, summed in double, rounded once: T = r4(F1*d(T1) + F2*d(T2) ...).
   double TMX = 0, TMY = 0, TP = 0;
@@ -62,17 +62,22 @@ void combination_case(const Problem& p, const CaseTerm* terms, int n, const Colu
   // CP = r4(d(DEAD.P) + F1*d(L1.P) + F2*d(L2.P) ...), and likewise CMY, CHX.
   for (int j = 1; j <= p.NCOL; ++j) {
     double P = d(dead.P[j]), MY = d(dead.MY[j]), HX = d(dead.HX[j]);
-    double MX = d(dead.MX[j]), HY = d(dead.HY[j]);
     for (int k = 0; k < n; ++k) {
       P += terms[k].F * d(terms[k].loads->P[j]);
       MY += terms[k].F * d(terms[k].loads->MY[j]);
       HX += terms[k].F * d(terms[k].loads->HX[j]);
-      MX += terms[k].F * d(terms[k].loads->MX[j]);
-      HY += terms[k].F * d(terms[k].loads->HY[j]);
     }
     lc.CP[j] = r4(P);
     lc.CMY[j] = r4(MY);
     lc.CHX[j] = r4(HX);
+  }
+  // The moments about x and the forces across: the walks' (the cap's).
+  for (int j = 1; across && j <= p.NCOL; ++j) {
+    double MX = d(dead.MX[j]), HY = d(dead.HY[j]);
+    for (int k = 0; k < n; ++k) {
+      MX += terms[k].F * d(terms[k].loads->MX[j]);
+      HY += terms[k].F * d(terms[k].loads->HY[j]);
+    }
     lc.CMX[j] = r4(MX);
     lc.CHY[j] = r4(HY);
   }
@@ -108,19 +113,21 @@ SectionEnvelope recoded(SectionEnvelope s, int k) {
   return s;
 }
 
-/// Pile envelope `e` (codes already combination codes) into `all`: the
-/// first that runs sets it, every later one folds in.
-void fold_piles(const Problem& p, const PileEnvelope& e, bool first, PileEnvelope& all) {
+/// Pile envelope `e` into `all`: the first that runs sets it, every later
+/// one folds in.  Its codes are combination codes, or with `k` the engine's
+/// codes of combination k's block, recoded as they go.
+void fold_piles(const Problem& p, const PileEnvelope& e, bool first, PileEnvelope& all, int k = 0) {
   for (int i = 1; i <= p.NROW; ++i)
     for (int j = 1; j <= p.NPILE[i]; ++j) {
+      const int KMAX = k ? recode(e.KMAX[i][j], k) : e.KMAX[i][j];
+      const int KMIN = k ? recode(e.KMIN[i][j], k) : e.KMIN[i][j];
       if (first) {
-        all.PMAX[i][j] = e.PMAX[i][j], all.KMAX[i][j] = e.KMAX[i][j];
-        all.PMIN[i][j] = e.PMIN[i][j], all.KMIN[i][j] = e.KMIN[i][j];
+        all.PMAX[i][j] = e.PMAX[i][j], all.KMAX[i][j] = KMAX;
+        all.PMIN[i][j] = e.PMIN[i][j], all.KMIN[i][j] = KMIN;
         continue;
       }
-      if (e.KMAX[i][j]) fold_pile(e.PMAX[i][j], e.KMAX[i][j], all.PMAX[i][j], all.KMAX[i][j], true);
-      if (e.KMIN[i][j])
-        fold_pile(e.PMIN[i][j], e.KMIN[i][j], all.PMIN[i][j], all.KMIN[i][j], false);
+      if (KMAX) fold_pile(e.PMAX[i][j], KMAX, all.PMAX[i][j], all.KMAX[i][j], true);
+      if (KMIN) fold_pile(e.PMIN[i][j], KMIN, all.PMIN[i][j], all.KMIN[i][j], false);
     }
 }
 
@@ -132,6 +139,14 @@ void start_piles(const Problem& p, PileEnvelope& e) {
       e.PMIN[i][j] = kPMINStart;
       e.KMAX[i][j] = e.KMIN[i][j] = 0;
     }
+}
+
+/// Whether any combination names a limit state: the envelopes of each limit
+/// state are then the results' (the others' as one of them).
+bool named_states(const ProblemInput& in) {
+  for (const Combination& c : in.combinations)
+    if (c.state != LimitState::kNone) return true;
+  return false;
 }
 
 /// The runs of a problem's combinations: the loads' totals, once, and each
@@ -151,7 +166,9 @@ class CombinationRun {
         engine_(engine),
         scratch_(scratch),
         out_(out),
-        walk_(walk) {
+        walk_(walk),
+        rc_(r),
+        states_(named_states(in)) {
     const FootingWeight w = footing_weight(in);
     parts_ = weight_parts(p_, r_, w);
     const std::vector<CaseLoad>& loads = cases.loads();
@@ -182,25 +199,28 @@ class CombinationRun {
       for (const LoadFactor& lf : formed_.transient)
         terms_.push_back(
             {lf.factor, cases_.loads()[lf.load].loads, &totals_[lf.load], &horizontal_[lf.load]});
-      combination_case(p_, terms_.data(), static_cast<int>(terms_.size()), dead_, dh_, lc_);
+      combination_case(p_, terms_.data(), static_cast<int>(terms_.size()), dead_, dh_, lc_,
+                       walk_ != nullptr);
       lc_.IGRP = 1, lc_.KCASE = 0;
       lc_.LLSET = static_cast<int>(seq);  // the case's place, as the engine codes it
       lc_.IPASS = starts ? Pass::kFirst : Pass::kLater;
       engine_.add(lc_, starts && !rules_.legacy_sections);
       const int code = combination_code(k, static_cast<int>(seq));
-      const float share = lateral_share(g_, lc_);
-      fold_lateral(share, code, first_share_, out_.lateral);
-      fold_lateral(share, code, seq == 1, out_.set_lateral[k - 1]);
-      fold_lateral(share, code, !out_.state_ran[s], out_.state_lateral[s]);
-      first_share_ = false;
-      out_.state_ran[s] = true;
+      fold_lateral(lateral_share(g_, lc_), code, seq == 1, out_.set_lateral[k - 1]);
       if (walk_) walk_->add(lc_, rc_, k, code, seq == 1);
     }
     if (block_open) end_block(k, first_block);
+    // Its largest share into those over all and of its limit state: folded
+    // in the cases' order, as if case by case.
+    const LateralEnvelope& own = out_.set_lateral[k - 1];
+    fold_lateral(own.HPILE, own.KHPILE, first_share_, out_.lateral);
+    if (states_) fold_lateral(own.HPILE, own.KHPILE, !out_.state_ran[s], out_.state_lateral[s]);
+    first_share_ = false;
+    out_.state_ran[s] = true;
     // The combination's piles into the envelope over all, and its limit
     // state's.
     fold_piles(p_, out_.set_piles[k - 1], !piles_reached_, out_.piles);
-    fold_piles(p_, out_.set_piles[k - 1], !state_reached_[s], out_.state_piles[s]);
+    if (states_) fold_piles(p_, out_.set_piles[k - 1], !state_reached_[s], out_.state_piles[s]);
     piles_reached_ = state_reached_[s] = true;
   }
 
@@ -208,7 +228,7 @@ class CombinationRun {
   /// A block's permanent loads: the footing's weight and the surcharge,
   /// each with its factor, and the permanent column loads factored.
   void start_block() {
-    rc_ = r_;
+    // rc_ is r_ but for the weight and the permanent loads' totals.
     const double ff = formed_.footing, fs = formed_.surcharge;
     if (formed_.legacy_weight)  // the old keys: each part rounded, then factored
       rc_.WFTG = r4(ff * d(r4(parts_.WF)) + fs * d(r4(parts_.WS)));
@@ -253,11 +273,7 @@ class CombinationRun {
       else
         fold_section(s, k, out_.col[k - 1][j]);
     }
-    PileEnvelope& e = scratch_.piles;
-    for (int i = 1; i <= p_.NROW; ++i)
-      for (int j = 1; j <= p_.NPILE[i]; ++j)
-        e.KMAX[i][j] = recode(e.KMAX[i][j], k), e.KMIN[i][j] = recode(e.KMIN[i][j], k);
-    fold_piles(p_, e, first, out_.set_piles[k - 1]);
+    fold_piles(p_, scratch_.piles, first, out_.set_piles[k - 1], k);
   }
 
   const ProblemInput& in_;
@@ -280,6 +296,7 @@ class CombinationRun {
   ColumnLoads dead_;
   Horizontal dh_;
   LoadCase lc_;
+  bool states_;  ///< some combination names a limit state: each one's envelopes are kept
   bool first_share_ = true, piles_reached_ = false;
   bool state_reached_[kLimitStates]{};
 };
@@ -299,15 +316,20 @@ Outcome analyse_combinations(const ProblemInput& in, const CombinationCases& cas
   out.lateral = LateralEnvelope{};
   start_piles(p, out.piles);
   for (int s = 0; s < kLimitStates; ++s) {
-    start_piles(p, out.state_piles[s]);
+    if (named_states(in)) start_piles(p, out.state_piles[s]);
     out.state_lateral[s] = LateralEnvelope{};
     out.state_ran[s] = false;
   }
-  for (PileEnvelope& e : out.set_piles) start_piles(p, e);
-  if (!cases.refusal().empty()) return Outcome::kTooManyCases;
+  if (!cases.refusal().empty()) {
+    for (PileEnvelope& e : out.set_piles) start_piles(p, e);
+    return Outcome::kTooManyCases;
+  }
   CombinationRun run(in, cases, g, r, plan, rules, engine, scratch, out, walk);
   for (int k = 1; k <= n; ++k) {
     const std::uint64_t count = cases.cases(k);
+    // A combination's first block sets its piles' envelope; one with no
+    // case keeps none.
+    if (count == 0 || p.NROW < 1) start_piles(p, out.set_piles[k - 1]);
     if (count == 0) continue;
     if (p.NROW < 1) return Outcome::kOutOfOrder;  // nothing to walk
     run.run(k, count);

@@ -84,8 +84,10 @@ struct CaseTerm {
 /// factored permanent column loads `dead`, whose horizontal totals are
 /// `dh`: the totals of the terms times their factors, summed in double,
 /// rounded once; the column loads likewise with `dead`'s; its factor 1.
+/// The moments about x and the forces across (CMX, CHY), which only the
+/// walks read, where `across`.
 void combination_case(const Problem& p, const CaseTerm* terms, int n, const ColumnLoads& dead,
-                      const Horizontal& dh, LoadCase& lc);
+                      const Horizontal& dh, LoadCase& lc, bool across = true);
 
 /// Runs every case of every combination of `in` (as `cases` forms them)
 /// through `engine`, into `out`.  `scratch` holds one block of cases at a

@@ -238,5 +238,43 @@ void BM_CombinationCases(benchmark::State& state) {
 }
 BENCHMARK(BM_CombinationCases);
 
+/// The same loads as named loads of a kind (the dead load DC and DW, the
+/// sets LL, the Group II cases WS, the Group III cases WL) under a strength
+/// combination by kind: 4 permanent choices x 21 x 6 x 6 = 3,024 cases.
+void BM_KindCases(benchmark::State& state) {
+  Cased x;
+  const auto engine = make_case_engine();
+  auto in = std::make_unique<ProblemInput>();
+  in->problem = *x.f->p;
+  const Problem& p = in->problem;
+  const auto load = [&](const char* name, Kind kind, const ColumnLoads& l) {
+    in->loads.push_back({name, kind, "", l});
+  };
+  ColumnLoads dw = p.DL;
+  for (float& v : dw.P) v *= 0.1f;
+  load("dead", Kind::DC, p.DL);
+  load("wearing surface", Kind::DW, dw);
+  for (int s = 0; s < 20; ++s) load("lane", Kind::LL, x.LL[s]);
+  for (int c = 1; c <= 5; ++c)
+    load("wind", Kind::WS, p.G2[c]), load("wind on live", Kind::WL, p.G3[c]);
+  in->problem.DL = ColumnLoads{};
+  in->problem.NG2 = in->problem.NG3 = 0;
+  Combination strength{"STRENGTH V"};
+  strength[Kind::DC] = KindFactor::pair(1.25, 0.9);
+  strength[Kind::DW] = KindFactor::pair(1.5, 0.65);
+  strength[Kind::LL] = KindFactor::one(1.35);
+  strength[Kind::WS] = KindFactor::one(1.0);
+  strength[Kind::WL] = KindFactor::one(1.0);
+  in->combinations = {strength};
+  const CombinationCases cases(*in);
+  auto out = std::make_unique<CombinationEnvelopes>();
+  for (auto _ : state) {
+    analyse_combinations(*in, cases, *x.f->g, *x.f->r, x.plan, Rules{}, *engine, *x.f->e, *out);
+    benchmark::DoNotOptimize(out->piles.PMAX[3][5]);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(cases.cases(1)));
+}
+BENCHMARK(BM_KindCases);
+
 }  // namespace
 }  // namespace pilefoot
