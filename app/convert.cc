@@ -9,6 +9,7 @@
 #include "model/field_table.h"
 #include "model/problem_writer.h"
 #include "recio/card_input.h"
+#include "recio/commit_journal.h"
 #include "recio/encode.h"
 #include "recio/fatal.h"
 #include "recio/unit_numbers.h"
@@ -269,11 +270,16 @@ int convert(const std::string& input, const std::string& output, const ConvertOp
       shown.finish(true);
       return 0;
     }
+    // The run's own transaction: written unnamed beside its place, put
+    // there whole at the commit (or not at all), a killed convert's commit
+    // of the same file undone first.
+    name_output(output, {kOutputUnit, output, how.force});
+    if (const Recovery r = recover_outputs({output}); r.refusal) throw *r.refusal;
     TextOutput out(kOutputUnit, output);
     if (!out.open()) throw open_failure(kOutputUnit, output, errno);
     out.text() = std::move(text);
     out.finish(true);
-    if (!commit_replacements().empty()) throw record_error(kWriteError, kOutputUnit, output);
+    if (const auto refused = commit_outputs()) throw *refused;
     return 0;
   } catch (const RecordError& e) {
     for (const std::string* line : {&e.diagnostic, &e.where}) {

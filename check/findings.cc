@@ -1,5 +1,7 @@
 #include "check/findings.h"
 
+#include "recio/printable.h"
+
 namespace pilefoot {
 
 void Findings::add(Place at, Severity s, const std::string& message) {
@@ -33,10 +35,15 @@ void Findings::flush() {
 }
 
 void Findings::print(const std::string& line) {
-  if (out_)
-    std::fprintf(out_, "%s\n", line.c_str());
-  else
-    text_ += line + "\n";
+  // What an input holds reaches the terminal escaped: a title or a name may
+  // hold any byte.
+  const std::string shown = printable(line);
+  if (out_) {
+    std::fwrite(shown.data(), 1, shown.size(), out_);
+    std::fputc('\n', out_);
+  } else {
+    text_ += shown + "\n";
+  }
 }
 
 }  // namespace pilefoot

@@ -48,7 +48,7 @@ case_ "cards left over, a blank line" 1 't.deck:9:1: warning: a blank line is re
 case_ "a lower-case deck code" 1 't.deck:1:2: warning: the deck code '"'"'k47'"'"' must be written in capitals, K47: problem 1 is abandoned (CARD OUT OF ORDER)\n'
 
 { printf '\357\273\277'; base; rest; } >t.deck
-case_ "a byte-order mark" 1 't.deck:1:1: warning: the deck starts with a byte-order mark: column 1 of the first card is not '"'"'*'"'"'; save the deck as plain text\nt.deck:1:1: warning: this card stands where a problem card is due, but column 1 holds '"'"'\357'"'"', not '"'"'*'"'"': problem K47 is abandoned (CARD OUT OF ORDER)\n'
+case_ "a byte-order mark" 1 't.deck:1:1: warning: the deck starts with a byte-order mark: column 1 of the first card is not '"'"'*'"'"'; save the deck as plain text\nt.deck:1:1: warning: this card stands where a problem card is due, but column 1 holds '"'"'\\xef'"'"', not '"'"'*'"'"': problem K47 is abandoned (CARD OUT OF ORDER)\n'
 
 { base; printf '2 1    5.    0.                                                                   9.\n'
   printf '3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n4    20.\n7\n'; } >t.deck
@@ -111,5 +111,39 @@ for deck in "$TESTS"/golden/*.deck; do
   fi
   rm -f "$name.deck"
 done
+
+# What an input holds reaches the terminal escaped: a title, a load's and
+# a combination's names with escape sequences that would retitle the
+# terminal and clear it.
+cat >esc.toml <<'TOML'
+[[problem]]
+number = "1"
+title = "PIER\u001b]2;pwned\u0007\u001b[2J 3"
+[problem.footing]
+length = 8.0
+width = 4.0
+thickness = 2.0
+x_offset = 1.0
+y_offset = 2.0
+[[problem.column]]
+x = 3.0
+[[problem.row]]
+x = 0.0
+piles = [0.0, 1.0]
+[[problem.row]]
+x = 6.0
+piles = [0.0, 1.0]
+[[problem.load]]
+name = "D\u001b[31m"
+kind = "DC"
+P = [200000]
+[[problem.combination]]
+name = "C\u001b[2J"
+DC = 1.0
+TOML
+"$PILEFOOT" --check esc.toml >out 2>&1
+check "escapes: no control byte reaches the terminal" bash -c "! LC_ALL=C grep -q \$'[\x01-\x08\x0b-\x1f\x7f]' out"
+check "escapes: the title shown escaped" grep -qF 'PIER\x1b]2;pwned\x07\x1b[2J 3' out
+check "escapes: the combination's name shown escaped" grep -qF 'combination 1 (C\x1b[2J)' out
 
 finish

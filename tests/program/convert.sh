@@ -144,4 +144,19 @@ check "--force replaces it" [ $? -eq 0 ]
 check "convert from standard input to standard output" cmp -s p.toml s.toml
 "$PILEFOOT" convert - - <p.deck 2>err
 check "standard streams without --to: a usage error" [ $? -eq 2 ]
+# Every spelling the deck's reader takes converts to a problem file and
+# back to a deck that reads the same: a D exponent, an exponent without its
+# letter, an exponent in a three-column field, a sign before the point.
+line=$(printf '4%7s%7s%7s%6s%6s%7s%7s%7s%6s%6s' '412000.' '0.' '.15D+5' '-.1-9' '0.' \
+  '455000.' '0.' '1.5+4' '1.E-3' '+.5E2')
+awk -v l="$line" 'NR == 2 { print substr($0, 1, 38) "1E1" "1+2" substr($0, 45); next }
+  NR == 9 { print l; next } { print }' "$EXAMPLES/pier3.deck" >spell.deck
+"$PILEFOOT" spell.deck spell.report
+check "the spellings read" [ $? -eq 0 ]
+"$PILEFOOT" convert spell.deck spell.toml && "$PILEFOOT" convert spell.toml spell-back.deck
+check "the spellings convert and back" [ $? -eq 0 ]
+"$PILEFOOT" spell.toml spell-toml.report
+"$PILEFOOT" spell-back.deck spell-back.report
+check "the spellings: the problem file's report is the deck's" cmp -s spell.report spell-toml.report
+check "the spellings: the deck converted back gives the same report" cmp -s spell.report spell-back.report
 finish

@@ -67,6 +67,17 @@ mkdir limit && old limit
 check "past the file size limit: status 38 (got $?)" [ $? -eq 38 ]
 check "past the file size limit: every old file whole, no temporary left" whole limit
 
+# convert writes through the same transaction: past the size limit the old
+# file stays whole and a new one never appears, cut or not.
+mkdir conv && printf 'old deck\n' >conv/old.deck
+"$PILEFOOT" convert big.deck conv/big.toml
+(ulimit -f 1 && "$PILEFOOT" convert --force conv/big.toml conv/old.deck 2>err)
+check "convert past the size limit: status 38" [ $? -eq 38 ]
+check "convert past the size limit: the old file whole" same conv/old.deck 'old deck\n'
+(ulimit -f 1 && "$PILEFOOT" convert conv/big.toml conv/new.deck 2>err)
+check "convert past the size limit: no new file" [ ! -e conv/new.deck ]
+check "convert past the size limit: nothing left beside it" [ "$(ls -A conv)" = "$(printf 'big.toml\nold.deck')" ]
+
 # A fatal stop after the report's first records: the three replaced, the
 # report keeping what was written, the CSV and the page saying where it
 # stopped.
