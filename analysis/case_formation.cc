@@ -204,8 +204,9 @@ std::uint64_t total_cases(const std::vector<CaseFormation>& forms) {
   return n;
 }
 
-std::string case_limit_refusal(const std::vector<CaseFormation>& forms) {
-  const std::uint64_t total = total_cases(forms);
+std::string case_limit_refusal(const std::vector<CaseFormation>& forms, std::uint64_t others) {
+  if (forms.empty()) return {};
+  const std::uint64_t total = add_sat(total_cases(forms), others);
   if (total <= kMaxProblemCases) return {};
   const auto most = std::max_element(forms.begin(), forms.end(), [](const auto& a, const auto& b) {
     return a.count() < b.count();

@@ -130,9 +130,10 @@ constexpr std::uint64_t kMaxProblemCases = 100000;
 
 /// The cases of all of `forms`, saturating.
 std::uint64_t total_cases(const std::vector<CaseFormation>& forms);
-/// "" when `forms` form at most kMaxProblemCases; else why the problem is
+/// "" when `forms`, with `others` cases besides (the old keys'
+/// combinations'), form at most kMaxProblemCases; else why the problem is
 /// refused and how to form fewer cases.
-std::string case_limit_refusal(const std::vector<CaseFormation>& forms);
+std::string case_limit_refusal(const std::vector<CaseFormation>& forms, std::uint64_t others = 0);
 
 /// What the engineer should hear of a problem's loads and combinations,
 /// before anything runs.

@@ -55,10 +55,16 @@ std::string CombinationCases::refusal() const {
     else
       total += cases(k);
   }
-  if (total > kMaxProblemCases)
-    return std::to_string(total) + " cases of the old keys' combinations, more than the " +
-           std::to_string(kMaxProblemCases) + " a problem may have: give fewer combinations";
-  return case_limit_refusal(by_kind);
+  // One limit over every combination, whichever keys it takes.
+  const std::uint64_t kinds = total_cases(by_kind);
+  std::uint64_t sum = 0;
+  if (__builtin_add_overflow(total, kinds, &sum)) sum = kSaturated;
+  if (sum > kMaxProblemCases && total > kinds)
+    return "the combinations form " + std::to_string(sum) + " cases, more than the " +
+           std::to_string(kMaxProblemCases) + " a problem may form; " + std::to_string(total) +
+           " of them the old keys' (every live-load set times every Group II and Group III "
+           "case a combination takes): give fewer combinations, or fewer sets and cases";
+  return case_limit_refusal(by_kind, total);
 }
 
 void CombinationCases::form(int k, std::uint64_t seq, FormedLoads& out) const {

@@ -19,10 +19,6 @@
 
 namespace pilefoot {
 
-/// The old arrays' kinds, where a combination keyed by kind takes them.
-inline constexpr Kind kGroup2Kind = Kind::WS;
-inline constexpr Kind kGroup3Kind = Kind::WL;
-
 /// A load of the problem as a case takes it.
 struct CaseLoad {
   const ColumnLoads* loads = nullptr;  ///< its column loads; none for the weights

@@ -331,5 +331,34 @@ TEST(Combinations, BlocksOfPermanentChoicesFoldAsTheirCases) {
   }
 }
 
+// One limit on the cases of every combination, whichever keys it takes:
+// the old keys' alone past it, and the old keys' with those by kind.
+TEST(Combinations, OneLimitOverEveryCombination) {
+  ProblemInput in;
+  in.problem.NG2 = 50, in.problem.NG3 = 41;
+  in.LL.resize(50);
+  in.problem.NLL = 50;
+  Combination old{"OLD", LimitState::kNone, 1, 1, 1, 1, 1, 1};  // 50 x 50 x 41 = 102,500
+  in.combinations = {old};
+  EXPECT_NE(CombinationCases(in).refusal().find("102500 of them the old keys'"), std::string::npos);
+
+  in.problem.NG3 = 20;  // 50,000 of the old keys
+  in.combinations = {old};
+  Combination kinds{"BY KIND"};
+  kinds[Kind::LL] = KindFactor::one(1.75);
+  kinds[Kind::WS] = KindFactor::one(1.0);
+  for (int k = 0; k < 150; ++k)
+    in.loads.push_back({"lane", Kind::LL, "", {}}), in.loads.push_back({"wind", Kind::WS, "", {}});
+  in.combinations.push_back(kinds);
+  // The live-load sets and Group II cases are LL and WS loads too: 200 each.
+  EXPECT_EQ(CombinationCases(in).refusal(), "");  // 50,000 + 201 x 201 = 90,401
+  in.combinations.push_back(kinds);
+  in.combinations.push_back(kinds);
+  const std::string why = CombinationCases(in).refusal();
+  EXPECT_NE(why.find("the combinations form 171,203 cases, more than the 100,000"),
+            std::string::npos)
+      << why;
+}
+
 }  // namespace
 }  // namespace pilefoot

@@ -72,6 +72,12 @@ inline const KindInfo& kind_info(Kind k) { return load_kinds()[static_cast<int>(
 inline std::string_view kind_name(Kind k) { return kind_info(k).name; }
 inline bool is_permanent(Kind k) { return kind_info(k).permanent; }
 
+/// The old arrays' kinds, where a combination keyed by kind takes them:
+/// [problem.dead] is DC, each live-load set LL, each Group II case WS and
+/// each Group III case WL.
+inline constexpr Kind kGroup2Kind = Kind::WS;
+inline constexpr Kind kGroup3Kind = Kind::WL;
+
 /// The kind named `name` exactly (case and all), if any.
 std::optional<Kind> find_kind(std::string_view name);
 /// The known kind nearest to an unknown `name` ("dc" gives "DC"), or "".

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "model/cap_input.h"
+#include "model/factored_loads.h"
 #include "model/field_table.h"
 #include "model/load_kinds.h"
 #include "model/toml.h"
@@ -612,6 +613,7 @@ std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& f
     ProblemReader problem(r, static_cast<int>(k + 1), file.problems[k]);
     problem.read(*list->get(k)->as_table());
     check_cap_input(file.problems[k], static_cast<int>(k + 1), found);
+    check_factored_loads(file.problems[k], static_cast<int>(k + 1), found);
   }
   std::stable_sort(found.begin(), found.end(), [](const FileFinding& a, const FileFinding& b) {
     return a.at.line < b.at.line || (a.at.line == b.at.line && a.at.column < b.at.column);

@@ -92,6 +92,20 @@ TEST(ProblemFile, EveryErrorWithItsPlace) {
       {small("", "[[problem.live]]\nP = [nan]\n"),
        "19:6: error: 'P' in [[problem.live]] 1 of problem 1 (column 1) is nan, which no deck "
        "field can hold\n"},
+      // Factors finite, and never making a load infinite.
+      {small("", "[[problem.combination]]\nname = \"A\"\nDC = inf\n"),
+       "20:6: error: 'DC' in [[problem.combination]] 1 of problem 1 must be a finite factor of "
+       "at most 1000 either way\n"},
+      {small("", "MY = [3.0e38]\n[[problem.combination]]\nname = \"A\"\nDC = [1.25, 0.9]\n"),
+       "21:6: error: the factors of [[problem.combination]] 1 (A) of problem 1 would make its "
+       "cases' MY of column 1 pass the largest value a single holds (3.4E38): every value with "
+       "it would be infinite; give smaller factors or loads\n"},
+      {small("",
+             "[[problem.live]]\nP = [3.0e38]\n[[problem.combination]]\nname = \"A\"\n"
+             "dead = 1.0\nlive = 1.2\n"),
+       "20:1: error: the factors of [[problem.combination]] 1 (A) of problem 1 would make its "
+       "cases' P of column 1 pass the largest value a single holds (3.4E38): every value with "
+       "it would be infinite; give smaller factors or loads\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(findings_of(c.text), c.expected) << c.text;
 }
