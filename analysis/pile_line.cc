@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/real.h"
 #include "model/field_table.h"
@@ -85,6 +86,9 @@ PileLine pile_line(const Problem& p) {
       size = std::max(size, std::hypot(x, y));
     }
   const double trace = jxx + jyy;
+  // Second moments beyond a single's range: the positions are no footing's,
+  // and the deck's arithmetic, overflowing, says so.
+  if (!(trace <= std::numeric_limits<float>::max())) return l;
   if (size <= kStray * std::max({std::fabs(l.x0), std::fabs(l.y0), 1.0})) {
     l.spread = PileSpread::kPoint;
     return l;
