@@ -149,9 +149,9 @@ LineMoment turning(const ProblemInput& in, const PileGroup& g, const Resultants&
       part(d(c.HX[k]) * harm * uy, FieldId::kHX, k, std::fabs(d(c.HX[k]) * harm));
     }
     if (total == 0 || std::fabs(total) <= kStray * scale) continue;
-    const Part& big = *std::max_element(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-      return std::fabs(a.moment) < std::fabs(b.moment);
-    });
+    const Part& big = *std::max_element(
+        parts.begin(), parts.end(),
+        [](const Part& a, const Part& b) { return std::fabs(a.moment) < std::fabs(b.moment); });
     m.found = true;
     m.moment = total;
     if (big.key == FieldId::kFootingTable) {

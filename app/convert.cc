@@ -104,10 +104,11 @@ class DeckProblems {
     const PileLine l = pile_line(p);
     if (!l.degenerate()) return;
     const std::string where =
-        l.spread == PileSpread::kNone ? "has no pile"
-                                      : std::string("has its piles ") +
-                                            (l.spread == PileSpread::kPoint ? "at " : "on the line ") +
-                                            l.words([](double v) { return shortest(static_cast<float>(v)); });
+        l.spread == PileSpread::kNone
+            ? "has no pile"
+            : std::string("has its piles ") +
+                  (l.spread == PileSpread::kPoint ? "at " : "on the line ") +
+                  l.words([](double v) { return shortest(static_cast<float>(v)); });
     std::fprintf(diagnostics_,
                  "%s:%ld:1: warning: %s (line %ld) %s: its problem file is analysed as a line "
                  "(or refused), where the deck's arithmetic divides by zero, so their reports "

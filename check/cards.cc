@@ -50,6 +50,7 @@ void DeckCards::problem_field(const FieldName& name, Place at, std::string_view 
     case kCardTypeField:  // a card read as a problem card
       if (type_ == '*' || line_ == 1) {
         leftovers();
+        out_.end_problem();
         problem_line_ = line_;
         probno_.clear();
         title_.clear();

@@ -128,8 +128,9 @@ int check_file(DeckFile& deck, const std::string& name, const Settings& settings
   for (const ProblemInput& in : file.problems) {
     checker.begin(in);
     run_file_problem(in, settings.stamp, settings.rules, w, report, &checker);
+    out.end_problem();
   }
-  out.flush();
+  out.summary();
   return out.warnings() ? 1 : 0;
 }
 
@@ -143,6 +144,7 @@ int check_cards(DeckFile& deck, const std::string& name, const Settings& setting
   try {
     run_problems(in, settings.stamp, settings.rules, w, report, &checker);
     cards.end();
+    out.summary();
     return out.warnings() ? 1 : 0;
   } catch (const RecordError& e) {
     cards.end();
@@ -157,7 +159,7 @@ int check_cards(DeckFile& deck, const std::string& name, const Settings& setting
                                   ? "(no number)"
                                   : trim_blanks(view(w.input.problem.PROBNO))) +
                   " ask for more cards than the deck gives it");
-    out.flush();
+    out.summary();
     return e.status;
   }
 }
@@ -176,6 +178,7 @@ int check_deck(const std::string& path, const Settings& settings, const std::str
       open_deck(deck, path);
   } catch (const RecordError& e) {
     fatal(findings, e, false);
+    findings.summary();
     return e.status;
   }
   // The run's reports go nowhere: the check reads only what the run made.
