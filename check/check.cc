@@ -5,13 +5,16 @@
 #include "check/archived.h"
 #include "check/cap.h"
 #include "check/capacities.h"
+#include "check/capacity_units.h"
 #include "check/cards.h"
 #include "check/context.h"
 #include "check/design.h"
 #include "check/findings.h"
+#include "check/footing.h"
 #include "check/geometry.h"
 #include "check/group3d.h"
 #include "check/loads.h"
+#include "check/pile_group.h"
 #include "model/problem_file.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
@@ -43,14 +46,20 @@ class Checker : public ResultSink {
     check_combinations(c, out_);
     check_case_formation(c, out_);
     check_design(c, out_);
+    check_effective_depth(c, out_);
   }
 
   void analysed(const ProblemInput& in, const ProblemResults& r) override {
     const CheckContext c = context(in);
     if (cards_) cards_->analysed();
     check_geometry(c, out_);
+    check_footing_values(c, out_);
+    check_pile_rows(c, out_);
+    check_pile_line(c, r, out_);
+    check_cases_run(c, r, out_);
     check_units(c, out_);
     check_lever_arm(c, out_);
+    check_capacity_units(c, r, out_);
     check_capacities(c, r, out_);
     check_group3d(c, r, out_);
     check_cap(c, r, out_);
@@ -105,7 +114,10 @@ void Checker::abandoned(const ProblemInput& in, Outcome why) {
                    sections_text(w_.plan) + ")" + refused);
       check_geometry(c, out_);
       break;
-    case Outcome::kGroupCannotCarry: check_group3d_refused(c, out_); break;
+    case Outcome::kGroupCannotCarry:
+      check_pile_rows(c, out_);
+      if (!check_pile_line_refused(c, out_)) check_group3d_refused(c, out_);
+      break;
     default: break;
   }
 }
@@ -117,6 +129,40 @@ void fatal(Findings& out, const RecordError& e, bool problem_card_due) {
   if (!where.empty()) message += ": " + where;
   out.add({e.line, e.column ? e.column : 1}, Severity::kError, message + "; the run stops here");
   (void)problem_card_due;
+}
+
+/// The count whose cards a card of type `type` is one of.
+std::string count_of(char type, const Problem& p) {
+  switch (type) {
+    case '3': return "NROW = " + std::to_string(p.NROW);
+    case '4': return "NCOL = " + std::to_string(p.NCOL);
+    case '5': return "NG2 = " + std::to_string(p.NG2);
+    case '6': return "NG3 = " + std::to_string(p.NG3);
+    case '7': return "NLL = " + std::to_string(p.NLL);
+    default: return "";
+  }
+}
+
+/// A numeric card of another type than the one due, which stops the run
+/// as it does not convert before its type is tested: the count too small
+/// that brought it there.
+bool wrong_type_unread(const CardInput& in, char due, const Problem& p, const RecordError& e,
+                       Findings& out, DeckCards& cards) {
+  const std::string_view card = in.card();
+  if (e.status != kConversionError || card.empty() || !due || card[0] == due || card[0] == '*' ||
+      e.line != in.line())
+    return false;
+  cards.unread();
+  const std::string count = count_of(card[0], p);
+  const std::string number(trim_blanks(view(p.PROBNO)));
+  out.add({e.line, 1}, Severity::kWarning,
+          "card " + std::string(1, card[0]) + " where card " + std::string(1, due) +
+              " is due: read as a card " + std::string(1, due) +
+              ", it does not convert; do the counts of problem " +
+              (number.empty() ? "(no number)" : number) +
+              " ask for fewer cards than the deck gives" +
+              (count.empty() ? std::string("?") : " (" + count + ")?"));
+  return true;
 }
 
 int check_file(DeckFile& deck, const std::string& name, const Settings& settings, Workspace& w,
@@ -147,7 +193,9 @@ int check_cards(DeckFile& deck, const std::string& name, const Settings& setting
     out.summary();
     return out.warnings() ? 1 : 0;
   } catch (const RecordError& e) {
+    const bool unread = wrong_type_unread(in, cards.due(), w.input.problem, e, out, cards);
     cards.end();
+    if (unread) out.end_problem();
     fatal(out, e, false);
     // A problem card read where a numeric card is due: its deck code does
     // not convert.

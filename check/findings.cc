@@ -27,13 +27,19 @@ bool Findings::add(Place at, Severity s, const std::string& message, const About
   return true;
 }
 
-void Findings::primary(Place at, Severity s, const std::string& message, const About& wrong) {
+bool Findings::primary(Place at, Severity s, const std::string& message, const About& wrong) {
+  if (const int k = follows(wrong); k >= 0) {  // itself explained by an earlier one
+    if (s != Severity::kNote) ++warnings_;
+    ++folds_[k].folded;
+    return false;
+  }
   // Every line is held from here to the end of the problem; the primary's
   // carries a mark where the count of what follows from it goes.
   folds_.push_back({wrong});
   const int k = static_cast<int>(folds_.size() - 1);
   add(at, s, message + mark(k));
   held_.back().fold = k;
+  return true;
 }
 
 int Findings::follows(const About& about) const {

@@ -35,7 +35,13 @@ class Findings {
   bool add(Place at, Severity s, const std::string& message, const About& about = {});
   /// A primary finding: the fields `wrong` explain the findings about them
   /// that follow, up to the end of the problem.
-  void primary(Place at, Severity s, const std::string& message, const About& wrong);
+  /// False where it was itself folded into an earlier one.
+  bool primary(Place at, Severity s, const std::string& message, const About& wrong);
+  /// The last primary finding, if one is open, explains the findings
+  /// about `field` too.
+  void also_wrong(FieldId field) {
+    if (!folds_.empty()) folds_.back().wrong.push_back(field);
+  }
   /// The end of a problem: its folds are closed and what they held printed.
   void end_problem();
   /// The last line: "3 warnings, 1 error", "no findings".

@@ -28,7 +28,7 @@ case_() {
 case_ "a clean deck" 0 ''
 
 { printf '*K47   1BASE\n1   10     2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n'; rest; } >t.deck
-case_ "a real without a point" 1 't.deck:2:2: warning: footing length FLEN "10" has no decimal point, so its last 3 digits are decimals (F6.3): it reads as 0.01; write the point to mean otherwise\nt.deck:2:2: warning: the footing'"'"'s length FLEN is 0.01, outside 0.1 to 10000: not the size of a footing (the page cannot draw it to scale)\nt.deck:4:4: warning: pile row 1 at x = 2 lies outside the footing (the footing runs from x = 0 to 0.01)\nt.deck:5:4: warning: pile row 2 at x = 8 lies outside the footing (the footing runs from x = 0 to 0.01)\nt.deck:3:4: warning: column 1 at x = 5 lies outside the footing (the footing runs from x = 0 to 0.01)\n'
+case_ "a real without a point" 1 't.deck:2:2: warning: footing length FLEN "10" has no decimal point, so its last 3 digits are decimals (F6.3): it reads as 0.01; write the point to mean otherwise (4 further findings follow from this)\n'
 
 { base; printf '2 1    5.    0.\n3 2    2.   -1.   1.5\n3 2   11.   -1.    1.\n'
   printf '4    20.     0.     0.    0.    0.\n7     0.     0.     0.    0.    0.\n'; } >t.deck
@@ -73,7 +73,7 @@ case_ "values too wide for the report" 1 't.deck:1:1: note: problem 1 has piles 
 # card, a column's y; 20 piles in a row, at the row's count.
 { base; printf '2 1    5.    2.\n311    2.    0.    0.    0.    0.    0.    0.    0.    0.    0.\n'
   printf '311    0.    3.\n3 2    8.   -1.    1.\n4    20.\n7\n'; } >t.deck
-case_ "a pile on a continuation card, a column's y" 1 't.deck:5:10: warning: pile 11 of row 1 at y = 3 lies outside the footing (the footing runs from y = -1 to 1)\nt.deck:3:10: warning: column 1 at y = 2 lies outside the footing (the footing runs from y = -1 to 1)\n'
+case_ "a pile on a continuation card, a column's y" 1 't.deck:5:10: warning: pile 11 of row 1 at y = 3 lies outside the footing (the footing runs from y = -1 to 1)\nt.deck:3:10: warning: column 1 at y = 2 lies outside the footing (the footing runs from y = -1 to 1)\nt.deck:4:16: warning: piles 1, 2, 3, 4, 5, 6, 7, 8, 9 and 10 of row 1 stand at one place (x = 2, y = 0): the group counts 10 piles where the ground holds one\n'
 { base; printf '2 1    5.    0.\n3 2    2.   -1.    1.\n320    8.\n320\n'; } >t.deck
 case_ "twenty piles in a row" 1 't.deck:5:2: warning: 20 piles in row 2, more than 19: problem 1 is refused\n'
 
