@@ -46,7 +46,6 @@ class Checker : public ResultSink {
     check_combinations(c, out_);
     check_case_formation(c, out_);
     check_design(c, out_);
-    check_effective_depth(c, out_);
   }
 
   void analysed(const ProblemInput& in, const ProblemResults& r) override {
@@ -54,6 +53,7 @@ class Checker : public ResultSink {
     if (cards_) cards_->analysed();
     check_geometry(c, out_);
     check_footing_values(c, out_);
+    check_effective_depth(c, out_);
     check_pile_rows(c, out_);
     check_pile_line(c, r, out_);
     check_cases_run(c, r, out_);

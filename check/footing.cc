@@ -42,11 +42,11 @@ void check_footing_values(const CheckContext& c, Findings& out) {
   for (const auto& v : values) {
     if (!(v.v < 0) && !(v.v == 0 && v.field == FieldId::kThickness)) continue;
     const Place at = c.at().place_or(v.field, 0, 0, FieldId::kFootingTable);
-    out.add(at, Severity::kWarning,
-            std::string("the footing's ") + v.what + " is " + as_written(c, v.field, v.v, v.q) +
-                (v.v == 0 ? ": the footing has no weight of its own"
-                          : ", below zero: " + std::string(v.then)),
-            {v.field});
+    out.primary(at, Severity::kWarning,
+                std::string("the footing's ") + v.what + " is " + as_written(c, v.field, v.v, v.q) +
+                    (v.v == 0 ? ": the footing has no weight of its own"
+                              : ", below zero: " + std::string(v.then)),
+                {v.field});
     told = true;
   }
   const double weight = c.w.resultants.WFTG;
