@@ -57,6 +57,8 @@ class DeckProblems {
         ok = false;
       } else if (!take(w_->input)) {
         ok = false;
+      } else {
+        line_warning(at);
       }
       more = skip_to_problem_card(cards_, CTYPE, DECKID, p);
     }
@@ -94,6 +96,25 @@ class DeckProblems {
              " by a run, so it has no problem file form: " +
              std::string(trim_blanks(message_text(r)));
     return counts();
+  }
+
+  /// A problem whose piles stand on one line: its problem file analyses it
+  /// as a line (or refuses it), where the deck's arithmetic divides by zero.
+  void line_warning(long at) {
+    const Problem& p = w_->input.problem;
+    const PileLine l = pile_line(p);
+    if (!l.degenerate()) return;
+    const std::string where =
+        l.spread == PileSpread::kNone
+            ? "has no pile"
+            : std::string("has its piles ") +
+                  (l.spread == PileSpread::kPoint ? "at " : "on the line ") +
+                  l.words([](double v) { return shortest(static_cast<float>(v)); });
+    std::fprintf(diagnostics_,
+                 "%s:%ld:1: warning: %s (line %ld) %s: its problem file is analysed as a line "
+                 "(or refused), where the deck's arithmetic divides by zero, so their reports "
+                 "differ\n",
+                 name_.c_str(), at, problem_name(p).c_str(), at, where.c_str());
   }
 
   /// A count below zero is none in a run, as in a problem file, but for

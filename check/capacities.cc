@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "analysis/pile_use.h"
+#include "check/capacity_units.h"
 
 namespace pilefoot {
 
@@ -30,21 +31,25 @@ void pile_warnings(const CheckContext& c, const ProblemResults& r, Place at, int
   if (u.over_compression)
     out.add(at, Severity::kWarning,
             pile + " carries " + c.force(u.compression) + " in " + words(u.KC) + ": " +
-                over_percent(u.UC) + " of " + of + "capacity " + c.force(u.capacity.compression));
+                over_percent(u.UC) + " of " + of + "capacity " + c.force(u.capacity.compression),
+            kCapacityFields);
   if (u.over_tension)
     out.add(at, Severity::kWarning,
             pile + " is pulled up by " + c.force(u.tension) + " in " + words(u.KT) + ": " +
                 over_percent(u.UT) + " of " + of + "tension capacity " +
-                c.force(u.capacity.tension));
+                c.force(u.capacity.tension),
+            kCapacityFields);
   if (u.tension_without_capacity)
     out.add(at, Severity::kWarning,
             pile + " is pulled up by " + c.force(u.tension) + " in " + words(u.KT) +
-                ", and has no " + (state.empty() ? "" : state + " ") + "tension capacity");
+                ", and has no " + (state.empty() ? "" : state + " ") + "tension capacity",
+            kCapacityFields);
   if (u.over_lateral)
     out.add(at, Severity::kWarning,
             pile + " takes a horizontal load of " + c.force(u.lateral) + " in " + words(u.KL) +
                 ": " + over_percent(u.UL) + " of " + of + "lateral capacity " +
-                c.force(u.capacity.lateral));
+                c.force(u.capacity.lateral),
+            kCapacityFields);
 }
 
 }  // namespace

@@ -12,12 +12,73 @@ namespace {
 
 std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
 
+/// The counts on cards 1 to 3: what every card after them follows from.
+const About kCounts = {FieldId::kRowCount,  FieldId::kGroup2Count, FieldId::kGroup3Count,
+                       FieldId::kLiveCount, FieldId::kColumnCount, FieldId::kPileCount};
+
+std::string columns_of(const Layout::Field& f) {
+  return f.width == 1
+             ? "column " + std::to_string(f.column + 1)
+             : "columns " + std::to_string(f.column + 1) + "-" + std::to_string(f.column + f.width);
+}
+
+/// A blank between two characters of a field: its characters are read
+/// together, as a field shifted over its neighbour's digits reads.
+bool blank_inside(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  return first != std::string_view::npos &&
+         text.substr(first, last - first + 1).find(' ') != std::string_view::npos;
+}
+
+/// What a count read as 0 leaves out.
+const char* none_of(FieldId id) {
+  switch (id) {
+    case FieldId::kRowCount: return "no pile row: the problem is abandoned";
+    case FieldId::kColumnCount: return "no column, and so no card of column loads";
+    case FieldId::kPileCount: return "a row with no pile";
+    default: return nullptr;
+  }
+}
+
 }  // namespace
+
+char DeckCards::due_type(const CardInput& in, std::uint8_t card) {
+  switch (card) {
+    case kFootingCardCode: return '1';
+    case kColumnCardCode: return '2';
+    case kPileRowCardCode:
+    case kContinuationCardCode: return '3';
+    default: break;
+  }
+  switch (static_cast<TableId>(in.table())) {
+    case TableId::kDead: return '4';
+    case TableId::kGroup2: return '5';
+    case TableId::kGroup3: return '6';
+    default: return '7';
+  }
+}
+
+void DeckCards::count_field(const Layout::Field& f, const FieldName& name, std::string_view text,
+                            std::string_view card) {
+  const auto id = static_cast<FieldId>(name.field);
+  const char* none = none_of(id);
+  if (!none || text.find_first_not_of(' ') != std::string_view::npos) return;
+  std::string message =
+      std::string(name.name) + " (" + columns_of(f) + ") is blank, so it reads as 0: " + none;
+  const std::size_t next = static_cast<std::size_t>(f.column + f.width);
+  if (next < card.size() && card[next] != ' ')
+    message += "; column " + std::to_string(next + 1) + " right after it holds '" +
+               std::string(1, card[next]) +
+               "': are the card's fields shifted a column to the right?";
+  card_primary_ = true;
+  if (out_.primary({line_, f.column + 1}, Severity::kWarning, message, kCounts)) ++field_findings_;
+}
 
 void DeckCards::card(const CardInput& in) {
   sources_.card(in);
   out_.flush();
   field_findings_ = 0;
+  card_primary_ = false;
   line_ = in.line();
   const std::string_view c = in.card();
   type_ = c[0];
@@ -41,7 +102,8 @@ void DeckCards::leftovers() {
           : "lines " + std::to_string(leftover_first_) + "-" + std::to_string(leftover_last_);
   out_.add({leftover_first_, 1}, Severity::kWarning,
            "cards left over after problem " + (probno_.empty() ? "(no number)" : probno_) + " (" +
-               lines + ") are skipped up to the next problem card: do its counts ask for them?");
+               lines + ") are skipped up to the next problem card: do its counts ask for them?",
+           kCounts);
   leftover_first_ = leftover_last_ = 0;
 }
 
@@ -50,6 +112,7 @@ void DeckCards::problem_field(const FieldName& name, Place at, std::string_view 
     case kCardTypeField:  // a card read as a problem card
       if (type_ == '*' || line_ == 1) {
         leftovers();
+        out_.end_problem();
         problem_line_ = line_;
         probno_.clear();
         title_.clear();
@@ -88,10 +151,12 @@ void DeckCards::field(const CardInput& in, const Layout::Field& f, const FieldNa
     return;
   }
   if (f.edit == Layout::Edit::A) {  // the card type opens the card's echo line
+    due_ = due_type(in, name->card);
     out_.echo("  line " + std::to_string(line_) + ", card " + std::string(1, type_) + ":");
     return;
   }
   value_field(f, *name, text);
+  if (f.edit == Layout::Edit::I) count_field(f, *name, text, in.card());
 }
 
 void DeckCards::value_field(const Layout::Field& f, const FieldName& name, std::string_view text) {
@@ -115,14 +180,30 @@ void DeckCards::value_field(const Layout::Field& f, const FieldName& name, std::
   echo += ' ';
   echo += f.edit == Layout::Edit::I ? std::to_string(count) : check_number(value);
   if (*name.unit) echo += std::string(" ") + name.unit;
+  const About wrong = known ? About{id} : About{};
+  // A card with one field gone wrong (a shift, a point left out): what
+  // its other fields then read follows from it.
+  if (card_primary_ && known) out_.also_wrong(id);
   if (f.edit == Layout::Edit::F && f.decimals > 0 && value != 0 &&
       text.find('.') == std::string_view::npos) {
-    ++field_findings_;
-    out_.add({line_, f.column + 1}, Severity::kWarning,
-             std::string(name.name) + " \"" + trimmed(text) +
-                 "\" has no decimal point, so its last " + std::to_string(f.decimals) +
-                 " digits are decimals (" + format_of(f) + "): it reads as " + check_number(value) +
-                 "; write the point to mean otherwise");
+    if (card_primary_ = true;
+        out_.primary({line_, f.column + 1}, Severity::kWarning,
+                     std::string(name.name) + " \"" + trimmed(text) +
+                         "\" has no decimal point, so its last " + std::to_string(f.decimals) +
+                         " digits are decimals (" + format_of(f) + "): it reads as " +
+                         check_number(value) + "; write the point to mean otherwise",
+                     wrong))
+      ++field_findings_;
+  } else if (blank_inside(text)) {
+    const std::string read =
+        f.edit == Layout::Edit::I ? std::to_string(count) : check_number(value);
+    if (card_primary_ = true; out_.primary(
+            {line_, f.column + 1}, Severity::kWarning,
+            std::string(name.name) + " (" + columns_of(f) + ") holds \"" + std::string(text) +
+                "\": the blanks inside it are ignored, so it reads as " + read +
+                "; are the card's fields shifted a column?",
+            wrong))
+      ++field_findings_;
   }
 }
 
@@ -136,7 +217,8 @@ void DeckCards::wrong_type(const CardInput& in, char expected) {
   out_.add({in.line(), 1}, Severity::kWarning,
            what + " where card " + std::string(1, expected) + " is due: problem " +
                (probno_.empty() ? "(no number)" : probno_) +
-               " is abandoned (CARD OUT OF ORDER); check the counts on its card 1 and 2");
+               " is abandoned (CARD OUT OF ORDER); check the counts on its card 1 and 2",
+           kCounts);
   wrong_type_seen_ = true;
 }
 
@@ -149,7 +231,8 @@ bool DeckCards::abandoned(const CheckContext& c, Outcome why) {
   if (identity_ok_) {
     if (c.p().NROW >= 1) return false;
     out_.add({problem_line_, 1}, Severity::kWarning,
-             "no pile row (NROW = " + std::to_string(c.p().NROW) + ")" + abandoned);
+             "no pile row (NROW = " + std::to_string(c.p().NROW) + ")" + abandoned,
+             {FieldId::kRowCount});
     return true;
   }
   const std::string identity(trim_blanks(view(kDeckCode)));
@@ -167,6 +250,11 @@ bool DeckCards::abandoned(const CheckContext& c, Outcome why) {
   out_.add(problem_type_ != '*' ? Place{problem_line_, 1} : deck_code_at_, Severity::kWarning,
            what + abandoned);
   return true;
+}
+
+void DeckCards::unread() {
+  out_.drop(field_findings_);
+  field_findings_ = 0;
 }
 
 void DeckCards::end() {

@@ -36,6 +36,9 @@ class DeckCards : public CardWatcher {
   /// Why the problem was abandoned, where the cards tell it: a problem card
   /// that opens no problem, no pile row.  True where a finding was made.
   bool abandoned(const CheckContext& c, Outcome why);
+  /// The card last read is not read as a card of its type: what its
+  /// fields say is beside the point.
+  void unread();
   /// The end of the deck.
   void end();
 
@@ -43,12 +46,23 @@ class DeckCards : public CardWatcher {
   void problem_field(const FieldName& name, Place at, std::string_view text);
   void value_field(const Layout::Field& f, const FieldName& name, std::string_view text);
   void leftovers();
+  /// A count field read blank where its 0 leaves something out.
+  void count_field(const Layout::Field& f, const FieldName& name, std::string_view text,
+                   std::string_view card);
+  /// The type of the card due, by the reader's card code and table.
+  static char due_type(const CardInput& in, std::uint8_t card);
 
+ public:
+  /// The type of the card being read, as its layout wants it.
+  char due() const { return due_; }
+
+ private:
   DeckSources sources_;
   Findings& out_;
   long line_ = 0;
-  char type_ = 0;
-  int field_findings_ = 0;  ///< findings about the card's fields, since its echo
+  char type_ = 0, due_ = 0;
+  int field_findings_ = 0;     ///< findings about the card's fields, since its echo
+  bool card_primary_ = false;  ///< a primary finding about one of the card's fields
   int columns_ = 0, piles_ = 0;
   // The problem being read.
   long problem_line_ = 0;

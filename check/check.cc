@@ -5,13 +5,16 @@
 #include "check/archived.h"
 #include "check/cap.h"
 #include "check/capacities.h"
+#include "check/capacity_units.h"
 #include "check/cards.h"
 #include "check/context.h"
 #include "check/design.h"
 #include "check/findings.h"
+#include "check/footing.h"
 #include "check/geometry.h"
 #include "check/group3d.h"
 #include "check/loads.h"
+#include "check/pile_group.h"
 #include "model/problem_file.h"
 #include "recio/fatal.h"
 #include "recio/report_file.h"
@@ -49,8 +52,14 @@ class Checker : public ResultSink {
     const CheckContext c = context(in);
     if (cards_) cards_->analysed();
     check_geometry(c, out_);
+    check_footing_values(c, out_);
+    check_effective_depth(c, out_);
+    check_pile_rows(c, out_);
+    check_pile_line(c, r, out_);
+    check_cases_run(c, r, out_);
     check_units(c, out_);
     check_lever_arm(c, out_);
+    check_capacity_units(c, r, out_);
     check_capacities(c, r, out_);
     check_group3d(c, r, out_);
     check_cap(c, r, out_);
@@ -105,7 +114,10 @@ void Checker::abandoned(const ProblemInput& in, Outcome why) {
                    sections_text(w_.plan) + ")" + refused);
       check_geometry(c, out_);
       break;
-    case Outcome::kGroupCannotCarry: check_group3d_refused(c, out_); break;
+    case Outcome::kGroupCannotCarry:
+      check_pile_rows(c, out_);
+      if (!check_pile_line_refused(c, out_)) check_group3d_refused(c, out_);
+      break;
     default: break;
   }
 }
@@ -119,6 +131,40 @@ void fatal(Findings& out, const RecordError& e, bool problem_card_due) {
   (void)problem_card_due;
 }
 
+/// The count whose cards a card of type `type` is one of.
+std::string count_of(char type, const Problem& p) {
+  switch (type) {
+    case '3': return "NROW = " + std::to_string(p.NROW);
+    case '4': return "NCOL = " + std::to_string(p.NCOL);
+    case '5': return "NG2 = " + std::to_string(p.NG2);
+    case '6': return "NG3 = " + std::to_string(p.NG3);
+    case '7': return "NLL = " + std::to_string(p.NLL);
+    default: return "";
+  }
+}
+
+/// A numeric card of another type than the one due, which stops the run
+/// as it does not convert before its type is tested: the count too small
+/// that brought it there.
+bool wrong_type_unread(const CardInput& in, char due, const Problem& p, const RecordError& e,
+                       Findings& out, DeckCards& cards) {
+  const std::string_view card = in.card();
+  if (e.status != kConversionError || card.empty() || !due || card[0] == due || card[0] == '*' ||
+      e.line != in.line())
+    return false;
+  cards.unread();
+  const std::string count = count_of(card[0], p);
+  const std::string number(trim_blanks(view(p.PROBNO)));
+  out.add({e.line, 1}, Severity::kWarning,
+          "card " + std::string(1, card[0]) + " where card " + std::string(1, due) +
+              " is due: read as a card " + std::string(1, due) +
+              ", it does not convert; do the counts of problem " +
+              (number.empty() ? "(no number)" : number) +
+              " ask for fewer cards than the deck gives" +
+              (count.empty() ? std::string("?") : " (" + count + ")?"));
+  return true;
+}
+
 int check_file(DeckFile& deck, const std::string& name, const Settings& settings, Workspace& w,
                Findings& out, ReportFile& report) {
   ProblemFile file;
@@ -128,8 +174,9 @@ int check_file(DeckFile& deck, const std::string& name, const Settings& settings
   for (const ProblemInput& in : file.problems) {
     checker.begin(in);
     run_file_problem(in, settings.stamp, settings.rules, w, report, &checker);
+    out.end_problem();
   }
-  out.flush();
+  out.summary();
   return out.warnings() ? 1 : 0;
 }
 
@@ -143,9 +190,12 @@ int check_cards(DeckFile& deck, const std::string& name, const Settings& setting
   try {
     run_problems(in, settings.stamp, settings.rules, w, report, &checker);
     cards.end();
+    out.summary();
     return out.warnings() ? 1 : 0;
   } catch (const RecordError& e) {
+    const bool unread = wrong_type_unread(in, cards.due(), w.input.problem, e, out, cards);
     cards.end();
+    if (unread) out.end_problem();
     fatal(out, e, false);
     // A problem card read where a numeric card is due: its deck code does
     // not convert.
@@ -157,7 +207,7 @@ int check_cards(DeckFile& deck, const std::string& name, const Settings& setting
                                   ? "(no number)"
                                   : trim_blanks(view(w.input.problem.PROBNO))) +
                   " ask for more cards than the deck gives it");
-    out.flush();
+    out.summary();
     return e.status;
   }
 }
@@ -176,6 +226,7 @@ int check_deck(const std::string& path, const Settings& settings, const std::str
       open_deck(deck, path);
   } catch (const RecordError& e) {
     fatal(findings, e, false);
+    findings.summary();
     return e.status;
   }
   // The run's reports go nowhere: the check reads only what the run made.

@@ -24,7 +24,8 @@ void check_size(const CheckContext& c, Findings& out) {
     out.add(c.at().place_or(s.field, 0, 0, FieldId::kFootingTable), Severity::kWarning,
             std::string("the footing's ") + s.what + " is " + c.length(s.v) + ", outside " +
                 c.length(kLeastFooting) + " to " + c.length(kLargestFooting) +
-                ": not the size of a footing (the page cannot draw it to scale)");
+                ": not the size of a footing (the page cannot draw it to scale)",
+            {s.field});
   }
 }
 
@@ -46,12 +47,14 @@ void check_geometry(const CheckContext& c, Findings& out) {
     if (outside(p.XROW[i], x0, x1))
       out.add(at.place(FieldId::kRowX, i), Severity::kWarning,
               "pile row " + std::to_string(i) + " at x = " + c.length(p.XROW[i]) +
-                  " lies outside the footing" + along);
+                  " lies outside the footing" + along,
+              {FieldId::kRowX, FieldId::kLength, FieldId::kXOffset});
     for (int j = 1; j <= std::min(p.NPILE[i], kMaxPiles); ++j) {
       if (!outside(p.YPILE[i][j], y0, y1)) continue;
       out.add(at.place(FieldId::kPileY, i, j), Severity::kWarning,
               "pile " + std::to_string(j) + " of row " + std::to_string(i) +
-                  " at y = " + c.length(p.YPILE[i][j]) + " lies outside the footing" + across);
+                  " at y = " + c.length(p.YPILE[i][j]) + " lies outside the footing" + across,
+              {FieldId::kPileY, FieldId::kWidth, FieldId::kYOffset});
     }
     if (i == 1 || p.XROW[i] < first_row) first_row = p.XROW[i];
     if (i == 1 || p.XROW[i] > last_row) last_row = p.XROW[i];
@@ -61,16 +64,19 @@ void check_geometry(const CheckContext& c, Findings& out) {
     if (outside(p.XCOL[j], x0, x1))
       out.add(x, Severity::kWarning,
               "column " + std::to_string(j) + " at x = " + c.length(p.XCOL[j]) +
-                  " lies outside the footing" + along);
+                  " lies outside the footing" + along,
+              {FieldId::kColumnX, FieldId::kLength, FieldId::kXOffset});
     else if (p.NROW >= 1 && (p.XCOL[j] < first_row || p.XCOL[j] > last_row))
       out.add(x, Severity::kWarning,
               "column " + std::to_string(j) + " at x = " + c.length(p.XCOL[j]) +
                   " stands beyond the outermost pile rows (x = " + c.length(first_row) + " to " +
-                  c.length(last_row) + ")");
+                  c.length(last_row) + ")",
+              {FieldId::kColumnX, FieldId::kRowX});
     if (outside(p.YCOL[j], y0, y1))
       out.add(at.place_or(FieldId::kColumnY, j, 0, FieldId::kColumnTable, j), Severity::kWarning,
               "column " + std::to_string(j) + " at y = " + c.length(p.YCOL[j]) +
-                  " lies outside the footing" + across);
+                  " lies outside the footing" + across,
+              {FieldId::kColumnY, FieldId::kWidth, FieldId::kYOffset});
   }
 }
 

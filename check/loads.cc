@@ -14,6 +14,13 @@
 namespace pilefoot {
 namespace {
 
+/// What a finding about every value of the report is about.
+const About kEverything = {FieldId::kP,        FieldId::kMX,        FieldId::kMY,
+                           FieldId::kHX,       FieldId::kHY,        FieldId::kRowX,
+                           FieldId::kPileY,    FieldId::kColumnX,   FieldId::kColumnY,
+                           FieldId::kLength,   FieldId::kWidth,     FieldId::kThickness,
+                           FieldId::kLeverArm, FieldId::kPileCount, FieldId::kRowCount};
+
 /// Where a load of the combinations is given: its table.
 Place load_place(const CheckContext& c, const NamedLoad& l) {
   const int named = static_cast<int>(c.in.loads.size());
@@ -48,7 +55,8 @@ void check_units(const CheckContext& c, Findings& out) {
   else
     message +=
         "kips? the file's units are ft-lb (pounds and feet); write units = \"ft-kip\" to give kips";
-  out.add(c.at().place(FieldId::kDeadTable), Severity::kWarning, message);
+  out.add(c.at().place(FieldId::kDeadTable), Severity::kWarning, message,
+          {FieldId::kP, FieldId::kLength, FieldId::kWidth, FieldId::kThickness});
 }
 
 void check_combinations(const CheckContext& c, Findings& out) {
@@ -110,7 +118,8 @@ void check_combinations(const CheckContext& c, Findings& out) {
       out.add(at, Severity::kWarning,
               name + " has a surcharge factor, but the footing has no surcharge");
     if (x.dead != 0 && p.NCOL < 1)
-      out.add(at, Severity::kWarning, name + " has a dead factor, but the problem has no column");
+      out.add(at, Severity::kWarning, name + " has a dead factor, but the problem has no column",
+              {FieldId::kColumnCount});
     for (std::size_t before = 0; before < k; ++before)
       if (all[before].same_factors(x)) {
         out.add(at, Severity::kWarning,
@@ -178,7 +187,7 @@ void check_wide_values(const CheckContext& c, const ProblemResults& r, Findings&
   std::string message = std::to_string(wide) + " value(s) of problem " + c.problem_name() +
                         " are too wide for their report fields and print as asterisks";
   if (!c.file || c.units == UnitSystem::kFtLb) message += ": are the units pounds and feet?";
-  out.add(c.at().problem(), Severity::kWarning, message);
+  out.add(c.at().problem(), Severity::kWarning, message, kEverything);
 }
 
 }  // namespace pilefoot

@@ -1,5 +1,6 @@
 #include "run/cycle.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "analysis/cap_geometry.h"
@@ -128,6 +129,28 @@ std::unique_ptr<CapWalk> cap_walk(const ProblemInput& in, Workspace& w) {
   return std::make_unique<CapWalk>(in, w.group, *w.cap, w.on_group3d ? w.group3d.get() : nullptr);
 }
 
+/// A problem file's piles on one line or at one point: analysed as such.
+void line_geometry(const Problem& p, Workspace& w) {
+  w.line = PileLine{};
+  w.line_refusal.clear();
+  if (!w.file_input) return;
+  w.line = pile_line(p);
+  if (w.line.degenerate()) take_as_line(w.group);
+}
+
+/// Such a group refused where a load turns it about its line.
+bool line_refused(Workspace& w) {
+  if (!w.file_input || !w.line.degenerate()) return false;
+  const LineMoment m = line_moment(*w.file_input, w.group, w.resultants, w.line);
+  if (w.line.spread != PileSpread::kNone && !m.found) return false;
+  w.line_refusal = line_refusal(w.line, m, [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6g", v);
+    return std::string(b);
+  });
+  return true;
+}
+
 }  // namespace
 
 Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets& sets, Workspace& w,
@@ -135,10 +158,12 @@ Outcome analyse_read_problem(const Problem& p, const Rules& rules, LiveLoadSets&
                              const PileReactions* source) {
   w.envelopes.diagrams.reset();
   pile_group_geometry(p, w.group);
+  line_geometry(p, w);
   plan_sections(p, w.group, rules, w.plan);
   const Outcome r = check_section_order(w.plan);
   if (r != Outcome::kComplete) return r;
   load_resultants(p, w.group, weight ? *weight : deck_footing_weight(p), w.resultants);
+  if (line_refused(w)) return Outcome::kGroupCannotCarry;
   // Besides the engine: the design sections, and the page's diagrams.
   CaseWalks walks;
   walks.push(walk);
@@ -205,11 +230,13 @@ Outcome analyse_combinations(const ProblemInput& in, const Rules& rules, Workspa
   w.combination_cases = std::make_unique<CombinationCases>(in);
   w.combination_names = std::make_unique<CombinationCaseNames>(in, *w.combination_cases);
   pile_group_geometry(p, w.group);
+  line_geometry(p, w);
   plan_sections(p, w.group, rules, w.plan);
   w.combinations.diagrams.reset();
   const Outcome r = check_section_order(w.plan);
   if (r != Outcome::kComplete) return r;
   load_resultants(p, w.group, footing_weight(in), w.resultants);
+  if (line_refused(w)) return Outcome::kGroupCannotCarry;
   w.combinations.design = DesignEnvelopes{};
   CaseWalks walks;
   // The three-dimensional group first: the walks after it take its piles'
@@ -264,6 +291,7 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
     if (!w.group3d) w.group3d = std::make_unique<Group3dRun>();
   }
   const std::unique_ptr<CapWalk> cap = cap_walk(in, w);
+  w.file_input = w.on_group3d ? nullptr : &in;  // the three-dimensional group has its own way
   Outcome r;
   if (in.combinations.empty()) {
     HeldLiveLoads sets(in.LL);
@@ -292,9 +320,11 @@ void run_file_problem(const ProblemInput& in, const RunStamp& stamp, const Rules
     w.combinations.capacities = capacities;
     column_sizes(in, w.combinations.design);
   }
+  w.file_input = nullptr;
   if (cap && r == Outcome::kComplete) finish_cap(*w.cap);
   write_outcome(r, in, w, out, sink);
-  if (r == Outcome::kGroupCannotCarry) write_group3d_reason(out, w.group3d->results().error);
+  if (r == Outcome::kGroupCannotCarry)
+    write_group3d_reason(out, w.line_refusal.empty() ? w.group3d->results().error : w.line_refusal);
 }
 
 void run_file_cycle(const ProblemFile& file, const RunStamp& stamp, const Rules& rules,

@@ -12,6 +12,7 @@
 #include "analysis/envelopes.h"
 #include "analysis/geometry.h"
 #include "analysis/group3d_run.h"
+#include "analysis/pile_line.h"
 #include "analysis/resultants.h"
 #include "analysis/rules.h"
 #include "analysis/sequencer.h"
@@ -44,6 +45,12 @@ struct Workspace {
   std::unique_ptr<Group3dRun> group3d;
   bool on_group3d = false;
   std::unique_ptr<CapRun> cap;  ///< the cap's checks, once a problem asks for them
+  /// A problem file's problem on the rigid cap, being run: its piles on one
+  /// line are analysed as a line (`line`), or the problem is refused for
+  /// `line_refusal`.
+  const ProblemInput* file_input = nullptr;
+  PileLine line;
+  std::string line_refusal;
 };
 
 /// A workspace all zero, as at the start of a run, with the engine the

@@ -17,7 +17,14 @@ round_trip() {
     "$PILEFOOT" --force --jobs 1 --csv "$f.csv" --html "$f.html" "$f" "$f.report" 2>"$f.err"
     echo $? >"$f.status"
   done
-  for f in one.toml two.deck; do
+  # Piles on one line: the problem file analyses them as a line, where the
+  # deck divides by zero; convert says so, and the file's report has numbers.
+  local files="one.toml two.deck"
+  if grep -q 'its problem file is analysed as a line' convert.err; then
+    files=two.deck
+    check "$name: one.toml, a line of piles, prints no NaN" bash -c '! grep -q NaN one.toml.report'
+  fi
+  for f in $files; do
     check "$name: $f gives the deck's report" cmp -s in.deck.report "$f.report"
     check "$name: $f gives the deck's CSV" cmp -s in.deck.csv "$f.csv"
     check "$name: $f gives the deck's status" cmp -s in.deck.status "$f.status"
@@ -119,8 +126,10 @@ check "--round: the deck runs" [ $? -eq 0 ]
 # Counts below zero: none, as a run reads them, but for a column count that
 # a surcharge's area depends on; a carriage return in a title is refused.
 printf '*K47   1NEG\n1   10.    2.  0.5   0.   1.   0. 140. 0. 0. 2 0 0 1\n2-1    5.    0.\n3 2    2.   -1.    1.\n3-2    8.   -1.    1.\n7\n' >neg.deck
-"$PILEFOOT" convert neg.deck neg.toml && "$PILEFOOT" neg.deck neg1.report && "$PILEFOOT" neg.toml neg2.report
-check "negative counts: the problem the run analyses" cmp -s neg1.report neg2.report
+"$PILEFOOT" convert neg.deck neg.toml 2>err && "$PILEFOOT" neg.deck neg1.report && "$PILEFOOT" neg.toml neg2.report
+check "negative counts: the problem the run analyses" cmp -s <(head -n 7 neg1.report) <(head -n 7 neg2.report)
+check "negative counts: one row left, a line of piles" \
+  grep -q '^neg.deck:1:1: warning: problem 1 (line 1) has its piles on the line x = 2: ' err
 sed 's/^1   10.    2.  0.5   0.   1.   0. 140. 0. 0./1   10.    2.  0.5   0.   1.   0. 140. 2.1.2/' neg.deck >negsur.deck
 "$PILEFOOT" convert negsur.deck negsur.toml 2>err
 check "a negative column count under a surcharge: refused with its line" \
