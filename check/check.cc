@@ -65,6 +65,7 @@ class Checker : public ResultSink {
     check_cap(c, r, out_);
     if (!r.combinations) check_archived(c, r, out_);
     check_wide_values(c, r, out_);
+    check_not_numbers(c, r, out_);
     out_.echo("  sections from the left end: " + sections_text(w_.plan));
     out_.flush();
   }

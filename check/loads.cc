@@ -5,6 +5,7 @@
 #include "analysis/case_formation.h"
 #include "analysis/combination_cases.h"
 #include "analysis/combinations.h"
+#include "analysis/pile_line.h"
 #include "model/field_table.h"
 #include "model/load_kinds.h"
 #include "recio/encode.h"
@@ -179,6 +180,15 @@ void check_lever_arm(const CheckContext& c, Findings& out) {
           "horizontal forces (HX, HY) are given but the lever arm is 0: their moment about the "
           "pile heads is left out of the pile loads (give the height of the forces above the pile "
           "heads)");
+}
+
+void check_not_numbers(const CheckContext& c, const ProblemResults& r, Findings& out) {
+  const int n = value_flags(c.p(), r).not_numbers;
+  // A line of piles, said with its count, explains them.
+  if (!n || (!c.w.on_group3d && pile_line(c.p()).degenerate())) return;
+  out.add(c.at().problem(), Severity::kWarning,
+          std::to_string(n) + " value(s) of problem " + c.problem_name() +
+              " print as NaN or Inf: the report holds values that are not numbers");
 }
 
 void check_wide_values(const CheckContext& c, const ProblemResults& r, Findings& out) {

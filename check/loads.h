@@ -27,6 +27,9 @@ void check_case_formation(const CheckContext& c, Findings& out);
 void check_lever_arm(const CheckContext& c, Findings& out);
 /// The values of every table of the report that print as asterisks.
 void check_wide_values(const CheckContext& c, const ProblemResults& r, Findings& out);
+/// Values the report prints as NaN or Inf, where nothing said before
+/// explains them.
+void check_not_numbers(const CheckContext& c, const ProblemResults& r, Findings& out);
 
 }  // namespace pilefoot
 

@@ -165,6 +165,9 @@ check "the summary line ends the output" [ "$(tail -n 1 out)" = "t.deck: 1 warni
 "$PILEFOOT" --check t.deck >out
 check "a clean deck: no findings" [ "$(tail -n 1 out)" = "t.deck: no findings" ]
 
+{ base; printf '2 1    5.    0.\n3 2    2.   -1.    1.\n3 2    8.   -1.    1.\n4 3.E38     0.     0.    0.    0.\n7 3.E38     0.     0.    0.    0.\n'; } >t.deck
+case_ "loads whose sum passes the single range: NaN said" 1 't.deck:1:1: note: problem 1 has piles whose loads all lie beyond 999,999: an archived report (--legacy-sections) prints the start value there with case 0 0 0\nt.deck:1:1: warning: 10 value(s) of problem 1 are too wide for their report fields and print as asterisks: are the units pounds and feet?\nt.deck:1:1: warning: 7 value(s) of problem 1 print as NaN or Inf: the report holds values that are not numbers\n'
+
 # And a problem file's, at their keys, its values as written.
 file_() {  # file_ NAME STATUS FINDINGS [OPTIONS]: checks t.toml
   local name=$1 status=$2 expected=$3
