@@ -96,7 +96,8 @@ void write_combination_list(ReportFile& out, const ProblemInput& in,
     }
     const float factors[] = {c.dead, c.footing, c.surcharge, c.live, c.group2, c.group3};
     for (int q = 0; q < 6; ++q) {
-      const std::string f = fitted(factors[q], 10);
+      // Nine columns of ten: a space always stands between two factors.
+      const std::string f = fitted(factors[q], 9);
       line.at(39 + 10 * q + (10 - f.size()), f);
     }
     line.integer(99, 10, case_count(p, c)).write(out);

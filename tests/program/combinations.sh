@@ -89,4 +89,35 @@ done
 check "both engines: the same report" cmp -s plain.report default.report
 check "both engines: the same CSV" cmp -s plain.csv default.csv
 check "both engines: the same page" cmp -s plain.html default.html
+# Every factor in the list of combinations stands in its column apart from
+# the next, however many digits it has: in full where it fits, else in as
+# many as fit, in exponent form where that is shorter.
+cat >tiny.toml <<'TOML'
+[[problem]]
+number = "7"
+[problem.footing]
+length = 10.0
+width = 2.0
+thickness = 0.5
+[[problem.column]]
+x = 5.0
+[[problem.row]]
+x = 2.0
+piles = [-0.5, 0.5]
+[[problem.row]]
+x = 8.0
+piles = [-0.5, 0.5]
+[problem.dead]
+P = [1000]
+[[problem.live]]
+P = [5]
+[[problem.combination]]
+name = "A"
+dead = -1.2345678e-12
+footing = 123.456789
+live = 0.000012345
+TOML
+"$PILEFOOT" tiny.toml tiny.report
+check "factors: each in its column, a space between" \
+  grep -q '^           1  A                        -1.23e-12 123.45679         0 1.234e-05         0         0         1' tiny.report
 finish
