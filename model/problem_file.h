@@ -27,6 +27,13 @@ struct ProblemFile {
 /// are usable only when no finding is an error.
 std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& file);
 
+/// The fast reading of a plain problem file (model/toml_fast.h): true,
+/// with its problems, where it reads the whole file and finds nothing to
+/// say; false where it declines the text or finds anything, and then
+/// read_problem_file() finds and places what there is.  The two read the
+/// same problems from every file this one takes.
+bool read_plain_problem_file(std::string_view text, ProblemFile& file);
+
 /// Whether a file name says problem file: it ends with ".toml", in any case.
 bool is_problem_file_name(std::string_view name);
 
