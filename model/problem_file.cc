@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "model/cap_input.h"
 #include "model/field_table.h"
@@ -106,6 +107,7 @@ class Reader {
   using Array = typename Tree::Array;
 
   Reader(std::string_view text, std::vector<FileFinding>& out) : text_(text), out_(out) {
+    if (!std::is_same_v<Tree, TomlTree>) return;  // the fast tree keeps what each value wrote
     line_starts_.push_back(0);
     for (std::size_t k = 0; k < text.size(); ++k)
       if (text[k] == '\n') line_starts_.push_back(k + 1);
@@ -229,7 +231,7 @@ class Reader {
 
 /// The keys a table takes, for the unknown-key check and its suggestion:
 /// its fields', and the kinds' names where it takes factors by kind.
-Keys keys_of(const TableDef& t) {
+Keys make_keys(const TableDef& t) {
   Keys k;
   for (const FieldDef* f : table_fields(t)) {
     if (*f->key) k.push_back(f->key);
@@ -237,6 +239,46 @@ Keys keys_of(const TableDef& t) {
       for (const KindInfo& kind : load_kinds()) k.push_back(kind.name);
   }
   return k;
+}
+
+/// The same, made once a table: every table of every problem asks.
+const Keys& keys_of(const TableDef& t) {
+  static const std::vector<Keys> all = [] {
+    std::vector<Keys> v;
+    for (const TableDef& td : tables()) {
+      if (static_cast<std::size_t>(td.id) >= v.size())
+        v.resize(static_cast<std::size_t>(td.id) + 1);
+      v[static_cast<std::size_t>(td.id)] = make_keys(td);
+    }
+    return v;
+  }();
+  return all[static_cast<std::size_t>(t.id)];
+}
+
+/// table_fields() and child_tables(), made once a table.
+const std::vector<const FieldDef*>& fields_in(const TableDef& t) {
+  static const std::vector<std::vector<const FieldDef*>> all = [] {
+    std::vector<std::vector<const FieldDef*>> v;
+    for (const TableDef& td : tables()) {
+      if (static_cast<std::size_t>(td.id) >= v.size())
+        v.resize(static_cast<std::size_t>(td.id) + 1);
+      v[static_cast<std::size_t>(td.id)] = table_fields(td);
+    }
+    return v;
+  }();
+  return all[static_cast<std::size_t>(t.id)];
+}
+const std::vector<const TableDef*>& children_of(TableId t) {
+  static const std::vector<std::vector<const TableDef*>> all = [] {
+    std::vector<std::vector<const TableDef*>> v;
+    for (const TableDef& td : tables()) {
+      if (static_cast<std::size_t>(td.id) >= v.size())
+        v.resize(static_cast<std::size_t>(td.id) + 1);
+      v[static_cast<std::size_t>(td.id)] = child_tables(td.id);
+    }
+    return v;
+  }();
+  return all[static_cast<std::size_t>(t)];
 }
 
 /// Text into words of a card: left-justified, blank-padded.
@@ -260,12 +302,13 @@ class ProblemReader {
   ProblemReader(R& r, int index, ProblemInput& in) : r_(r), index_(index), in_(in) {}
 
   void read(const Table& t) {
+    in_.sources.list.reserve(1024);  // some 700 values a large problem
     Problem& p = in_.problem;
     std::fill(std::begin(p.XCOL) + 1, std::end(p.XCOL), kEndMarker);
     const std::string where = "[[problem]] " + std::to_string(index_);
     in_.sources.add(FieldId::kProblemTable, 0, 0, R::place(t));
     keys(t, table_def(TableId::kProblem), 0, where);
-    for (const TableDef* td : child_tables(TableId::kProblem)) sub_table(t, *td, 0, where);
+    for (const TableDef* td : children_of(TableId::kProblem)) sub_table(t, *td, 0, where);
   }
 
  private:
@@ -295,7 +338,7 @@ class ProblemReader {
       const std::string w = where_of(td, td.array ? k : outer);
       in_.sources.add(td.field, i, 0, R::place(*list[k - 1]));
       keys(*list[k - 1], td, i, w);
-      for (const TableDef* child : child_tables(td.id)) sub_table(*list[k - 1], *child, i, w);
+      for (const TableDef* child : children_of(td.id)) sub_table(*list[k - 1], *child, i, w);
     }
   }
 
@@ -311,7 +354,7 @@ class ProblemReader {
   /// Every key of table `t`, which is table `i` of `td`.
   void keys(const Table& t, const TableDef& td, int i, const std::string& where) {
     r_.known(t, where, keys_of(td));
-    for (const FieldDef* f : table_fields(td)) {
+    for (const FieldDef* f : fields_in(td)) {
       if (f->kind == ValueKind::kTable || f->kind == ValueKind::kCount) continue;
       if (f->kind == ValueKind::kKindFactors) {
         kind_factors(t, *f, td.id, i, where);
@@ -704,6 +747,36 @@ bool screened(std::string_view text) {
 }
 
 }  // namespace
+
+bool read_plain_head(std::string_view head, UnitSystem& units) {
+  head = without_byte_order_mark(head);
+  if (!screened(head)) return false;
+  FastToml tree;
+  if (!tree.parse(head) || tree.root().get("problem")) return false;
+  std::vector<FileFinding> found;
+  Reader<FastTree> r(head, found);
+  ProblemFile file;
+  read_head(tree.root(), r, file);
+  units = file.units;
+  return found.empty();
+}
+
+bool read_plain_problems(std::string_view part, long first_line, int first, UnitSystem units,
+                         std::vector<ProblemInput>& out, bool screen) {
+  thread_local FastToml tree;
+  // Its bytes were screened as the file was read (the screen takes them
+  // whole, not in parts); the syntax's screen stands before the parser.
+  std::vector<FileFinding> refused;
+  if ((screen && !screen_syntax(part, refused)) || !tree.parse(part, first_line)) return false;
+  // Nothing but problems: a key of the file's own belongs before them.
+  const FastNode* problems = tree.root().get("problem");
+  if (!problems || tree.root().size() != 1) return false;
+  std::vector<FileFinding> found;
+  Reader<FastTree> r(part, found);
+  r.set_units(units);
+  read_problems(tree.root(), r, first, out, found);
+  return found.empty();
+}
 
 bool read_plain_problem_file(std::string_view text, ProblemFile& file) {
   text = without_byte_order_mark(text);

@@ -12,6 +12,10 @@ bool bare_key_char(char c) {
 }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool blank(char c) { return c == ' ' || c == '\t'; }
+/// What may follow a value on its line or in its array.
+bool ends_value(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == ']' || c == '#' || c == '\r' || c == '\n';
+}
 
 /// Digits from `k`: how many.
 std::size_t digits(std::string_view s, std::size_t k) {
@@ -222,8 +226,7 @@ const FastNode* FastToml::value(int depth) {
   if (c == 't' || c == 'f') {
     const std::string_view word = s_.substr(k_, c == 't' ? 4 : 5);
     if (word != "true" && word != "false") return nullptr;
-    if (k_ + word.size() < s_.size() && !std::strchr(" \t,]#\r\n", s_[k_ + word.size()]))
-      return nullptr;
+    if (k_ + word.size() < s_.size() && !ends_value(s_[k_ + word.size()])) return nullptr;
     FastNode& n = scalars_.emplace_back();
     n.type_ = toml::node_type::boolean;
     n.region_ = {position(k_), position(k_ + word.size())};
@@ -240,7 +243,7 @@ const FastNode* FastToml::number() {
   if (n == 0) return nullptr;
   // A value ends at a blank, a comma, a bracket, a comment or the line end.
   const std::size_t end = k_ + n;
-  if (end < s_.size() && !std::strchr(" \t,]#\r\n", s_[end])) return nullptr;
+  if (end < s_.size() && !ends_value(s_[end])) return nullptr;
   FastNode& v = scalars_.emplace_back();
   v.type_ = real ? toml::node_type::floating_point : toml::node_type::integer;
   v.region_ = {position(k_), position(end)};

@@ -96,6 +96,7 @@ class FastTable : public FastNode {
     const FastNode* node;
   };
   const FastNode* get(std::string_view key) const;
+  std::size_t size() const { return entries_.size(); }
 
   /// In the order of the keys, as toml++ keeps them.
   struct iterator {
