@@ -707,21 +707,22 @@ void read_head(const typename Tree::Table& doc, Reader<Tree>& r, ProblemFile& fi
   }
 }
 
-/// The problems of `doc`, the first of them problem `first` of the file.
+/// The problems of `doc`, the first of them problem `first` of the file;
+/// false where it has none (its findings then left in their order).
 template <class Tree>
-void read_problems(const typename Tree::Table& doc, Reader<Tree>& r, int first,
+bool read_problems(const typename Tree::Table& doc, Reader<Tree>& r, int first,
                    std::vector<ProblemInput>& problems, std::vector<FileFinding>& found) {
   using R = Reader<Tree>;
   const auto* node = doc.get("problem");
   const auto* list = node ? node->as_array() : nullptr;
   if (!node) {
     r.error({1, 1}, "no problem: each problem opens with [[problem]]");
-    return;
+    return false;
   }
   if (!list || !list->is_array_of_tables()) {
     r.error(R::place(*node),
             "'problem' must be an array of tables: open each problem with [[problem]]");
-    return;
+    return false;
   }
   const std::size_t before = problems.size();
   problems.resize(before + list->size());
@@ -731,6 +732,7 @@ void read_problems(const typename Tree::Table& doc, Reader<Tree>& r, int first,
     problem.read(*list->get(k)->as_table());
     check_cap_input(problems[before + k], index, found);
   }
+  return true;
 }
 
 void sort_findings(std::vector<FileFinding>& found) {
@@ -794,17 +796,20 @@ bool read_plain_problem_file(std::string_view text, ProblemFile& file) {
 }
 
 std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& file) {
+  if (read_plain_problem_file(text, file)) return {};
+  return read_problem_file_in_full(text, file);
+}
+
+std::vector<FileFinding> read_problem_file_in_full(std::string_view text, ProblemFile& file) {
   // A byte-order mark is no character of the first line: columns count from after it.
   text = without_byte_order_mark(text);
   std::vector<FileFinding> found;
-  if (read_plain_problem_file(text, file)) return found;
-  file.problems.clear();
+  file = ProblemFile{};
   toml::table doc;
   if (!parse_toml(text, doc, found)) return found;
   Reader<TomlTree> r(text, found);
   read_head(doc, r, file);
-  read_problems(doc, r, 1, file.problems, found);
-  sort_findings(found);
+  if (read_problems(doc, r, 1, file.problems, found)) sort_findings(found);
   return found;
 }
 

@@ -27,6 +27,11 @@ struct ProblemFile {
 /// are usable only when no finding is an error.
 std::vector<FileFinding> read_problem_file(std::string_view text, ProblemFile& file);
 
+/// The same through toml++ alone, which finds and places every error: what
+/// read_problem_file() does where the fast reader declines (and the other
+/// side of the test that holds the two to the same problems).
+std::vector<FileFinding> read_problem_file_in_full(std::string_view text, ProblemFile& file);
+
 /// The fast reading of a plain problem file (model/toml_fast.h): true,
 /// with its problems, where it reads the whole file and finds nothing to
 /// say; false where it declines the text or finds anything, and then

@@ -44,7 +44,7 @@ std::size_t decimal(std::string_view s, bool& real) {
     std::size_t e = k + 1;
     if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
     const std::size_t exp = digits(s, e);
-    if (exp == 0 || exp > 3) return 0;
+    if (exp == 0 || exp > 2) return 0;  // toml++ refuses what a double cannot hold
     k = e + exp;
     real = true;
   }
@@ -110,7 +110,6 @@ bool FastToml::parse(std::string_view text, long first_line) {
   arrays_.clear();
   scalars_.clear();
   current_ = new_table(0);
-  current_->region_.begin = current_->region_.end = {};
   while (k_ < s_.size())
     if (!line()) return false;
   return true;
@@ -182,13 +181,26 @@ bool FastToml::header() {
         t = static_cast<FastTable*>(found);
       } else if (found && found->is_array() && static_cast<FastArray*>(found)->headers_) {
         t = const_cast<FastTable*>(static_cast<FastArray*>(found)->items_.back()->as_table());
+      } else if (!found) {
+        // A table made on the way, which a header of its own may define later.
+        FastTable* made = new_table(at);
+        made->implicit_ = true;
+        if (!add(*t, key, made)) return false;
+        t = made;
       } else {
-        return false;  // a table made on the way: toml++ decides
+        return false;
       }
       continue;
     }
     if (s_.substr(k_, many ? 2 : 1) != (many ? "]]" : "]")) return false;
     k_ += many ? 2 : 1;
+    if (!many && found && found->is_table() && static_cast<FastTable*>(found)->implicit_) {
+      FastTable* defined = static_cast<FastTable*>(found);
+      defined->implicit_ = false;
+      defined->region_.begin = defined->region_.end = position(at);  // toml++ places it here
+      current_ = defined;
+      return true;
+    }
     FastTable* made = new_table(at);
     if (!many) {
       if (found || !add(*t, key, made)) return false;

@@ -114,6 +114,7 @@ class FastTable : public FastNode {
  private:
   friend class FastToml;
   std::vector<Entry> entries_;  ///< sorted by key
+  bool implicit_ = false;       ///< made by a header of a table within it, not defined yet
 };
 
 inline const FastTable* FastNode::as_table() const {
