@@ -28,6 +28,7 @@
 #include "report/csv.h"
 #include "run/cycle.h"
 #include "run/file_input.h"
+#include "run/file_stream.h"
 #include "run/parallel.h"
 #include "run/run.h"
 #include "run/sniff.h"
@@ -111,14 +112,14 @@ int run(const Options& o, const Settings& settings, bool summary) {
   DeckFile deck;
   ReportFile report;
   Extras extras;
-  ProblemFile problems;
+  ProblemSource problems;
   FindingCounts found;
   bool is_file = false;
   int input_status = 0;
   const TakeInput take = [&](DeckFile& d) {
     is_file = decide_form(d, o.format, stderr) == InputForm::kProblemFile;
     if (!is_file) return 0;
-    input_status = load_problem_file(d.file, d.name, problems, stderr, &found);
+    input_status = load_problem_source(d, settings.jobs, problems, stderr, &found);
     return input_status;
   };
   Tally tally;
@@ -135,7 +136,7 @@ int run(const Options& o, const Settings& settings, bool summary) {
     }
     std::vector<OutputSink*> outputs = extras.outputs();
     if (counted) outputs.push_back(&tally);
-    if (is_file) return run_problem_file(problems, deck.name, settings, report, outputs, stderr);
+    if (is_file) return run_problem_source(problems, settings, report, outputs, stderr);
     return run_deck(deck.file, deck.name, settings, report, outputs, stderr);
   };
   int status = analyse();

@@ -102,7 +102,7 @@ const OptionSpec kOptions[] = {
        return "";
      }},
     {'j', "jobs", "N", kInRun,
-     "analyse on N threads (default: the machine's cores, at most 8);\n"
+     "analyse on N threads (default: the processors it may use, at most 8);\n"
      "the report is the same, byte for byte, whatever N",
      [](Options& o, std::string_view v) -> std::string {
        int jobs = 0;

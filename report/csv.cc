@@ -62,7 +62,7 @@ bool formula_like(std::string_view text) {
 }  // namespace
 
 void CsvWriter::set(Col c, std::string_view text) {
-  while (fields_ < static_cast<int>(c)) field_text("");
+  for (; fields_ < static_cast<int>(c); ++fields_) file_.text() += ',';
   // A text cell that reads as a formula is written as text: a leading
   // apostrophe, as spreadsheets take it.
   if (formula_like(text)) {
@@ -75,26 +75,46 @@ void CsvWriter::set(Col c, std::string_view text) {
 }
 
 void CsvWriter::field_text(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    file_.text() += text;
+  std::string& out = file_.text();
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), special)) {
+    out += text;
   } else {
-    file_.text() += '"';
-    for (char c : text) {
-      if (c == '"') file_.text() += '"';
-      file_.text() += c;
+    // Quoted, each quote doubled: the runs between quotes appended whole.
+    out += '"';
+    for (std::size_t k = 0;;) {
+      const std::size_t q = text.find('"', k);
+      out.append(text, k, q == std::string_view::npos ? std::string_view::npos : q + 1 - k);
+      if (q == std::string_view::npos) break;
+      out += '"';
+      k = q + 1;
     }
-    file_.text() += '"';
+    out += '"';
   }
-  file_.text() += ',';
+  out += ',';
   ++fields_;
 }
 
-void CsvWriter::set(Col c, int v) { set(c, std::string_view(std::to_string(v))); }
+void CsvWriter::number_text(Col c, std::string_view text) {
+  std::string& out = file_.text();
+  for (; fields_ < static_cast<int>(c); ++fields_) out += ',';
+  out += text;
+  out += ',';
+  ++fields_;
+}
 
-void CsvWriter::set(Col c, float v) { set(c, std::string_view(shortest(v))); }
+void CsvWriter::set(Col c, int v) {
+  char b[16];
+  number_text(c, {b, std::to_chars(b, b + sizeof b, v).ptr});
+}
+
+void CsvWriter::set(Col c, float v) {
+  char b[32];  // as shortest(v)
+  number_text(c, {b, std::to_chars(b, b + sizeof b, v).ptr});
+}
 
 void CsvWriter::end_row() {
-  while (fields_ < kColumns) field_text("");
+  for (; fields_ < kColumns; ++fields_) file_.text() += ',';
   file_.text().back() = '\r';  // the last field's comma
   file_.text() += '\n';
   fields_ = 0;

@@ -124,6 +124,8 @@ class CsvWriter : public OutputSink {
   /// The cap's checks (report/csv_cap.cc).
   void cap_rows(const Problem& p, const ProblemResults& r);
   void field_text(std::string_view text);  ///< quoted where RFC 4180 asks
+  /// A number's text: never quoted, never read as a formula.
+  void number_text(Col c, std::string_view text);
 
   TextOutput file_;
   int problem_ = 0;

@@ -1,5 +1,9 @@
 #include "report/markup.h"
 
+#include <charconv>
+
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -53,9 +57,19 @@ std::string css_string(std::string_view text) {
   return out + "\"";
 }
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+/// `text` escaped, onto the end of `out`.
+void append_escaped(std::string& out, std::string_view text) {
+  // Most text needs nothing escaped: taken whole.
+  const auto plain = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x7f && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+  };
+  if (std::all_of(text.begin(), text.end(), plain)) {
+    out += text;
+    return;
+  }
   for (std::size_t k = 0; k < text.size(); ++k) {
     const char ch = text[k];
     const auto c = static_cast<unsigned char>(ch);
@@ -85,6 +99,14 @@ std::string escaped(std::string_view text) {
         }
     }
   }
+}
+
+}  // namespace
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  append_escaped(out, text);
   return out;
 }
 
@@ -95,7 +117,7 @@ void Markup::start(std::string_view tag, Attributes attributes) {
     out_ += ' ';
     out_ += name;
     out_ += "=\"";
-    out_ += escaped(value);
+    append_escaped(out_, value);
     out_ += '"';
   }
 }
@@ -140,8 +162,11 @@ std::string coordinate(double v) {
   char b[64];
   // Two decimals, or the exponent form for a magnitude two decimals would
   // write in more digits than a double holds: never cut.
-  std::snprintf(b, sizeof b, std::fabs(v) < 1e15 ? "%.2f" : "%.9e", v);
-  return b;
+  // (to_chars with a precision writes as printf does: "%.2f", "%.9e".)
+  const auto r = std::fabs(v) < 1e15
+                     ? std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2)
+                     : std::to_chars(b, b + sizeof b, v, std::chars_format::scientific, 9);
+  return std::string(b, r.ptr);
 }
 
 }  // namespace pilefoot

@@ -35,6 +35,11 @@ int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
     std::fprintf(diagnostics, "error during read, unit 5, file %s\n", printable(name).c_str());
     return kReadError;
   }
+  return load_problem_text(text, screen, name, file, diagnostics, counted);
+}
+
+int load_problem_text(std::string_view text, const ByteScreen& screen, const std::string& name,
+                      ProblemFile& file, std::FILE* diagnostics, FindingCounts* counted) {
   std::vector<FileFinding> found;
   if (screen.refused())
     found.push_back(screen.refusal());

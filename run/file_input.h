@@ -28,6 +28,10 @@ struct FindingCounts {
 int load_problem_file(std::FILE* in, const std::string& name, ProblemFile& file,
                       std::FILE* diagnostics, FindingCounts* counted = nullptr);
 
+/// The same for `text` read already through `screen`.
+int load_problem_text(std::string_view text, const ByteScreen& screen, const std::string& name,
+                      ProblemFile& file, std::FILE* diagnostics, FindingCounts* counted = nullptr);
+
 /// The text of `in`, read in blocks and screened as it comes: the reading
 /// stops at the first byte `screen` refuses, or once the text passes its
 /// limit.  False on a refused read.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include <sched.h>
 #include <sys/types.h>
 
 #include "model/deck.h"
@@ -205,7 +206,12 @@ void run_rest(Rest& rest, int index, long lines_before, const std::string& deck_
 }  // namespace
 
 int default_jobs() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  // The processors this process may run on (a run confined to four by
+  // its affinity or its container's cpuset starts four), not the machine's.
+  unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
   return static_cast<int>(std::clamp(cores, 1u, 8u));
 }
 

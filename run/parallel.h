@@ -29,7 +29,8 @@ void run_cycle_parallel(std::FILE* deck, const std::string& deck_name, const Run
                         const Rules& rules, int jobs, ReportFile& report,
                         const std::vector<OutputSink*>& outputs);
 
-/// The threads a run takes by default: the machine's cores, at most 8.
+/// The threads a run takes by default: the processors the process may
+/// run on, at most 8.
 int default_jobs();
 
 }  // namespace pilefoot

@@ -5,6 +5,7 @@
 #include "recio/output_file.h"
 #include "recio/word.h"
 #include "run/cycle.h"
+#include "run/file_stream.h"
 #include "run/parallel.h"
 
 namespace pilefoot {
@@ -68,6 +69,23 @@ int run_problem_file(const ProblemFile& file, const std::string& name, const Set
     }
     Sinks sinks(outputs);
     run_file_cycle(file, stamp, rules, report, outputs.empty() ? nullptr : &sinks);
+    end_outputs(report, outputs);
+    return 0;
+  } catch (const RecordError& e) {
+    return fail_run(e, diagnostics, report, outputs);
+  }
+}
+
+int run_problem_source(const ProblemSource& source, const Settings& settings, ReportFile& report,
+                       const std::vector<OutputSink*>& outputs, std::FILE* diagnostics) {
+  if (!source.streamed)
+    return run_problem_file(source.whole, source.name, settings, report, outputs, diagnostics);
+  try {
+    for (OutputSink* out : outputs) {
+      out->begin_run(source.name, settings.stamp);
+      out->set_units(source.units);
+    }
+    run_problem_stream(source, settings.stamp, settings.rules, settings.jobs, report, outputs);
     end_outputs(report, outputs);
     return 0;
   } catch (const RecordError& e) {

@@ -9,6 +9,7 @@
 #include "recio/fatal.h"
 #include "recio/report_file.h"
 #include "report/sink.h"
+#include "run/file_stream.h"
 #include "run/settings.h"
 
 namespace pilefoot {
@@ -32,6 +33,11 @@ int run_deck(std::FILE* deck, const std::string& deck_name, const Settings& sett
 int run_problem_file(const ProblemFile& file, const std::string& name, const Settings& settings,
                      ReportFile& report, const std::vector<OutputSink*>& outputs,
                      std::FILE* diagnostics);
+
+/// The same for a problem file as loaded: streamed, on `settings.jobs`
+/// threads, or held whole.
+int run_problem_source(const ProblemSource& source, const Settings& settings, ReportFile& report,
+                       const std::vector<OutputSink*>& outputs, std::FILE* diagnostics);
 
 }  // namespace pilefoot
 
